@@ -1,0 +1,47 @@
+# Helpers shared by every target of the project.
+
+# The warnings our own code compiles with.
+function(rubout_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# Adds every immediate sub-folder of the current folder that has a CMakeLists.txt,
+# in name order, so a new subsystem joins the build by existing.
+function(rubout_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${child}"
+       AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# rubout_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# A static library of the project; its headers are included as "<folder>/<file>.h"
+# relative to src/.
+function(rubout_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  rubout_warnings(${name})
+endfunction()
+
+# rubout_test(<name> SOURCES ... [DEPS ...])
+# A GoogleTest executable; each test case is registered with CTest.
+function(rubout_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} rubout_test_support GTest::gtest GTest::gmock
+                                        GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE RUBOUT_CONTENT_DIR="${RUBOUT_CONTENT_DIR}"
+                                             RUBOUT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  rubout_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

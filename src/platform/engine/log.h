@@ -1,0 +1,97 @@
+#pragma once
+// The debug log: free-form lines at three levels, written to pluggable sinks.
+// With no sink installed, lines go to stderr. Thread-safe.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+/// Receives every log line. Called under the log's lock: a sink must not log.
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  virtual void Write(LogLevel level, std::string_view line) = 0;
+};
+
+/// Writes "[level] line" to stderr.
+class StderrLogSink : public LogSink {
+ public:
+  void Write(LogLevel level, std::string_view line) override;
+};
+
+/// Appends "[level] line" to a file, flushed per line.
+class FileLogSink : public LogSink {
+ public:
+  explicit FileLogSink(const std::string& path);
+  ~FileLogSink() override;
+  bool IsOpen() const { return file_ != nullptr; }
+  void Write(LogLevel level, std::string_view line) override;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+/// Keeps every line in memory, for tests.
+class CaptureLogSink : public LogSink {
+ public:
+  struct Entry {
+    LogLevel level;
+    std::string text;
+  };
+  void Write(LogLevel level, std::string_view line) override;
+  std::vector<Entry> Entries() const;
+  /// The texts alone, in order.
+  std::vector<std::string> Lines() const;
+  /// Whether some line equals text exactly.
+  bool Contains(std::string_view text) const;
+  /// How many lines equal text exactly.
+  int Count(std::string_view text) const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<Entry> entries_;
+};
+
+/// The process-wide log. Sinks are shared: a sink stays alive while installed.
+class Log {
+ public:
+  static void AddSink(std::shared_ptr<LogSink> sink);
+  static void RemoveSink(const std::shared_ptr<LogSink>& sink);
+  /// Removes every sink (lines then go to stderr again).
+  static void ClearSinks();
+  /// Whether lines go to stderr when other sinks are installed too (default: no).
+  static void MirrorToStderr(bool on);
+  static void Write(LogLevel level, std::string_view line);
+};
+
+/// The calls the game writes its diagnostics with.
+namespace Debug {
+inline void Log(std::string_view line) { platform::Log::Write(LogLevel::Info, line); }
+inline void LogWarning(std::string_view line) { platform::Log::Write(LogLevel::Warning, line); }
+inline void LogError(std::string_view line) { platform::Log::Write(LogLevel::Error, line); }
+}  // namespace Debug
+
+/// Installs a capture sink for the length of a scope (tests).
+class ScopedLogCapture {
+ public:
+  ScopedLogCapture();
+  ~ScopedLogCapture();
+  ScopedLogCapture(const ScopedLogCapture&) = delete;
+  ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+  CaptureLogSink& operator*() { return *sink_; }
+  CaptureLogSink* operator->() { return sink_.get(); }
+
+ private:
+  std::shared_ptr<CaptureLogSink> sink_;
+};
+
+}  // namespace platform
