@@ -55,8 +55,8 @@ class AudioSourceState {
   void Stop();
   /// Whether the main sound or a one-shot is still sounding (true while muted).
   bool IsPlaying() const;
-  /// Plays clip once on top of anything else playing, at Volume() × volumeScale. A
-  /// null clip is reported as a warning.
+  /// Plays clip once on top of anything else playing, at Volume() × volumeScale (the
+  /// product is clamped to [0, 1]). A null clip is reported as a warning.
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
 
   /// Frame of the clip the main sound outputs next; -1 when it is not playing.

@@ -42,7 +42,8 @@ struct MixerSettings {
 
 /// What a new playback starts with.
 struct VoiceParams {
-  /// Gain applied to the clip; 0 plays silently (the position still advances).
+  /// Gain applied to the clip, clamped to [0, 1]; 0 plays silently (the position still
+  /// advances).
   float volume = 1.0f;
   /// Whether the clip starts again from its first frame when it ends.
   bool loop = false;
