@@ -3,6 +3,9 @@
 #include <string>
 
 #include "platform/app/app.h"
+#include "platform/fx/particle_types.h"
+#include "platform/render/install_rendering.h"
+#include "render_demo.h"
 
 namespace {
 
@@ -11,6 +14,7 @@ constexpr const char* kEmptyScene = "Empty";
 
 void RegisterScenes(platform::Engine& engine) {
   engine.RegisterScene(kEmptyScene, [](platform::Engine&, std::string&) { return true; });
+  rubout::RegisterRenderDemo(engine);
 }
 
 }  // namespace
@@ -28,6 +32,8 @@ int main(int argc, char** argv) {
   }
   if (options->contentDir.empty()) options->contentDir = RUBOUT_CONTENT_DIR;
   platform::App app(*options);
+  platform::InstallRendering(app);
+  platform::RegisterParticleTypes(platform::ComponentRegistry::Global());
   RegisterScenes(app.GetEngine());
   return app.Run(kEmptyScene);
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/game_object.h"
 #include "platform/gpu/shader.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
