@@ -23,7 +23,8 @@ using namespace platform;
 std::shared_ptr<Texture> Gradient(int w, int h, Color bottom, Color top) {
   auto t = std::make_shared<Texture>(w, h);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) t->SetPixel(x, y, Color::Lerp(bottom, top, (y + 0.5f) / h));
+    for (int x = 0; x < w; ++x)
+      t->SetPixel(x, y, Color::Lerp(bottom, top, (y + 0.5f) / h));
   return t;
 }
 
@@ -43,8 +44,9 @@ std::shared_ptr<Texture> Checker(int size, int cells) {
   auto t = std::make_shared<Texture>(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
-      t->SetPixel(x, y, ((x * cells / size + y * cells / size) % 2) ? Color{0.95f, 0.8f, 0.2f, 1}
-                                                                   : Color{0.2f, 0.3f, 0.8f, 1});
+      t->SetPixel(x, y,
+                  ((x * cells / size + y * cells / size) % 2) ? Color{0.95f, 0.8f, 0.2f, 1}
+                                                              : Color{0.2f, 0.3f, 0.8f, 1});
   return t;
 }
 
@@ -108,8 +110,7 @@ bool Build(Engine& e, std::string&) {
 
   // A masked picture: the checker shows only inside the round mask.
   GameObject* masked = SpriteObject(e, "Masked checker", Checker(128, 4), {1.4f, -1.2f, 0}, 3);
-  masked->GetComponent<SpriteRenderer>()->MaskInteraction(
-      SpriteMaskInteraction::VisibleInsideMask);
+  masked->GetComponent<SpriteRenderer>()->MaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
   GameObject* maskObject = e.CreateObject("Mask");
   maskObject->transform().Position({1.6f, -1.0f, 0});
   maskObject->AddComponent<SpriteMask>()->SetSprite(Sprite::Create(Disc(100, Color::White())));
@@ -133,6 +134,8 @@ bool Build(Engine& e, std::string&) {
 
 }  // namespace
 
-void RegisterRenderDemo(Engine& engine) { engine.RegisterScene("render-demo", &Build); }
+void RegisterRenderDemo(Engine& engine) {
+  engine.RegisterScene("render-demo", &Build);
+}
 
 }  // namespace rubout

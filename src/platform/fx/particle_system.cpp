@@ -142,10 +142,13 @@ void ParticleSystem::Stop(ParticleStopBehavior behavior) {
   playing_ = !particles_.empty();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+  for (int i = 0; i < count; ++i)
+    EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -210,7 +213,9 @@ void ParticleSystem::Simulate(float seconds) {
   if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+  Simulate(Time::DeltaTime());
+}
 
 std::shared_ptr<Material> ParticleSystem::SharedMaterial() const {
   if (material_ && material_->Value()) return material_->Value();
@@ -227,7 +232,8 @@ Bounds ParticleSystem::WorldBounds() const {
   if (particles_.empty()) return Renderer::WorldBounds();
   auto world = [&](Vector3 p) { return local ? t.TransformPoint(p) : p; };
   Bounds b(world(particles_.front().position), Vector3::Zero());
-  for (const Particle& p : particles_) b.Encapsulate(world(p.position));
+  for (const Particle& p : particles_)
+    b.Encapsulate(world(p.position));
   return b;
 }
 
@@ -254,8 +260,10 @@ void ParticleSystem::Draw(RenderContext& context) {
     vertices_.push_back(centre + dx - dy);
     for (Vector2 uv : {Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}})
       uvs_.push_back(uv);
-    for (int k = 0; k < 4; ++k) colors_.push_back(c);
-    for (int k : {0, 1, 2, 0, 2, 3}) triangles_.push_back(base + k);
+    for (int k = 0; k < 4; ++k)
+      colors_.push_back(c);
+    for (int k : {0, 1, 2, 0, 2, 3})
+      triangles_.push_back(base + k);
   }
   mesh_.Clear();
   mesh_.Vertices(vertices_);

@@ -27,7 +27,9 @@ void Fit(std::shared_ptr<RenderTarget>& target, int width, int height) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(Engine& engine) : engine_(engine) { RegisterRenderShaders(); }
+FrameRenderer::FrameRenderer(Engine& engine) : engine_(engine) {
+  RegisterRenderShaders();
+}
 
 void FrameRenderer::AddHook(std::shared_ptr<RenderHook> hook) {
   if (!hook) return;
@@ -145,7 +147,8 @@ void FrameRenderer::DrawHooks(Camera* camera) {
     }
   }
   // Drop the copies so a hook removed during the frame is released now.
-  for (HookEntry& e : hookOrder_) e.hook.reset();
+  for (HookEntry& e : hookOrder_)
+    e.hook.reset();
 }
 
 }  // namespace platform

@@ -61,7 +61,8 @@ Bounds LineRenderer::WorldBounds() const {
   if (positions_.empty()) return Renderer::WorldBounds();
   Matrix4x4 m = useWorldSpace_ ? Matrix4x4::Identity() : transform().LocalToWorldMatrix();
   Bounds b(m.MultiplyPoint3x4(positions_[0]), Vector3::Zero());
-  for (const Vector3& p : positions_) b.Encapsulate(m.MultiplyPoint3x4(p));
+  for (const Vector3& p : positions_)
+    b.Encapsulate(m.MultiplyPoint3x4(p));
   b.Expand(std::max(startWidth_, endWidth_));
   return b;
 }
@@ -73,7 +74,8 @@ void LineRenderer::BuildMesh(Mesh& mesh, Vector3 view) {
   triangles_.clear();
   const size_t n = positions_.size();
   float total = 0;
-  for (size_t i = 1; i < n; ++i) total += (positions_[i] - positions_[i - 1]).Magnitude();
+  for (size_t i = 1; i < n; ++i)
+    total += (positions_[i] - positions_[i - 1]).Magnitude();
   float along = 0;
   for (size_t i = 0; n >= 2 && i < n; ++i) {
     if (i > 0) along += (positions_[i] - positions_[i - 1]).Magnitude();
@@ -96,7 +98,8 @@ void LineRenderer::BuildMesh(Mesh& mesh, Vector3 view) {
     uvs_.push_back({t, 1});
     if (i > 0) {
       int a = static_cast<int>(2 * (i - 1));
-      for (int k : {a, a + 1, a + 3, a, a + 3, a + 2}) triangles_.push_back(k);
+      for (int k : {a, a + 1, a + 3, a, a + 3, a + 2})
+        triangles_.push_back(k);
     }
   }
   mesh.Clear();

@@ -23,13 +23,15 @@ void MeshRenderer::SharedMaterial(std::shared_ptr<Material> material) {
 
 std::vector<std::shared_ptr<Material>> MeshRenderer::SharedMaterials() const {
   std::vector<std::shared_ptr<Material>> out;
-  for (const auto& m : materials_) out.push_back(Unwrap(m));
+  for (const auto& m : materials_)
+    out.push_back(Unwrap(m));
   return out;
 }
 
 void MeshRenderer::SharedMaterials(const std::vector<std::shared_ptr<Material>>& materials) {
   materials_.clear();
-  for (const auto& m : materials) materials_.push_back(MaterialAsset::Wrap(m));
+  for (const auto& m : materials)
+    materials_.push_back(MaterialAsset::Wrap(m));
 }
 
 Bounds MeshRenderer::WorldBounds() const {

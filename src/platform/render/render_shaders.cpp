@@ -42,10 +42,10 @@ void RegisterRenderShaders() {
     ShaderProperty color{"_Color", PropertyType::Color};
     ShaderProperty stencil{"_StencilTex", PropertyType::Texture};
     ShaderProperty interaction{"_MaskInteraction", PropertyType::Int};
-    Shader::Register(std::make_shared<Shader>(
-        RenderShaderNames::MaskedSprite,
-        std::vector<ShaderProperty>{main, color, stencil, interaction}, &MaskedFragment,
-        BlendState::AlphaBlend()));
+    Shader::Register(
+        std::make_shared<Shader>(RenderShaderNames::MaskedSprite,
+                                 std::vector<ShaderProperty>{main, color, stencil, interaction},
+                                 &MaskedFragment, BlendState::AlphaBlend()));
     ShaderProperty cutoff{"_Cutoff", PropertyType::Float, 0.2f};
     // Max keeps what earlier masks wrote: a pixel stays covered once any mask covers it.
     BlendState keep{BlendOp::Max, BlendFactor::One, BlendFactor::One, {}};

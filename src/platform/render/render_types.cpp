@@ -76,7 +76,8 @@ AssetLoadResult LoadMaterial(AssetDatabase& assets, const std::string& fullPath)
     if (it.key() != "shader" && it.key() != "properties")
       return {nullptr, where + ": unknown field \"" + it.key() + "\""};
   auto shader = Shader::Find(data["shader"].get<std::string>());
-  if (!shader) return {nullptr, where + ": unknown shader \"" + data["shader"].get<std::string>() + "\""};
+  if (!shader)
+    return {nullptr, where + ": unknown shader \"" + data["shader"].get<std::string>() + "\""};
   auto material = std::make_shared<Material>(shader);
   if (data.contains("properties")) {
     const nlohmann::json& props = data["properties"];

@@ -40,9 +40,13 @@ void RenderContext::DrawMesh(const Mesh& mesh, const Matrix4x4& model,
   Graphics::DrawMesh(*target_, mesh, model, viewProjection_, material);
 }
 
-Renderer::~Renderer() { Unregister(this); }
+Renderer::~Renderer() {
+  Unregister(this);
+}
 
-Bounds Renderer::WorldBounds() const { return Bounds(transform().Position(), Vector3::Zero()); }
+Bounds Renderer::WorldBounds() const {
+  return Bounds(transform().Position(), Vector3::Zero());
+}
 
 void Renderer::OnEnable() {
   Unregister(this);

@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 std::string KeyName(SDL_Keycode key) {
   std::string name = SDL_GetKeyName(key);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : name)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
 }  // namespace
@@ -149,8 +150,8 @@ void SdlWindowShell::Present() {
     const int w = frame->Width(), h = frame->Height();
     if (texture_ == nullptr || textureWidth_ != w || textureHeight_ != h) {
       if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                   w, h);
+      texture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
       textureWidth_ = w;
       textureHeight_ = h;
       bufferHeight_ = h;

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-void SpriteMask::AlphaCutoff(float value) { alphaCutoff_ = Mathf::Clamp01(value); }
+void SpriteMask::AlphaCutoff(float value) {
+  alphaCutoff_ = Mathf::Clamp01(value);
+}
 
 Bounds SpriteMask::WorldBounds() const {
   auto sprite = GetSprite();

@@ -15,9 +15,8 @@ void FillSpriteQuad(Mesh& mesh, const Sprite& sprite, Color color, bool flipX, b
   float u0 = uv.XMin(), u1 = uv.XMax(), v0 = uv.YMin(), v1 = uv.YMax();
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
-  const std::array<Vector3, 4> vertices{
-      Vector3{mn.x, mn.y, 0}, Vector3{mn.x, mx.y, 0}, Vector3{mx.x, mx.y, 0},
-      Vector3{mx.x, mn.y, 0}};
+  const std::array<Vector3, 4> vertices{Vector3{mn.x, mn.y, 0}, Vector3{mn.x, mx.y, 0},
+                                        Vector3{mx.x, mx.y, 0}, Vector3{mx.x, mn.y, 0}};
   const std::array<Vector2, 4> uvs{Vector2{u0, v0}, Vector2{u0, v1}, Vector2{u1, v1},
                                    Vector2{u1, v0}};
   const std::array<Color, 4> colors{color, color, color, color};
@@ -32,8 +31,8 @@ Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
   const Vector3 mn = b.Min(), mx = b.Max();
   Bounds out(m.MultiplyPoint3x4(mn), Vector3::Zero());
   for (int i = 1; i < 8; ++i)
-    out.Encapsulate(m.MultiplyPoint3x4(
-        {(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z}));
+    out.Encapsulate(
+        m.MultiplyPoint3x4({(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z}));
   return out;
 }
 
