@@ -226,18 +226,18 @@ void PeerLine(benchmark::State& state, bool aligned) {
   }
 }
 
-BENCHMARK_CAPTURE(OursSingle, stamp - add - single / ours, 0);
-BENCHMARK_CAPTURE(PeerSingle, stamp - add - single / peer, false);
-BENCHMARK_CAPTURE(OursSingle, stamp - revsub - single / ours, 2);
-BENCHMARK_CAPTURE(PeerSingle, stamp - revsub - single / peer, false);
-BENCHMARK_CAPTURE(OursLine, stamp - add - line / ours, 0);
-BENCHMARK_CAPTURE(PeerLine, stamp - add - line / peer, false);
-BENCHMARK_CAPTURE(OursLine, stamp - revsub - line / ours, 2);
-BENCHMARK_CAPTURE(PeerLine, stamp - revsub - line / peer, false);
-BENCHMARK_CAPTURE(OursLine, stamp - fastpath / ours, 0);
-BENCHMARK_CAPTURE(PeerLine, stamp - fastpath / peer, true);
-BENCHMARK_CAPTURE(OursSingle, stamp - fastpath - single / ours, 0);
-BENCHMARK_CAPTURE(PeerSingle, stamp - fastpath - single / peer, true);
+BENCHMARK_CAPTURE(OursSingle, _, 0)->Name("stamp-add-single/ours");
+BENCHMARK_CAPTURE(PeerSingle, _, false)->Name("stamp-add-single/peer");
+BENCHMARK_CAPTURE(OursSingle, _, 2)->Name("stamp-revsub-single/ours");
+BENCHMARK_CAPTURE(PeerSingle, _, false)->Name("stamp-revsub-single/peer");
+BENCHMARK_CAPTURE(OursLine, _, 0)->Name("stamp-add-line/ours");
+BENCHMARK_CAPTURE(PeerLine, _, false)->Name("stamp-add-line/peer");
+BENCHMARK_CAPTURE(OursLine, _, 2)->Name("stamp-revsub-line/ours");
+BENCHMARK_CAPTURE(PeerLine, _, false)->Name("stamp-revsub-line/peer");
+BENCHMARK_CAPTURE(OursLine, _, 0)->Name("stamp-fastpath/ours");
+BENCHMARK_CAPTURE(PeerLine, _, true)->Name("stamp-fastpath/peer");
+BENCHMARK_CAPTURE(OursSingle, _, 0)->Name("stamp-fastpath-single/ours");
+BENCHMARK_CAPTURE(PeerSingle, _, true)->Name("stamp-fastpath-single/peer");
 
 // ---- progress reduction
 // -----------------------------------------------------------------------------
@@ -321,10 +321,26 @@ void PeerProgress(benchmark::State& state, bool cutOff) {
   state.SetBytesProcessed(state.iterations() * bytes * (cutOff ? 2 : 1));
 }
 
-BENCHMARK_CAPTURE(OursProgress, progress - plain / ours, false)->Arg(512)->Arg(1024)->Arg(2048);
-BENCHMARK_CAPTURE(PeerProgress, progress - plain / peer, false)->Arg(512)->Arg(1024)->Arg(2048);
-BENCHMARK_CAPTURE(OursProgress, progress - cutoff / ours, true)->Arg(512)->Arg(1024)->Arg(2048);
-BENCHMARK_CAPTURE(PeerProgress, progress - cutoff / peer, true)->Arg(512)->Arg(1024)->Arg(2048);
+BENCHMARK_CAPTURE(OursProgress, _, false)
+    ->Name("progress-plain/ours")
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(2048);
+BENCHMARK_CAPTURE(PeerProgress, _, false)
+    ->Name("progress-plain/peer")
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(2048);
+BENCHMARK_CAPTURE(OursProgress, _, true)
+    ->Name("progress-cutoff/ours")
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(2048);
+BENCHMARK_CAPTURE(PeerProgress, _, true)
+    ->Name("progress-cutoff/peer")
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(2048);
 
 // ---- full-frame composition
 // -------------------------------------------------------------------------

@@ -28,6 +28,11 @@ uint8_t ProgressByte(uint64_t sum, uint64_t count) {
 
 namespace {
 
+// Eighths of a texel in [0, 1] rounded to nearest, the brush's sub-texel precision.
+int Eighths(float fraction) {
+  return static_cast<int>(fraction * 8 + 0.5f);
+}
+
 bool IsWhite(Color c) {
   return c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1;
 }
@@ -158,8 +163,7 @@ Color BrushFragment(const Material& m, const DrawState&, const Varyings& in) {
                    static_cast<int>(std::floor(ty + 0.5f)));
     } else {
       int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
-      int wx = static_cast<int>(std::lround((tx - x0) * 8)),
-          wy = static_cast<int>(std::lround((ty - y0) * 8));
+      int wx = Eighths(tx - x0), wy = Eighths(ty - y0);
       const int w00 = (8 - wx) * (8 - wy), w01 = wx * (8 - wy), w10 = (8 - wx) * wy, w11 = wx * wy;
       const float v = strength(x0, y0) * w00 + strength(x0 + 1, y0) * w01 +
                       strength(x0, y0 + 1) * w10 + strength(x0 + 1, y0 + 1) * w11;
@@ -179,7 +183,7 @@ void BrushTap(float t, int size, bool point, int& index, int& weight) {
     weight = 0;
   } else {
     index = static_cast<int>(std::floor(t));
-    weight = static_cast<int>(std::lround((t - index) * 8));
+    weight = Eighths(t - index);
     if (weight == 8) {
       ++index;
       weight = 0;

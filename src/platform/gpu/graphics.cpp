@@ -57,6 +57,12 @@ float PlaneDistance(int plane, const Vector4& p) {
 }
 constexpr int kPlanes = 7;
 
+// Snaps a pixel coordinate to 1/256 pixel, rounding half away from zero (as llround, inline).
+int64_t Snap(float v) {
+  const double x = static_cast<double>(v) * kSub;
+  return static_cast<int64_t>(x >= 0 ? x + 0.5 : x - 0.5);
+}
+
 int64_t FirstCovered(int64_t snapped) {
   // Smallest pixel index i with i * kSub + kSub / 2 >= snapped.
   int64_t n = snapped - kSub / 2;
@@ -86,8 +92,8 @@ struct Rasterizer {
       invW[i] = 1.0f / v[i]->pos.w;
       const float sx = (v[i]->pos.x * invW[i] + 1.0f) * 0.5f * W;
       const float sy = (v[i]->pos.y * invW[i] + 1.0f) * 0.5f * H;
-      X[i] = std::llround(static_cast<double>(sx) * kSub);
-      Y[i] = std::llround(static_cast<double>(sy) * kSub);
+      X[i] = Snap(sx);
+      Y[i] = Snap(sy);
     }
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
     if (area == 0) return;
@@ -257,12 +263,10 @@ struct Rasterizer {
     if (m0 < 0 || m1 < 0 || sx[m0] == sx[m1] || sy[m0] == sy[m1]) return QuadShape::NotAQuad;
 
     d.target = &target;
-    d.x0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(std::llround(double(xa) * kSub))));
-    d.x1 = static_cast<int>(
-        std::min<int64_t>(target.Width(), FirstCovered(std::llround(double(xb) * kSub))));
-    d.y0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(std::llround(double(ya) * kSub))));
-    d.y1 = static_cast<int>(
-        std::min<int64_t>(target.Height(), FirstCovered(std::llround(double(yb) * kSub))));
+    d.x0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(Snap(xa))));
+    d.x1 = static_cast<int>(std::min<int64_t>(target.Width(), FirstCovered(Snap(xb))));
+    d.y0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(Snap(ya))));
+    d.y1 = static_cast<int>(std::min<int64_t>(target.Height(), FirstCovered(Snap(yb))));
     if (d.x0 >= d.x1 || d.y0 >= d.y1) return QuadShape::Empty;
     d.dudx = (ub - ua) / (xb - xa);
     d.dvdy = (vb - va) / (yb - ya);
@@ -338,8 +342,13 @@ void Graphics::DrawMesh(RenderTarget& target, const Mesh& mesh, const Matrix4x4&
   const auto& colors = mesh.Colors();
   const bool hasUv = uv.size() == vertices.size(), hasColors = colors.size() == vertices.size();
   clip.resize(vertices.size());
+  const auto& m = mvp.m;
   for (size_t i = 0; i < vertices.size(); ++i) {
-    clip[i].pos = mvp * Vector4(vertices[i], 1.0f);
+    const Vector3 p = vertices[i];
+    clip[i].pos = {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+                   m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+                   m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3],
+                   m[3][0] * p.x + m[3][1] * p.y + m[3][2] * p.z + m[3][3]};
     clip[i].uv = hasUv ? uv[i] : Vector2{};
     clip[i].color = hasColors ? colors[i] : Color::White();
   }
