@@ -72,10 +72,13 @@ TEST(DateTimeArithmetic, SpansSplitIntoComponents) {
     int hours, minutes, secs;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0},        {59, 0, 0, 0, 59},   {3661, 0, 1, 1, 1},
-      {86399, 0, 23, 59, 59}, {90061, 1, 1, 1, 1},  // more than a day: hours are those beyond whole
-                                                    // days
-      {-3661, 0, -1, -1, -1},                       // a clock in the past gives negative components
+      {0, 0, 0, 0, 0},
+      {59, 0, 0, 0, 59},
+      {3661, 0, 1, 1, 1},
+      {86399, 0, 23, 59, 59},
+      {90061, 1, 1, 1, 1},     // more than a day: hours are those beyond whole
+                               // days
+      {-3661, 0, -1, -1, -1},  // a clock in the past gives negative components
   };
   for (const Case& c : cases) {
     const TimeSpan span = TimeSpan::FromSeconds(c.seconds);
