@@ -193,7 +193,3 @@ class ComponentRegistry {
 };
 
 }  // namespace platform
-
-// The template definitions of Register and of reference resolution need the object and
-// component types; bring them in here so including this header is enough to register.
-#include "platform/engine/game_object.h"  // IWYU pragma: export
