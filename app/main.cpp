@@ -1,7 +1,10 @@
-// The rubout executable: the game in a window, or headless with --headless.
+// The rubout executable: the game in a window, or headless with --headless; `rubout prefs …`
+// and `rubout telemetry …` inspect a player's data folder.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "commands.h"
 #include "platform/app/app.h"
 
 namespace {
@@ -16,6 +19,8 @@ void RegisterScenes(platform::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "prefs") == 0) return RunPrefsCommand(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "telemetry") == 0) return RunTelemetryCommand(argc, argv);
   std::string error;
   auto options = platform::ParseAppOptions(argc, argv, error);
   if (!options) {
