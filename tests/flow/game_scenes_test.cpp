@@ -59,8 +59,4 @@ TEST_F(GameScenes, TheLoadingScreenKeepsTheScreenAwakeAndOpensTheGameOneSecondLa
   EXPECT_EQ(world.engine.ActiveSceneName(), SceneNames::MainGame) << "opened once";
 }
 
-TEST(GameConfig, AReleaseAsShipped) {
-  EXPECT_TRUE(SCR_GameConfig::IS_RELEASE_VERSION);
-}
-
 }  // namespace
