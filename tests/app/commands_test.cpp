@@ -77,7 +77,7 @@ TEST(TelemetryCommand, PrintsRecordsReadablyAndFiltersByName) {
     platform::AnalyticsService service(clock);
     service.AddSink(
         std::make_shared<platform::JsonLinesAnalyticsSink>(platform::AnalyticsLogPath(dir.Path())));
-    service.LogEvent("ads_show", {{"source", std::string("admob")},
+    service.LogEvent("ads_show", {{"source", std::string("ads-sim")},
                                   {"price", 3.0},
                                   {"current_stage", std::int64_t{5}},
                                   {"error_code", std::string("say \"hi\"\n")}});
@@ -88,7 +88,7 @@ TEST(TelemetryCommand, PrintsRecordsReadablyAndFiltersByName) {
       Command(RunTelemetryCommand, {"rubout", "telemetry", "--state-dir", dir.Path()});
   EXPECT_EQ(all.status, 0);
   EXPECT_EQ(all.out,
-            "2024-02-03 04:05:06  ads_show source=\"admob\" price=3.0 current_stage=5 "
+            "2024-02-03 04:05:06  ads_show source=\"ads-sim\" price=3.0 current_stage=5 "
             "error_code=\"say \\\"hi\\\"\\n\"\n"
             "2024-02-03 04:05:06  user property coin = \"120\"\n"
             "2024-02-03 04:05:06  button_click button_name=\"button_next\"\n");

@@ -22,7 +22,7 @@ using testing::TempDir;
 // Values that a lossy sink would mangle: an integer-looking float, a large int64, text that
 // looks like a number, blanks and quotes.
 std::vector<AnalyticsParameter> MixedParameters() {
-  return {{"source", std::string("admob")},
+  return {{"source", std::string("ads-sim")},
           {"price", 3.0},
           {"current_stage", std::int64_t{9007199254740993}},  // not representable as a double
           {"stage_number", std::string("12")},
