@@ -8,7 +8,9 @@ namespace platform {
 
 AudioSource::AudioSource() = default;
 
-AudioSource::~AudioSource() { Release(); }
+AudioSource::~AudioSource() {
+  Release();
+}
 
 void AudioSource::Bind() {
   if (state_) return;
@@ -50,7 +52,9 @@ void AudioSource::Stop() {
   if (state_) state_->Stop();
 }
 
-bool AudioSource::IsPlaying() const { return state_ && state_->IsPlaying(); }
+bool AudioSource::IsPlaying() const {
+  return state_ && state_->IsPlaying();
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
   if (!IsActiveAndEnabled()) {
@@ -61,7 +65,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
   if (state_) state_->PlayOneShot(std::move(clip), volumeScale);
 }
 
-std::int64_t AudioSource::TimeSamples() const { return state_ ? state_->TimeSamples() : -1; }
+std::int64_t AudioSource::TimeSamples() const {
+  return state_ ? state_->TimeSamples() : -1;
+}
 
 void AudioSource::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);
@@ -71,15 +77,21 @@ void AudioSource::Visit(FieldVisitor& v) {
   v.Field("volume", volume_);
 }
 
-void AudioSource::Awake() { Bind(); }
+void AudioSource::Awake() {
+  Bind();
+}
 
 void AudioSource::OnEnable() {
   Bind();
   if (playOnAwake_ && clip_ && state_) state_->Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
-void AudioSource::OnDestroy() { Release(); }
+void AudioSource::OnDestroy() {
+  Release();
+}
 
 }  // namespace platform

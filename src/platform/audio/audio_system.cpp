@@ -47,7 +47,9 @@ AudioSystem::~AudioSystem() {
   backend_.reset();
 }
 
-void AudioSystem::AfterFrame() { backend_->Update(); }
+void AudioSystem::AfterFrame() {
+  backend_->Update();
+}
 
 void AudioSystem::RegisterLoader(AssetDatabase& assets) const {
   const int rate = mixer_->SampleRate();

@@ -56,16 +56,23 @@ void AnimationClip::Sample(GameObject& root, float time) const {
     Vector4 v = track.Evaluate(time);
     Transform& tr = target->transform();
     switch (track.property) {
-      case AnimatedProperty::LocalPosition: tr.LocalPosition({v.x, v.y, v.z}); break;
-      case AnimatedProperty::LocalScale: tr.LocalScale({v.x, v.y, v.z}); break;
-      case AnimatedProperty::LocalRotation: tr.LocalEulerAngles({v.x, v.y, v.z}); break;
+      case AnimatedProperty::LocalPosition:
+        tr.LocalPosition({v.x, v.y, v.z});
+        break;
+      case AnimatedProperty::LocalScale:
+        tr.LocalScale({v.x, v.y, v.z});
+        break;
+      case AnimatedProperty::LocalRotation:
+        tr.LocalEulerAngles({v.x, v.y, v.z});
+        break;
       case AnimatedProperty::Color:
       case AnimatedProperty::Alpha:
         for (const auto& c : target->Components())
           if (auto* ct = dynamic_cast<IColorTarget*>(c.get()); ct && c->IsAlive()) {
             platform::Color col = ct->Color();
-            ct->Color(track.property == AnimatedProperty::Color ? platform::Color(v.x, v.y, v.z, v.w)
-                                                                : col.WithAlpha(v.x));
+            ct->Color(track.property == AnimatedProperty::Color
+                          ? platform::Color(v.x, v.y, v.z, v.w)
+                          : col.WithAlpha(v.x));
             break;
           }
         break;

@@ -24,7 +24,8 @@ int Invoke(GameObject& object, std::string_view name) {
   for (Behaviour* b : object.GetComponents<Behaviour>()) {
     if (!b->IsAlive() || !b->Enabled()) continue;
     bool done = false;
-    if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(b)) done = receiver->InvokeNamed(name);
+    if (auto* receiver = dynamic_cast<IAnimationEventReceiver*>(b))
+      done = receiver->InvokeNamed(name);
     if (!done && entry != Table().end())
       for (const auto& invoker : entry->second)
         if (invoker(*b)) {

@@ -21,7 +21,9 @@ const Animator::State* Animator::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool Animator::HasState(std::string_view stateName) const { return Find(stateName) != nullptr; }
+bool Animator::HasState(std::string_view stateName) const {
+  return Find(stateName) != nullptr;
+}
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
   const State* s = Find(stateName);
@@ -57,8 +59,9 @@ bool Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
   std::vector<const AnimationEventKey*> due;
   for (const AnimationEventKey& e : clip.events)
     if ((e.time > from || (includeFrom && e.time == from)) && e.time <= to) due.push_back(&e);
-  std::stable_sort(due.begin(), due.end(),
-                   [](const AnimationEventKey* a, const AnimationEventKey* b) { return a->time < b->time; });
+  std::stable_sort(
+      due.begin(), due.end(),
+      [](const AnimationEventKey* a, const AnimationEventKey* b) { return a->time < b->time; });
   for (const AnimationEventKey* e : due) {
     int called = AnimationEvents::Invoke(gameObject(), e->function);
     if (called == 0 && std::find(warned_.begin(), warned_.end(), e->function) == warned_.end()) {
@@ -118,12 +121,16 @@ void Animator::OnEnable() {
   }
 }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::Update() {
+  Advance(Time::DeltaTime());
+}
 
 void RegisterAnimatorTypes(ComponentRegistry& registry) {
   registry.Register<Animator>("Animator", 100);
 }
 
-void RegisterFxLoaders(AssetDatabase& assets) { RegisterRecordLoader<AnimationClip>(assets); }
+void RegisterFxLoaders(AssetDatabase& assets) {
+  RegisterRecordLoader<AnimationClip>(assets);
+}
 
 }  // namespace platform

@@ -8,8 +8,8 @@
 // Events: each event fires exactly once per pass, in the frame whose advance reaches or
 // passes its time (previous time excluded, new time included; an event at the pass's
 // start time fires at the first advance of the pass), also when one frame jumps over it
-// or over whole loop passes. An event that plays another state ends the old state's work at once: later
-// events of the old state in the same frame do not fire.
+// or over whole loop passes. An event that plays another state ends the old state's work at once:
+// later events of the old state in the same frame do not fire.
 //
 // Fields: states (list of {name, clip, speed}), defaultState (played when the animator
 // is first enabled; empty plays nothing), speed.

@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void RegisterFxTypes(ComponentRegistry& registry) { RegisterAnimatorTypes(registry); }
+void RegisterFxTypes(ComponentRegistry& registry) {
+  RegisterAnimatorTypes(registry);
+}
 
 }  // namespace platform

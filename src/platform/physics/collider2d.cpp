@@ -32,7 +32,8 @@ std::vector<Vector2> Tidy(std::vector<Vector2> p) {
   std::vector<Vector2> out;
   for (const Vector2& v : p)
     if (out.empty() || (v - out.back()).SqrMagnitude() > 1e-12f) out.push_back(v);
-  while (out.size() > 1 && (out.front() - out.back()).SqrMagnitude() <= 1e-12f) out.pop_back();
+  while (out.size() > 1 && (out.front() - out.back()).SqrMagnitude() <= 1e-12f)
+    out.pop_back();
   if (SignedArea(out) < 0) std::reverse(out.begin(), out.end());
   return out;
 }
@@ -51,12 +52,14 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 /// Ear clipping of a counter-clockwise simple polygon into triangles.
 void Triangulate(std::vector<Vector2> p, std::vector<WorldShape2D>& out) {
   std::vector<size_t> idx(p.size());
-  for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  for (size_t i = 0; i < idx.size(); ++i)
+    idx[i] = i;
   size_t guard = 0;
   while (idx.size() > 3 && guard++ < 4 * p.size() * p.size()) {
     bool clipped = false;
     for (size_t i = 0; i < idx.size(); ++i) {
-      size_t ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
+      size_t ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i],
+             ic = idx[(i + 1) % idx.size()];
       if (Cross(p[ia], p[ib], p[ic]) <= 0) continue;  // reflex or flat
       bool empty = true;
       for (size_t j : idx)
@@ -152,7 +155,8 @@ void PolygonCollider2D::WorldShapes(std::vector<WorldShape2D>& out) const {
   const Transform& t = transform();
   std::vector<Vector2> world;
   world.reserve(points.size());
-  for (const Vector2& p : points) world.push_back(ToWorld(t, offset + p));
+  for (const Vector2& p : points)
+    world.push_back(ToWorld(t, offset + p));
   AddPolygon(std::move(world), out);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/physics/physics_system.h"
 
-#include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,12 @@ namespace platform {
 
 namespace {
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+  return {v.x, v.y};
+}
+Vector2 FromB2(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 float WorldAngle(const Transform& t) {
   Vector3 r = t.Rotation() * Vector3::Right();
@@ -30,14 +34,19 @@ Collider2D* ColliderOf(b2Fixture* f) {
 
 b2BodyType ToB2(RigidbodyType2D type) {
   switch (type) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) <= 1e-4f * (1.0f + std::fabs(a)); }
+bool Near(float a, float b) {
+  return std::fabs(a - b) <= 1e-4f * (1.0f + std::fabs(a));
+}
 
 bool SameSignature(const std::vector<float>& a, const std::vector<float>& b) {
   if (a.size() != b.size()) return false;
@@ -121,8 +130,12 @@ PhysicsSystem::~PhysicsSystem() {
   }
 }
 
-Vector2 PhysicsSystem::Gravity() const { return FromB2(world_->GetGravity()); }
-void PhysicsSystem::Gravity(Vector2 gravity) { world_->SetGravity(ToB2(gravity)); }
+Vector2 PhysicsSystem::Gravity() const {
+  return FromB2(world_->GetGravity());
+}
+void PhysicsSystem::Gravity(Vector2 gravity) {
+  world_->SetGravity(ToB2(gravity));
+}
 
 // --- registration ----------------------------------------------------------------------
 
@@ -199,7 +212,8 @@ void PhysicsSystem::DestroyBody(Rigidbody2D& rb) {
 
 void PhysicsSystem::DestroyFixtures(Collider2D& c) {
   if (c.fixtureBody_)
-    for (b2Fixture* f : c.fixtures_) c.fixtureBody_->DestroyFixture(f);
+    for (b2Fixture* f : c.fixtures_)
+      c.fixtureBody_->DestroyFixture(f);
   c.fixtures_.clear();
   c.fixtureBody_ = nullptr;
   c.attached_ = nullptr;
@@ -285,7 +299,8 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
       }
       if (shortEdge || area * 0.5f < b2_linearSlop * b2_linearSlop) continue;
       b2Vec2 pts[b2_maxPolygonVertices];
-      for (size_t i = 0; i < n; ++i) pts[i] = ToB2(s.points[i]);
+      for (size_t i = 0; i < n; ++i)
+        pts[i] = ToB2(s.points[i]);
       b2PolygonShape shape;
       shape.Set(pts, static_cast<int32>(n));
       def.shape = &shape;
@@ -338,9 +353,9 @@ void PhysicsSystem::PhysicsStep(float dt) {
     bool hasPath = !rb->pendingPath_.empty();
     if (body->GetType() == b2_staticBody) {
       if (hasPath || rb->hasPendingRotation_) {  // static bodies teleport
-        body->SetTransform(hasPath ? ToB2(rb->pendingPath_.back()) : body->GetPosition(),
-                           rb->hasPendingRotation_ ? rb->pendingRotation_ * Mathf::Deg2Rad
-                                                   : body->GetAngle());
+        body->SetTransform(
+            hasPath ? ToB2(rb->pendingPath_.back()) : body->GetPosition(),
+            rb->hasPendingRotation_ ? rb->pendingRotation_ * Mathf::Deg2Rad : body->GetAngle());
       }
       rb->pendingPath_.clear();
       rb->hasPendingRotation_ = false;
@@ -350,7 +365,12 @@ void PhysicsSystem::PhysicsStep(float dt) {
     m.path.assign(1, FromB2(body->GetPosition()));
     m.startAngle = body->GetAngle();
     if (!hasPath && !rb->hasPendingRotation_) continue;
-    Move mv{rb, hasPath, {}, rb->hasPendingRotation_, 0, body->GetLinearVelocity(),
+    Move mv{rb,
+            hasPath,
+            {},
+            rb->hasPendingRotation_,
+            0,
+            body->GetLinearVelocity(),
             body->GetAngularVelocity()};
     if (hasPath) {
       m.path.insert(m.path.end(), rb->pendingPath_.begin(), rb->pendingPath_.end());
@@ -528,7 +548,8 @@ void PhysicsSystem::FindTriggerPairs(float /*dt*/, std::vector<Event>& events) {
   }
   std::stable_sort(entered.begin(), entered.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto& [t, key] : entered) events.push_back({EventKind::Enter, found[key].a, found[key].b});
+  for (auto& [t, key] : entered)
+    events.push_back({EventKind::Enter, found[key].a, found[key].b});
   events.insert(events.end(), stays.begin(), stays.end());
   events.insert(events.end(), exits.begin(), exits.end());
   // Met on the way but not touching at the end: entered and left within the step.
@@ -624,7 +645,8 @@ std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vector2 origin, Vector2 dire
                                                     float distance) {
   std::vector<RaycastHit2D> out;
   // Colliders containing the origin are hit at once.
-  for (Collider2D* c : OverlapPointAll(origin)) out.push_back({c, origin, {}, 0, 0});
+  for (Collider2D* c : OverlapPointAll(origin))
+    out.push_back({c, origin, {}, 0, 0});
   Vector2 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0 || !(distance > 0)) return out;
   float length = std::min(distance, 1e6f);

@@ -74,7 +74,7 @@ class Rigidbody2D : public Behaviour {
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   float gravityScale_ = 1.0f;
   bool fixedRotation_ = false;
-  Vector2 velocity_;            // while not in the world
+  Vector2 velocity_;           // while not in the world
   float angularVelocity_ = 0;  // degrees per second, while not in the world
 
   // Owned by the system's world; null while the body is not in the world.

@@ -132,7 +132,8 @@ TEST_F(AudioSourceComponentTest, WavAssetLoadsByPathAtTheMixerRate) {
     u16(16);
     f.write("data", 4);
     u32(60);
-    for (int i = 0; i < 30; ++i) u16(16384);
+    for (int i = 0; i < 30; ++i)
+      u16(16384);
   }
   world.engine.Assets().ContentRoot(dir);
   std::string error;

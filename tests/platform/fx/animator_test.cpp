@@ -50,7 +50,8 @@ class Tint : public Behaviour, public IColorTarget {
 
 int LinesWith(rubout_test::TestWorld& world, const std::string& text) {
   int n = 0;
-  for (const std::string& line : world.log->Lines()) n += line.find(text) != std::string::npos;
+  for (const std::string& line : world.log->Lines())
+    n += line.find(text) != std::string::npos;
   return n;
 }
 
@@ -77,7 +78,8 @@ class AnimatorTest : public ::testing::Test {
     auto complete = Clip(1, false);
     complete->events.push_back({0.5f, "EventAnim"});
     auto move = Clip(2, false);
-    move->tracks.push_back({"", AnimatedProperty::LocalPosition,
+    move->tracks.push_back({"",
+                            AnimatedProperty::LocalPosition,
                             {{0, {0, 0, 0, 0}}, {1, {2, 4, 0, 0}}, {2, {2, 0, 0, 0}}}});
     animator->states = {{"idle", idle, 1}, {"complete", complete, 1}, {"move", move, 1}};
   }
@@ -119,7 +121,8 @@ TEST_F(AnimatorTest, LoopingEventFiresOnEveryPassEvenWhenPassesAreSkipped) {
   animator->states[0].clip->events.push_back({0.25f, "Tick"});
   animator->states[0].clip->events.push_back({0.0f, "Tick"});
   animator->Play("idle");
-  for (int i = 0; i < 7; ++i) animator->Advance(0.125f);  // most of one pass: 0 and 0.25
+  for (int i = 0; i < 7; ++i)
+    animator->Advance(0.125f);  // most of one pass: 0 and 0.25
   EXPECT_EQ(effects->ticks, 2);
   animator->Advance(3.125f);  // three more passes in one frame, ending at a pass start
   EXPECT_EQ(effects->ticks, 8);
@@ -165,9 +168,11 @@ TEST_F(AnimatorTest, ColourAlphaActiveAndChildTracks) {
   Tint* tint = child->AddComponent<Tint>();
   auto clip = Clip(1, false);
   clip->tracks.push_back({"hint", AnimatedProperty::Alpha, {{0, {1, 0, 0, 0}}, {1, {0, 0, 0, 0}}}});
-  clip->tracks.push_back({"hint", AnimatedProperty::Active, {{0, {1, 0, 0, 0}}, {0.9f, {0, 0, 0, 0}}}});
+  clip->tracks.push_back(
+      {"hint", AnimatedProperty::Active, {{0, {1, 0, 0, 0}}, {0.9f, {0, 0, 0, 0}}}});
   clip->tracks.push_back({"", AnimatedProperty::Color, {{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}}});
-  clip->tracks.push_back({"", AnimatedProperty::LocalScale, {{0, {1, 1, 1, 0}}, {1, {3, 3, 1, 0}}}});
+  clip->tracks.push_back(
+      {"", AnimatedProperty::LocalScale, {{0, {1, 1, 1, 0}}, {1, {3, 3, 1, 0}}}});
   Tint* own = go->AddComponent<Tint>();
   animator->states.push_back({"fade", clip, 1});
   animator->Play("fade");

@@ -123,7 +123,8 @@ TEST_F(PhysicsTest, SwipeAcrossFramesReportsEachOnceAndExitsAfterLeaving) {
   GameObject* m = Marker({0, 0});
   auto* rb = m->GetComponent<Rigidbody2D>();
   // Several moves per step (the finger sampled more often than physics) and a big jump.
-  for (float x : {0.3f, 0.6f, 0.9f, 1.2f}) rb->MovePosition({x, 0});
+  for (float x : {0.3f, 0.6f, 0.9f, 1.2f})
+    rb->MovePosition({x, 0});
   world.Step();
   EXPECT_EQ(PartLines(), (Lines{"A:Enter:marker"}));
   rb->MovePosition({1.5f, 0});
@@ -131,8 +132,8 @@ TEST_F(PhysicsTest, SwipeAcrossFramesReportsEachOnceAndExitsAfterLeaving) {
   EXPECT_EQ(PartLines(), (Lines{"A:Enter:marker"}));  // still inside A: no new Enter
   rb->MovePosition({2.5f, 0});
   world.Step();
-  EXPECT_EQ(PartLines(), (Lines{"A:Enter:marker", "B:Enter:marker", "A:Exit:marker",
-                                "B:Exit:marker"}));
+  EXPECT_EQ(PartLines(),
+            (Lines{"A:Enter:marker", "B:Enter:marker", "A:Exit:marker", "B:Exit:marker"}));
 }
 
 TEST_F(PhysicsTest, PathWithSeveralMovesFollowsTheLegsNotTheChord) {
@@ -219,7 +220,8 @@ TEST_F(PhysicsTest, DestroyInsideACallbackIsSafe) {
   m->GetComponent<Rigidbody2D>()->MovePosition({3, 0});
   world.Step(2);
   // Each part heard nothing after it was destroyed by the marker's Enter.
-  EXPECT_EQ(Contacts(), (Lines{"A:Enter:marker", "marker:Enter:A", "B:Enter:marker", "marker:Enter:B"}));
+  EXPECT_EQ(Contacts(),
+            (Lines{"A:Enter:marker", "marker:Enter:A", "B:Enter:marker", "marker:Enter:B"}));
 }
 
 TEST_F(PhysicsTest, NoSystemNoContactsAndLateInstallPicksUpComponents) {
