@@ -4,7 +4,7 @@
 //
 // Lifecycle: the source joins the engine's AudioSystem when it wakes (Awake); it plays
 // its clip when it is enabled with playOnAwake set (at creation, and again whenever the
-// object is re-activated, as the game engine the game was written for does); it stops
+// object is re-activated, so a re-shown object sounds again); it stops
 // everything it plays when disabled, deactivated or destroyed. Without an AudioSystem
 // the source stays silent and IsPlaying() is false.
 //

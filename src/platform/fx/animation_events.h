@@ -6,7 +6,7 @@
 //   2. its type registered the method once:
 //        AnimationEvents::Register<SCR_Effects>("EventAnim", &SCR_Effects::EventAnim);
 // (the registration works for subclasses too). A name nobody knows is logged once per
-// animator as a warning, as the engine the game was written for does.
+// animator as a warning.
 
 #include <functional>
 #include <string>
