@@ -1,9 +1,56 @@
-// The rubout executable. (The frame loop joins in the next commits.)
+// The rubout executable: the game in a window, or headless with --headless; `rubout prefs …`
+// and `rubout telemetry …` inspect a player's data folder.
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "commands.h"
+#include "flow/flow_types.h"
+#include "flow/scene_names.h"
+#include "platform/app/app.h"
+#include "profile/profile_types.h"
+#include "telemetry/game_services.h"
+#include "telemetry/main_thread_queue_system.h"
+#include "telemetry/telemetry_types.h"
+
+namespace {
+
+// The scene a test run may name to start with nothing in it.
+constexpr const char* kEmptyScene = "Empty";
+
+void RegisterScenes(platform::Engine& engine) {
+  engine.RegisterScene(kEmptyScene, [](platform::Engine&, std::string&) { return true; });
+  RegisterFlowTypes(platform::ComponentRegistry::Global());
+  RegisterTelemetryTypes(platform::ComponentRegistry::Global());
+  RegisterProfileLoaders(engine.Assets());
+  RegisterGameScenes(engine);
+  engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--help") == 0) std::puts("usage: rubout [--headless] [--frames N]");
-  return 0;
+  if (argc > 1 && std::strcmp(argv[1], "prefs") == 0) return RunPrefsCommand(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "telemetry") == 0) return RunTelemetryCommand(argc, argv);
+  std::string error;
+  auto options = platform::ParseAppOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "rubout: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(platform::AppUsage().c_str(), stdout);
+    return 0;
+  }
+  if (options->contentDir.empty()) options->contentDir = RUBOUT_CONTENT_DIR;
+  InstallDesktopServices({.dataDir = options->dataDir, .stateDir = {}, .configFile = {}});
+  int status = 0;
+  {
+    platform::App app(*options);
+    RegisterScenes(app.GetEngine());
+    status = app.Run(SceneNames::Loading);
+  }
+  // Releases the services (and joins their threads) while the log is still there.
+  GameServices::Install({});
+  return status;
 }

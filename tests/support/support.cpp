@@ -1,4 +1,12 @@
-// Placeholder so the support library always has a translation unit.
-namespace rubout_test_support {
-int Anchor() { return 0; }
-}  // namespace rubout_test_support
+#include "support/test_world.h"
+
+namespace rubout_test {
+
+std::vector<std::string>& Recorder::Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+void RegisterTestTypes() { platform::ComponentRegistry::Global().Register<Recorder>("Recorder"); }
+
+}  // namespace rubout_test

@@ -1,0 +1,63 @@
+#pragma once
+// The application shell: one engine, its input, and the frame loop that drives it —
+// headless on a fixed clock, or in a window (when a window back end is installed).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/app_options.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/input_script.h"
+#include "platform/engine/log.h"
+
+namespace platform {
+
+/// Writes the current back buffer as PNG; installed by the renderer.
+using ScreenshotWriter = std::function<bool(const std::string& path, std::string& error)>;
+
+/// A window and its event pump; installed by the window back end.
+class WindowShell {
+ public:
+  virtual ~WindowShell() = default;
+  /// Handles window events into the input; false once the window is closed.
+  virtual bool PumpEvents() = 0;
+  /// Shows the finished frame.
+  virtual void Present() = 0;
+  /// Seconds since the previous frame, capped.
+  virtual float FrameSeconds() = 0;
+  /// The input source that the window feeds.
+  virtual InputSource& Input() = 0;
+};
+
+class App {
+ public:
+  explicit App(AppOptions options);
+  ~App();
+
+  Engine& GetEngine() { return *engine_; }
+  ScriptedInput& Input() { return input_; }
+  const AppOptions& Options() const { return options_; }
+
+  void SetScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
+  void SetWindow(std::unique_ptr<WindowShell> window) { window_ = std::move(window); }
+
+  /// Loads the first scene (the option's, else defaultScene) and runs the frame loop.
+  /// Returns the process exit code.
+  int Run(const std::string& defaultScene);
+
+ private:
+  int RunHeadless();
+  int RunWindowed();
+  bool Capture(int frame, bool last);
+
+  AppOptions options_;
+  std::unique_ptr<Engine> engine_;
+  ScriptedInput input_;
+  InputScript script_;
+  ScreenshotWriter screenshot_;
+  std::unique_ptr<WindowShell> window_;
+  std::shared_ptr<LogSink> fileLog_;
+};
+
+}  // namespace platform

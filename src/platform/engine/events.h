@@ -1,0 +1,101 @@
+#pragma once
+// Multicast events: handlers are called in subscription order, skipped when there are
+// none. A handler is known by its identity (target object and member function, or the
+// id returned for a free callable), so unsubscribing then subscribing never registers
+// it twice.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/object.h"
+
+namespace platform {
+
+/// Names one subscription of a free callable, for unsubscribing it.
+using SubscriptionId = uint64_t;
+
+template <class... Args>
+class Event {
+ public:
+  /// Subscribes target->method. When target is a scene object or component, the
+  /// handler is skipped once the target is destroyed.
+  template <class T, class M>
+  void Subscribe(T* target, M method) {
+    Key key = MakeKey(target, method);
+    std::shared_ptr<detail::LifeToken> life;
+    if constexpr (std::is_base_of_v<Object, T>) life = target->LifeToken();
+    handlers_.push_back(
+        {key, std::move(life), [target, method](Args... args) { (target->*method)(args...); }});
+  }
+  /// Removes the first subscription of target->method, if any.
+  template <class T, class M>
+  void Unsubscribe(T* target, M method) {
+    Remove(MakeKey(target, method));
+  }
+  /// Subscribes a free callable; keep the id to unsubscribe it.
+  SubscriptionId Subscribe(std::function<void(Args...)> fn) {
+    SubscriptionId id = ++nextId_;
+    Key key;
+    key.id = id;
+    handlers_.push_back({key, nullptr, std::move(fn)});
+    return id;
+  }
+  void Unsubscribe(SubscriptionId id) {
+    Key key;
+    key.id = id;
+    Remove(key);
+  }
+  /// Calls every handler in subscription order. Handlers added or removed during the
+  /// call take effect from the next call.
+  void Invoke(Args... args) const {
+    if (handlers_.empty()) return;
+    auto snapshot = handlers_;
+    for (const auto& h : snapshot) {
+      if (h.life && !h.life->alive) continue;
+      h.fn(args...);
+    }
+  }
+  void operator()(Args... args) const { Invoke(args...); }
+  bool Empty() const { return handlers_.empty(); }
+  size_t Count() const { return handlers_.size(); }
+  void Clear() { handlers_.clear(); }
+
+ private:
+  struct Key {
+    const void* target = nullptr;
+    unsigned char method[2 * sizeof(void*)] = {};
+    SubscriptionId id = 0;
+    bool operator==(const Key& o) const {
+      return target == o.target && id == o.id && std::memcmp(method, o.method, sizeof method) == 0;
+    }
+  };
+  struct Handler {
+    Key key;
+    std::shared_ptr<detail::LifeToken> life;
+    std::function<void(Args...)> fn;
+  };
+
+  template <class T, class M>
+  static Key MakeKey(T* target, M method) {
+    static_assert(sizeof(M) <= sizeof(Key::method), "member pointer too large");
+    Key key;
+    key.target = target;
+    std::memcpy(key.method, &method, sizeof(M));
+    return key;
+  }
+  void Remove(const Key& key) {
+    auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                           [&](const Handler& h) { return h.key == key; });
+    if (it != handlers_.end()) handlers_.erase(it);
+  }
+
+  std::vector<Handler> handlers_;
+  SubscriptionId nextId_ = 0;
+};
+
+}  // namespace platform

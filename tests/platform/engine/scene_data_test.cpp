@@ -1,0 +1,166 @@
+// Loading templates and scenes from data, and the errors a designer sees.
+#include "platform/engine/scene_data.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "support/test_world.h"
+
+using namespace platform;
+using rubout_test::TestWorld;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct Prize {
+  std::string id;
+  int price = 0;
+  void Visit(FieldVisitor& v) {
+    v.Field("id", id);
+    v.Field("price", price);
+  }
+};
+
+enum class Mode { Erase = 0, Restore = 1 };
+
+struct Card : Behaviour {
+  Ref<Camera> camera;
+  Ref<GameObject> other;
+  Mode mode = Mode::Erase;
+  float threshold = 0.7f;
+  Color tint = Color::White();
+  std::vector<Prize> prizes;
+  std::shared_ptr<Template> next;
+  void Visit(FieldVisitor& v) override {
+    Behaviour::Visit(v);
+    v.Field("camera", camera);
+    v.Field("other", other);
+    v.Field("mode", mode);
+    v.Field("threshold", threshold);
+    v.Field("tint", tint);
+    v.Field("prizes", prizes);
+    v.Field("next", next);
+  }
+};
+
+class SceneData : public ::testing::Test {
+ protected:
+  void SetUp() override { ComponentRegistry::Global().Register<Card>("Card"); }
+  std::shared_ptr<Template> Load(const std::string& text) {
+    error.clear();
+    return LoadTemplateJson(world.engine.Assets(), text, "level.json", error);
+  }
+  TestWorld world;
+  std::string error;
+};
+
+TEST_F(SceneData, ReadsObjectsComponentsReferencesAndRecords) {
+  auto t = Load(R"({"objects": [
+    {"id": 1, "name": "Root", "tag": "Scratch", "components": [
+       {"type": "Transform", "localPosition": [1, 2, 3], "localRotation": [0, 0, 90]},
+       {"type": "Card", "camera": {"ref": 2}, "other": {"ref": 2}, "mode": 1,
+        "tint": "#FF000080", "prizes": [{"id": "0001", "price": 50}, {"id": "0002"}]}],
+     "children": [
+       {"id": 2, "name": "Eye", "active": false, "components": [{"type": "Camera", "orthographic": false}]}]}
+  ]})");
+  ASSERT_TRUE(t) << error;
+  GameObject* copy = world.engine.Instantiate(*t);
+  auto* card = copy->GetComponent<Card>();
+  ASSERT_NE(card, nullptr);
+  GameObject* eye = copy->Children().at(0);
+  EXPECT_EQ(copy->Tag(), "Scratch");
+  EXPECT_EQ(copy->transform().LocalPosition(), (Vector3{1, 2, 3}));
+  EXPECT_NEAR(copy->transform().LocalEulerAngles().z, 90, 1e-3f);
+  EXPECT_EQ(card->camera.Get(), eye->GetComponent<Camera>());
+  EXPECT_EQ(card->other.Get(), eye);
+  EXPECT_FALSE(card->camera->orthographic);
+  EXPECT_FALSE(eye->ActiveSelf());
+  EXPECT_EQ(card->mode, Mode::Restore);
+  EXPECT_NEAR(card->tint.a, 128 / 255.0f, 1e-6f);
+  ASSERT_EQ(card->prizes.size(), 2u);
+  EXPECT_EQ(card->prizes[0].price, 50);
+  EXPECT_EQ(card->prizes[1].id, "0002");
+  EXPECT_NEAR(card->threshold, 0.7f, 1e-6f) << "absent fields keep their defaults";
+}
+
+TEST_F(SceneData, ErrorsNameTheFileObjectAndField) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::vector<const char*> expected;
+  } cases[] = {
+      {"malformed JSON", R"({"objects": [)", {"level.json", "malformed JSON"}},
+      {"no object list", R"({"things": []})", {"level.json", "\"objects\""}},
+      {"unknown component",
+       R"({"objects": [{"id": 4, "name": "Card", "components": [{"type": "Nope"}]}]})",
+       {"level.json: object 'Card' (id 4): component 'Nope': unknown component type"}},
+      {"unknown field",
+       R"({"objects": [{"name": "C", "components": [{"type": "Card", "treshold": 1}]}]})",
+       {"object 'C'", "component 'Card'", "unknown field 'treshold'"}},
+      {"wrong value type",
+       R"({"objects": [{"name": "C", "components": [{"type": "Card", "threshold": "high"}]}]})",
+       {"component 'Card': field 'threshold': expected a number"}},
+      {"nested field",
+       R"({"objects": [{"name": "C", "components": [{"type": "Card", "prizes": [{"price": 1}, {"price": "x"}]}]}]})",
+       {"field 'prizes[1].price': expected a whole number"}},
+      {"dangling reference",
+       R"({"objects": [{"name": "C", "components": [{"type": "Card", "other": {"ref": 9}}]}]})",
+       {"field 'other': reference to unknown id 9"}},
+      {"reference of the wrong type",
+       R"({"objects": [{"id": 1, "name": "C", "components": [{"type": "Card", "camera": {"ref": 1}}]}]})",
+       {"field 'camera'", "has no component of the referenced type"}},
+      {"missing asset",
+       R"({"objects": [{"name": "C", "components": [{"type": "Card", "next": "levels/none.json"}]}]})",
+       {"field 'next'", "levels/none.json"}},
+      {"asset path leaving content",
+       R"({"objects": [{"name": "C", "components": [{"type": "Card", "next": "../../etc/passwd"}]}]})",
+       {"field 'next'", "leaves the content folder"}},
+      {"duplicate id", R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",
+       {"object 'B' (id 1): id 1 is used twice"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(Load(c.text));
+    for (const char* part : c.expected) EXPECT_THAT(error, HasSubstr(part));
+  }
+}
+
+TEST_F(SceneData, AFileWithAnyErrorCreatesNothing) {
+  world.Step();
+  size_t before = world.engine.AllObjects().size();
+  EXPECT_FALSE(Load(R"({"objects": [{"name": "Good", "components": [{"type": "Card"}]},
+                                   {"name": "Bad", "components": [{"type": "Card", "mode": "x"}]}]})"));
+  world.Step();
+  EXPECT_EQ(world.engine.AllObjects().size(), before);
+}
+
+TEST_F(SceneData, SceneFileWithErrorsKeepsTheCurrentScene) {
+  world.engine.Assets().ContentRoot(RUBOUT_TEST_DATA_DIR "/data");
+  world.engine.RegisterSceneFile("Good", "good_scene.json");
+  world.engine.RegisterSceneFile("Bad", "bad_scene.json");
+  ASSERT_TRUE(world.engine.LoadSceneNow("Good"));
+  ASSERT_NE(world.engine.Find("Main Camera"), nullptr);
+  EXPECT_NE(Camera::Main(), nullptr);
+  std::string err;
+  EXPECT_FALSE(world.engine.LoadSceneNow("Bad", &err));
+  EXPECT_THAT(err, HasSubstr("bad_scene.json"));
+  EXPECT_EQ(world.engine.ActiveSceneName(), "Good");
+  EXPECT_NE(world.engine.Find("Main Camera"), nullptr);
+}
+
+TEST_F(SceneData, DumpReadsBackToTheSameHierarchy) {
+  auto t = Load(R"({"objects": [{"id": 1, "name": "Root", "components": [
+      {"type": "Card", "other": {"ref": 2}, "threshold": 0.25}],
+      "children": [{"id": 2, "name": "Kid"}]}]})");
+  ASSERT_TRUE(t) << error;
+  std::string dumped = DumpHierarchy(*t->Root());
+  auto again = Load(dumped);
+  ASSERT_TRUE(again) << error << "\n" << dumped;
+  auto* card = again->Root()->GetComponent<Card>();
+  EXPECT_FLOAT_EQ(card->threshold, 0.25f);
+  EXPECT_EQ(card->other.Get(), again->Root()->Children().at(0));
+}
+
+}  // namespace
