@@ -73,7 +73,7 @@ bool Build(Engine& e, std::string&) {
   SpriteObject(e, "Background", Gradient(8, 64, {0.15f, 0.2f, 0.35f, 1}, {0.5f, 0.7f, 0.9f, 1}),
                {0, 0, 0}, -10)
       ->transform()
-      .LocalScale({70, 16, 1});
+      .LocalScale({80, 16, 1});
   SpriteObject(e, "Sun", Disc(128, {1, 0.85f, 0.3f, 1}), {1.2f, 3, 0}, 0);
   SpriteObject(e, "Red", Disc(128, {0.9f, 0.2f, 0.2f, 1}), {-0.6f, 1.2f, 0}, 1);
   SpriteObject(e, "Faded green", Disc(128, Color::White()), {0.2f, 1.0f, 0}, 2,
