@@ -26,9 +26,9 @@ enum class BlendFactor {
 /// result = op(src · srcFactor, dst · dstFactor), per channel, clamped to [0, 1]. Subtract is
 /// src − dst, ReverseSubtract dst − src; Min and Max ignore the factors.
 struct BlendState {
-  BlendOp op = BlendOp::Add;
-  BlendFactor src = BlendFactor::One;
-  BlendFactor dst = BlendFactor::Zero;
+  BlendOp op = BlendOp::Add;            ///< how weighted source and destination join
+  BlendFactor src = BlendFactor::One;   ///< weight of the fragment's colour
+  BlendFactor dst = BlendFactor::Zero;  ///< weight of the target's colour
   /// When not empty, the int property of this name on the material chooses op (0..4); other
   /// values, or a material without it, keep op.
   std::string opProperty;

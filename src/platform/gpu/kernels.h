@@ -28,13 +28,13 @@ void UseAvx2(bool enabled);
 /// (s[x], s[x + 1]) so one multiply-add gives a horizontal two-tap filter. Each row of pairs has
 /// slack before and after, so vector loops may start up to 8 pixels early and end 16 late.
 struct BrushPlane {
-  static constexpr int kPad = 2;
+  static constexpr int kPad = 2;    ///< texels of edge copies on every side
   static constexpr int kLead = 16;  ///< bytes of slack before each row of pairs
   int width = 0, height = 0;        ///< the brush's own size
   int pairStride = 0;               ///< bytes per row of pairs
   std::vector<uint8_t> strength;    ///< (width + 4) × (height + 4)
   std::vector<uint8_t> pairs;       ///< (height + 4) rows of pairStride bytes
-  uint64_t id = 0, version = 0;
+  uint64_t id = 0, version = 0;     ///< the texture this was made from, and when
   /// The pair of padded column px in padded row py.
   const uint8_t* PairsAt(int px, int py) const {
     return &pairs[static_cast<size_t>(py) * pairStride + kLead + 2 * px];

@@ -28,11 +28,11 @@ enum class PropertyType { Texture, Int, Float, Color };
 
 /// One property a shader declares.
 struct ShaderProperty {
-  std::string name;
-  PropertyType type = PropertyType::Float;
-  float defaultFloat = 0;
-  int defaultInt = 0;
-  Color defaultColor = Color::White();
+  std::string name;                         ///< what materials set it by
+  PropertyType type = PropertyType::Float;  ///< the kind of value
+  float defaultFloat = 0;                   ///< a new material's value (Float)
+  int defaultInt = 0;                       ///< a new material's value (Int)
+  Color defaultColor = Color::White();      ///< a new material's value (Color)
 };
 
 /// What the rasteriser hands a fragment function for one fragment.
@@ -45,7 +45,7 @@ struct Varyings {
 
 /// Values a shader computes once per draw (in its prepare function) and reads per fragment.
 struct DrawState {
-  float values[8] = {};
+  float values[8] = {};  ///< the shader's own meaning
 };
 
 /// An axis-aligned quad in target pixels, with affine texture coordinates.

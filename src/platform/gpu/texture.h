@@ -22,19 +22,22 @@ enum class FilterMode { Point, Bilinear };
 /// What a texture coordinate outside [0, 1] reads.
 enum class WrapMode { Clamp, Repeat };
 
-/// Allocates texel storage on 64-byte boundaries, so vector loops can work on whole aligned
-/// blocks.
+/// Allocates texel storage on 64-byte boundaries: rows whose width is a multiple of 16 texels
+/// then start on cache lines, and vector loads over them never split one.
 template <typename T>
 struct AlignedAllocator {
-  using value_type = T;
-  static constexpr std::align_val_t kAlignment{64};
+  using value_type = T;                              ///< what is allocated
+  static constexpr std::align_val_t kAlignment{64};  ///< a cache line
+  /// A stateless allocator.
   AlignedAllocator() = default;
+  /// Rebinding from another element type.
   template <typename U>
-  AlignedAllocator(const AlignedAllocator<U>&) {}  // NOLINT: rebinding
+  AlignedAllocator(const AlignedAllocator<U>&) {}  // NOLINT: implicit, as allocators are
   /// Storage for n values.
   T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
   /// Frees storage from allocate().
   void deallocate(T* p, size_t) { ::operator delete(p, kAlignment); }
+  /// All instances share one heap.
   template <typename U>
   bool operator==(const AlignedAllocator<U>&) const {
     return true;
@@ -114,10 +117,8 @@ class Texture {
   static uint64_t NextVersion();
   /// Number of texels.
   size_t Count() const { return static_cast<size_t>(width) * height; }
-  /// Makes storage for Count() texels, transparent black. A few texels of slack follow the last
-  /// row, so a vector loop may read and write back whole blocks past a row's end.
-  void Allocate() { pixels.assign(Count() + kSlack, Color32{}); }
-  static constexpr size_t kSlack = 16;
+  /// Makes storage for Count() texels, transparent black.
+  void Allocate() { pixels.assign(Count(), Color32{}); }
 
   int width = 0;
   int height = 0;

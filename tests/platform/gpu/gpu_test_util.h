@@ -2,6 +2,7 @@
 // Small helpers shared by the device tests: quads in the layout the scratch code uses, the
 // unit-square projection and reading one pixel back.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,12 @@ inline void AppendQuad(std::vector<Vector3>& v, std::vector<Vector2>& uv, std::v
                      {r.XMin(), r.YMin(), z}});
   uv.insert(uv.end(), {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
   tri.insert(tri.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+}
+
+/// The four corners of a rectangle in quad order.
+inline std::array<Vector3, 4> QuadMeshVertices(Rect r, float z = 0) {
+  return {Vector3{r.XMin(), r.YMax(), z}, Vector3{r.XMax(), r.YMax(), z},
+          Vector3{r.XMax(), r.YMin(), z}, Vector3{r.XMin(), r.YMin(), z}};
 }
 
 /// A mesh of one quad per rectangle.
