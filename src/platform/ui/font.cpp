@@ -47,13 +47,14 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, std::string& e
 }
 
 std::shared_ptr<Font> Font::Default(bool bold) {
-  static std::map<std::string, std::weak_ptr<Font>> cache;
+  // Kept for the whole run: the bundled faces are few and reloading them is slow.
+  static std::map<std::string, std::shared_ptr<Font>> cache;
   static std::set<std::string> reported;
   Engine* engine = Engine::CurrentOrNull();
   std::string root = engine ? engine->Assets().ContentRoot() : std::string();
   std::string path = (root.empty() ? std::string("content") : root) +
                      (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
-  if (auto f = cache[path].lock()) return f;
+  if (auto f = cache[path]) return f;
   std::string error;
   auto font = LoadFromFile(path, error);
   if (!font) {

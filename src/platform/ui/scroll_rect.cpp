@@ -145,7 +145,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   RectTransform* c = content.Get();
-  if (!c || !ViewPoint(data, pointerStart_)) return;
+  // From the press position, so the content stays under the finger through the threshold.
+  PointerEventData atPress = data;
+  atPress.position = data.pressPosition;
+  if (!c || !ViewPoint(atPress, pointerStart_)) return;
   contentStart_ = c->AnchoredPosition();
   prevPosition_ = contentStart_;
   dragging_ = true;
