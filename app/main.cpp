@@ -3,6 +3,10 @@
 #include <string>
 
 #include "platform/app/app.h"
+#include "platform/gpu/graphics.h"
+#include "platform/gpu/render_target.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_demo.h"
 
 namespace {
 
@@ -11,6 +15,10 @@ constexpr const char* kEmptyScene = "Empty";
 
 void RegisterScenes(platform::Engine& engine) {
   engine.RegisterScene(kEmptyScene, [](platform::Engine&, std::string&) { return true; });
+  engine.RegisterScene("ui-demo", [](platform::Engine& e, std::string&) {
+    platform::BuildUiDemo(e);
+    return true;
+  });
 }
 
 }  // namespace
@@ -29,5 +37,20 @@ int main(int argc, char** argv) {
   if (options->contentDir.empty()) options->contentDir = RUBOUT_CONTENT_DIR;
   platform::App app(*options);
   RegisterScenes(app.GetEngine());
+  auto uiHook = platform::InstallUi(app.GetEngine());
+  // Until the frame renderer draws the frame (and calls uiHook with the rest of its hooks),
+  // screenshots show the interface alone on a dark background.
+  app.SetScreenshotWriter([&app, uiHook](const std::string& path, std::string& error) {
+    platform::Engine& engine = app.GetEngine();
+    platform::RenderTarget target(engine.ScreenData().width, engine.ScreenData().height);
+    platform::Graphics::ClearRenderTarget(target, {0.05f, 0.05f, 0.08f, 1});
+    platform::FrameContext frame{target, target.Width(), target.Height(), nullptr, &engine};
+    uiHook->DrawFrame(frame);
+    if (!target.SaveToPng(path)) {
+      error = "cannot write '" + path + "'";
+      return false;
+    }
+    return true;
+  });
   return app.Run(kEmptyScene);
 }
