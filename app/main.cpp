@@ -1,16 +1,25 @@
-// The rubout executable: the game in a window, or headless with --headless.
+// The rubout executable: the game in a window, or headless with --headless; `rubout prefs …`
+// and `rubout telemetry …` inspect a player's data folder.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "commands.h"
+#include "flow/flow_types.h"
+#include "flow/scene_names.h"
 #include "platform/app/app.h"
 #include "platform/gpu/graphics.h"
 #include "platform/gpu/render_target.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_demo.h"
+#include "profile/profile_types.h"
+#include "telemetry/game_services.h"
+#include "telemetry/main_thread_queue_system.h"
+#include "telemetry/telemetry_types.h"
 
 namespace {
 
-// The scene a run starts in when no option names one.
+// The scene a test run may name to start with nothing in it.
 constexpr const char* kEmptyScene = "Empty";
 
 void RegisterScenes(platform::Engine& engine) {
@@ -19,11 +28,18 @@ void RegisterScenes(platform::Engine& engine) {
     platform::BuildUiDemo(e);
     return true;
   });
+  RegisterFlowTypes(platform::ComponentRegistry::Global());
+  RegisterTelemetryTypes(platform::ComponentRegistry::Global());
+  RegisterProfileLoaders(engine.Assets());
+  RegisterGameScenes(engine);
+  engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "prefs") == 0) return RunPrefsCommand(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "telemetry") == 0) return RunTelemetryCommand(argc, argv);
   std::string error;
   auto options = platform::ParseAppOptions(argc, argv, error);
   if (!options) {
@@ -35,22 +51,29 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->contentDir.empty()) options->contentDir = RUBOUT_CONTENT_DIR;
-  platform::App app(*options);
-  RegisterScenes(app.GetEngine());
-  auto uiHook = platform::InstallUi(app.GetEngine());
-  // Until the frame renderer draws the frame (and calls uiHook with the rest of its hooks),
-  // screenshots show the interface alone on a dark background.
-  app.SetScreenshotWriter([&app, uiHook](const std::string& path, std::string& error) {
-    platform::Engine& engine = app.GetEngine();
-    platform::RenderTarget target(engine.ScreenData().width, engine.ScreenData().height);
-    platform::Graphics::ClearRenderTarget(target, {0.05f, 0.05f, 0.08f, 1});
-    platform::FrameContext frame{target, target.Width(), target.Height(), nullptr, &engine};
-    uiHook->DrawFrame(frame);
-    if (!target.SaveToPng(path)) {
-      error = "cannot write '" + path + "'";
-      return false;
-    }
-    return true;
-  });
-  return app.Run(kEmptyScene);
+  InstallDesktopServices({.dataDir = options->dataDir, .stateDir = {}, .configFile = {}});
+  int status = 0;
+  {
+    platform::App app(*options);
+    RegisterScenes(app.GetEngine());
+    auto uiHook = platform::InstallUi(app.GetEngine());
+    // Until the frame renderer draws the frame (and calls uiHook with the rest of its
+    // hooks), screenshots show the interface alone on a dark background.
+    app.SetScreenshotWriter([&app, uiHook](const std::string& path, std::string& error) {
+      platform::Engine& engine = app.GetEngine();
+      platform::RenderTarget target(engine.ScreenData().width, engine.ScreenData().height);
+      platform::Graphics::ClearRenderTarget(target, {0.05f, 0.05f, 0.08f, 1});
+      platform::FrameContext frame{target, target.Width(), target.Height(), nullptr, &engine};
+      uiHook->DrawFrame(frame);
+      if (!target.SaveToPng(path)) {
+        error = "cannot write '" + path + "'";
+        return false;
+      }
+      return true;
+    });
+    status = app.Run(SceneNames::Loading);
+  }
+  // Releases the services (and joins their threads) while the log is still there.
+  GameServices::Install({});
+  return status;
 }
