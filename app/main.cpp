@@ -9,7 +9,10 @@
 #include "flow/scene_names.h"
 #include "platform/app/app.h"
 #include "platform/fx/fx_types.h"
+#include "platform/render/frame_renderer.h"
 #include "platform/render/install_rendering.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_demo.h"
 #include "profile/profile_types.h"
 #include "render_demo.h"
 #include "telemetry/game_services.h"
@@ -23,6 +26,10 @@ constexpr const char* kEmptyScene = "Empty";
 
 void RegisterScenes(platform::Engine& engine) {
   engine.RegisterScene(kEmptyScene, [](platform::Engine&, std::string&) { return true; });
+  engine.RegisterScene("ui-demo", [](platform::Engine& e, std::string&) {
+    platform::BuildUiDemo(e);
+    return true;
+  });
   RegisterFlowTypes(platform::ComponentRegistry::Global());
   RegisterTelemetryTypes(platform::ComponentRegistry::Global());
   RegisterProfileLoaders(engine.Assets());
@@ -54,6 +61,8 @@ int main(int argc, char** argv) {
     platform::InstallRendering(app);
     platform::RegisterFxTypes(platform::ComponentRegistry::Global());
     RegisterScenes(app.GetEngine());
+    auto uiHook = platform::InstallUi(app.GetEngine());
+    if (auto* renderer = platform::FrameRenderer::Of(app.GetEngine())) renderer->AddHook(uiHook);
     status = app.Run(SceneNames::Loading);
   }
   // Releases the services (and joins their threads) while the log is still there.
