@@ -1,5 +1,5 @@
 // The SDL window: opened under a real X server (Xvfb) when one can be started here, otherwise
-// on SDL's offscreen driver; skipped when neither gives a window.
+// on SDL's dummy driver; skipped when neither gives a window.
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST(SdlWindowShellTest, PresentsFramesAndTurnsEventsIntoInput) {
     setenv("DISPLAY", xvfb.Display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
   } else {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
   }
   auto frame = std::make_shared<RenderTarget>(60, 100);
   frame->Create();
