@@ -8,6 +8,10 @@
 #include "flow/flow_types.h"
 #include "flow/scene_names.h"
 #include "platform/app/app.h"
+#include "platform/gpu/graphics.h"
+#include "platform/gpu/render_target.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_demo.h"
 #include "profile/profile_types.h"
 #include "telemetry/game_services.h"
 #include "telemetry/main_thread_queue_system.h"
@@ -20,6 +24,10 @@ constexpr const char* kEmptyScene = "Empty";
 
 void RegisterScenes(platform::Engine& engine) {
   engine.RegisterScene(kEmptyScene, [](platform::Engine&, std::string&) { return true; });
+  engine.RegisterScene("ui-demo", [](platform::Engine& e, std::string&) {
+    platform::BuildUiDemo(e);
+    return true;
+  });
   RegisterFlowTypes(platform::ComponentRegistry::Global());
   RegisterTelemetryTypes(platform::ComponentRegistry::Global());
   RegisterProfileLoaders(engine.Assets());
@@ -48,6 +56,21 @@ int main(int argc, char** argv) {
   {
     platform::App app(*options);
     RegisterScenes(app.GetEngine());
+    auto uiHook = platform::InstallUi(app.GetEngine());
+    // Until the frame renderer draws the frame (and calls uiHook with the rest of its
+    // hooks), screenshots show the interface alone on a dark background.
+    app.SetScreenshotWriter([&app, uiHook](const std::string& path, std::string& error) {
+      platform::Engine& engine = app.GetEngine();
+      platform::RenderTarget target(engine.ScreenData().width, engine.ScreenData().height);
+      platform::Graphics::ClearRenderTarget(target, {0.05f, 0.05f, 0.08f, 1});
+      platform::FrameContext frame{target, target.Width(), target.Height(), nullptr, &engine};
+      uiHook->DrawFrame(frame);
+      if (!target.SaveToPng(path)) {
+        error = "cannot write '" + path + "'";
+        return false;
+      }
+      return true;
+    });
     status = app.Run(SceneNames::Loading);
   }
   // Releases the services (and joins their threads) while the log is still there.

@@ -1,0 +1,109 @@
+#include "platform/ui/text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gpu/texture.h"
+#include "ui_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+// The bounding box of covered texels (alpha > 64) of a coverage texture.
+struct Ink {
+  int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+};
+Ink InkOf(const Texture& t) {
+  Ink ink;
+  for (int y = 0; y < t.Height(); ++y)
+    for (int x = 0; x < t.Width(); ++x)
+      if (t.GetPixel32(x, y).a > 64) {
+        ink.minX = std::min(ink.minX, x);
+        ink.maxX = std::max(ink.maxX, x);
+        ink.minY = std::min(ink.minY, y);
+        ink.maxY = std::max(ink.maxY, y);
+      }
+  return ink;
+}
+
+class TextTest : public rubout_test::UiTest {
+ protected:
+  Text& MakeText(const std::string& s, TextAnchor align, float w = 300, float h = 100) {
+    auto* t = Box("Text", 0, 0, w, h).gameObject().AddComponent<Text>();
+    t->SetText(s);
+    t->fontSize = 20;
+    t->alignment = align;
+    return *t;
+  }
+};
+
+TEST_F(TextTest, AlignmentPlacesTheInkInTheRectangle) {
+  struct Case {
+    TextAnchor align;
+    bool left, right, top, bottom;  // which edge the ink hugs
+  };
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, true, false, true, false},
+      {TextAnchor::LowerRight, false, true, false, true},
+      {TextAnchor::MiddleCenter, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.align));
+    Text& t = MakeText("Level 12", c.align);
+    auto tex = t.Render(1.0f);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->Width(), 300);
+    EXPECT_EQ(tex->Height(), 100);
+    Ink ink = InkOf(*tex);
+    ASSERT_GE(ink.maxX, 0);
+    EXPECT_EQ(ink.minX < 10, c.left);
+    EXPECT_EQ(ink.maxX > 290, c.right);
+    EXPECT_EQ(ink.maxY > 80, c.top);     // rows run bottom-up
+    EXPECT_EQ(ink.minY < 10, c.bottom);  // the descent leaves a few rows
+    Destroy(t.gameObject());
+    world.Step();
+  }
+}
+
+TEST_F(TextTest, WrappingBreaksAtSpacesAndGlyphsAreCached) {
+  Text& t = MakeText("one two three four five six seven", TextAnchor::UpperLeft, 120, 200);
+  auto wrapped = t.Render(1.0f);
+  Ink many = InkOf(*wrapped);
+  EXPECT_LT(many.minY, 200 - 3 * 20);  // at least three lines
+  EXPECT_LE(many.maxX, 120);
+
+  auto font = t.UsedFont();
+  ASSERT_TRUE(font);
+  const size_t glyphs = font->CachedGlyphCount();
+  t.wrap = false;
+  auto single = t.Render(1.0f);
+  EXPECT_EQ(font->CachedGlyphCount(), glyphs);  // same characters: nothing rendered again
+  EXPECT_GT(InkOf(*single).minY, 200 - 30);     // one line only
+  EXPECT_EQ(t.Render(1.0f), single);            // unchanged text reuses its texture
+
+  // Twice the pixel scale renders at twice the size.
+  auto big = t.Render(2.0f);
+  EXPECT_EQ(big->Width(), 240);
+}
+
+TEST(FontTest, ABadFileIsReportedByName) {
+  std::string error;
+  EXPECT_EQ(Font::LoadFromFile("/nonexistent/font.ttf", error), nullptr);
+  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
+  error.clear();
+  EXPECT_EQ(
+      Font::LoadFromFile(std::string(RUBOUT_CONTENT_DIR) + "/fonts/LICENSE-DejaVu.txt", error),
+      nullptr);
+  EXPECT_NE(error.find("LICENSE-DejaVu.txt"), std::string::npos);
+}
+
+TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
+  EXPECT_EQ(DecodeUtf8("aé€😀"), (std::u32string{U'a', U'é', U'€', U'😀'}));
+  EXPECT_EQ(DecodeUtf8("a\xC3"), (std::u32string{U'a', U'\uFFFD'}));
+  EXPECT_EQ(DecodeUtf8("\xFF"
+                       "b"),
+            (std::u32string{U'\uFFFD', U'b'}));
+  EXPECT_EQ(EncodeUtf8(DecodeUtf8("aé€😀")), "aé€😀");
+}
+
+}  // namespace
