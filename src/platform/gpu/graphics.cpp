@@ -22,7 +22,15 @@ struct ClipVertex {
   Vector4 pos;
   Vector2 uv;
   Color color;
+  Vector2 screen;  // target pixels, when pos.w > 0 (the quad path needs nothing else)
 };
+
+bool IsIdentity(const Matrix4x4& m) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (m.m[r][c] != (r == c ? 1.0f : 0.0f)) return false;
+  return true;
+}
 
 ClipVertex LerpVertex(const ClipVertex& a, const ClipVertex& b, float t) {
   ClipVertex r;
@@ -90,8 +98,9 @@ struct Rasterizer {
     float invW[3];
     for (int i = 0; i < 3; ++i) {
       invW[i] = 1.0f / v[i]->pos.w;
-      const float sx = (v[i]->pos.x * invW[i] + 1.0f) * 0.5f * W;
-      const float sy = (v[i]->pos.y * invW[i] + 1.0f) * 0.5f * H;
+      // The same arithmetic as the vertex loop's, so both paths snap alike.
+      const float sx = (v[i]->pos.x * invW[i] + 1.0f) * (0.5f * W);
+      const float sy = (v[i]->pos.y * invW[i] + 1.0f) * (0.5f * H);
       X[i] = Snap(sx);
       Y[i] = Snap(sy);
     }
@@ -219,11 +228,10 @@ struct Rasterizer {
       if (p.w != w || p.z < -w || p.z > w) return QuadShape::NotAQuad;
       if (!(corner[i]->color == corner[0]->color)) return QuadShape::NotAQuad;
     }
-    const float W = static_cast<float>(target.Width()), H = static_cast<float>(target.Height());
     float sx[4], sy[4];
     for (int i = 0; i < 4; ++i) {
-      sx[i] = (corner[i]->pos.x / w + 1.0f) * 0.5f * W;
-      sy[i] = (corner[i]->pos.y / w + 1.0f) * 0.5f * H;
+      sx[i] = corner[i]->screen.x;
+      sy[i] = corner[i]->screen.y;
     }
     const float xa = *std::min_element(sx, sx + 4), xb = *std::max_element(sx, sx + 4);
     const float ya = *std::min_element(sy, sy + 4), yb = *std::max_element(sy, sy + 4);
@@ -336,7 +344,10 @@ void Graphics::DrawMesh(RenderTarget& target, const Mesh& mesh, const Matrix4x4&
 
   // Reused from draw to draw, so steady drawing doesn't allocate.
   thread_local std::vector<ClipVertex> clip;
-  const Matrix4x4 mvp = viewProjection * model;
+  // The painter and the meter draw with the identity model: spare the product then.
+  const Matrix4x4 mvp = IsIdentity(model) ? viewProjection : viewProjection * model;
+  const float halfW = 0.5f * static_cast<float>(target.Width());
+  const float halfH = 0.5f * static_cast<float>(target.Height());
   const auto& vertices = mesh.Vertices();
   const auto& uv = mesh.Uv();
   const auto& colors = mesh.Colors();
@@ -351,6 +362,11 @@ void Graphics::DrawMesh(RenderTarget& target, const Mesh& mesh, const Matrix4x4&
                    m[3][0] * p.x + m[3][1] * p.y + m[3][2] * p.z + m[3][3]};
     clip[i].uv = hasUv ? uv[i] : Vector2{};
     clip[i].color = hasColors ? colors[i] : Color::White();
+    if (clip[i].pos.w > 0) {
+      const float invW = 1.0f / clip[i].pos.w;
+      clip[i].screen = {(clip[i].pos.x * invW + 1.0f) * halfW,
+                        (clip[i].pos.y * invW + 1.0f) * halfH};
+    }
   }
 
   DrawState state;

@@ -51,8 +51,12 @@ class Material {
   /// The tint ("_Color").
   Color GetColor() const { return GetColor("_Color"); }
 
-  /// Value slots by declared index, for fragment functions (no name lookup).
-  const Texture* TextureAt(int index) const { return values[index].texture.get(); }
+  /// Value slots by declared index, for fragment functions (no name lookup). A texture without
+  /// texels (a released target) reads as none, like an unbound sampler.
+  const Texture* TextureAt(int index) const {
+    const Texture* t = values[index].texture.get();
+    return t != nullptr && t->Readable() ? t : nullptr;
+  }
   /// Int value of declared property index.
   int IntAt(int index) const { return values[index].i; }
   /// Float value of declared property index.

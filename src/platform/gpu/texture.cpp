@@ -29,7 +29,7 @@ void Texture::Reinitialize(int width_, int height_) {
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
-  if (Count() == 0) return {};
+  if (pixels.empty()) return {};
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
   return pixels[static_cast<size_t>(y) * width + x];

@@ -104,6 +104,8 @@ class Texture {
   uint64_t Id() const { return id; }
   /// Records that the texels changed (called by everyone who writes through Data()).
   void Touch() { version = NextVersion(); }
+  /// Whether there are texels to read: false for an empty texture and a released target.
+  bool Readable() const { return !pixels.empty(); }
   /// Whether every texel has alpha 255 (cached per version).
   bool IsOpaque() const;
 

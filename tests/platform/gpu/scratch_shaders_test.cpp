@@ -393,3 +393,21 @@ TEST(ScratchShaders, DeclareThePropertiesTheScratchCardLooksFor) {
   EXPECT_TRUE(Material(ShaderNames::ScratchBrush).HasProperty("_BlendOpValue"));
   EXPECT_EQ(Material(ShaderNames::ScratchBrush).GetInt("_BlendOpValue"), 0);
 }
+
+TEST(ScratchShaders, AReleasedMaskReadsAsNoMask) {
+  // The card releases its mask when destroyed; materials may still point at it. Reading a
+  // target without texels must not touch memory: it reads as an unbound texture.
+  auto mask = Target(32, 32, {255, 255, 255, 255});
+  mask->Release();
+  auto progress = std::make_shared<Material>(ShaderNames::ScratchProgressCutOff);
+  progress->MainTexture(mask);
+  progress->SetTexture("_SourceTex", Solid(32, 32, {0, 0, 0, 255}));
+  EXPECT_EQ(ProgressOf(progress), 0);
+  auto surface = std::make_shared<Material>(ShaderNames::ScratchMask);
+  surface->MainTexture(Solid(32, 32, {255, 0, 0, 255}));
+  surface->SetTexture("_MaskTex", mask);
+  auto screen = Target(32, 32, {0, 0, 255, 255});
+  Draw(screen, QuadMesh({Rect(0, 0, 1, 1)}), surface);
+  EXPECT_EQ(screen->GetPixel32(16, 16), (Color32{255, 0, 0, 255}));
+  EXPECT_FALSE(mask->IsCreated());
+}
