@@ -1,0 +1,353 @@
+// The shaders every build has: sprites, blits and the four scratch shaders.
+//
+// Each has a per-fragment function (what the shader means, used for any geometry) and, where
+// it matters for speed, a quad routine for axis-aligned quads that gives the same result.
+
+#include <cmath>
+#include <vector>
+
+#include "platform/gpu/blend.h"
+#include "platform/gpu/builtin_shaders.h"
+#include "platform/gpu/kernels.h"
+#include "platform/gpu/material.h"
+#include "platform/gpu/render_target.h"
+#include "platform/gpu/sampling.h"
+#include "platform/gpu/shader.h"
+
+namespace platform {
+
+uint8_t ProgressByte(uint64_t sum, uint64_t count) {
+  if (count == 0) return 0;
+  uint64_t byte = (2 * sum + count) / (2 * count);
+  if (sum < 255 * count && byte > 254) byte = 254;
+  if (sum > 0 && byte < 1) byte = 1;
+  return static_cast<uint8_t>(byte);
+}
+
+namespace {
+
+bool IsWhite(Color c) {
+  return c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1;
+}
+
+// Where an axis-aligned quad shows texture texel for texel: the first texel and whether the
+// whole quad stays inside the texture. Then point and bilinear sampling read the same texels.
+struct TexelMapping {
+  bool aligned = false;
+  int x = 0, y = 0;  // texel under the first pixel
+};
+TexelMapping MapTexels(const Texture& texture, const QuadDraw& q) {
+  TexelMapping m;
+  const int w = texture.Width(), h = texture.Height();
+  if (w == 0 || h == 0) return m;
+  const int nx = q.x1 - q.x0, ny = q.y1 - q.y0;
+  const float tx = q.u0 * w - 0.5f, ty = q.v0 * h - 0.5f;
+  const float sx = q.dudx * w, sy = q.dvdy * h;
+  const float rx = std::round(tx), ry = std::round(ty);
+  constexpr float kTolerance = 1.0f / 512.0f;
+  if (std::fabs(tx - rx) > kTolerance || std::fabs(ty - ry) > kTolerance) return m;
+  if (std::fabs(sx - 1.0f) * nx > kTolerance || std::fabs(sy - 1.0f) * ny > kTolerance) return m;
+  m.x = static_cast<int>(rx);
+  m.y = static_cast<int>(ry);
+  m.aligned = m.x >= 0 && m.y >= 0 && m.x + nx <= w && m.y + ny <= h;
+  return m;
+}
+
+Color32* Row(RenderTarget& target, int x, int y) {
+  return target.Data() + static_cast<size_t>(y) * target.Width() + x;
+}
+const Color32* Row(const Texture& texture, int x, int y) {
+  return texture.Data() + static_cast<size_t>(y) * texture.Width() + x;
+}
+
+// ---- Sprites/Default: texture × vertex colour × "_Color", source-over -------------------------
+enum SpriteSlot { kSpriteMain, kSpriteColor };
+
+Color SpriteFragment(const Material& m, const DrawState&, const Varyings& in) {
+  return Sample(m.TextureAt(kSpriteMain), in.uv) * in.color * m.ColorAt(kSpriteColor);
+}
+
+bool SpriteQuad(const Material& m, const DrawState&, const QuadDraw& q) {
+  const Texture* tex = m.TextureAt(kSpriteMain);
+  if (tex == nullptr || !IsWhite(q.color) || !IsWhite(m.ColorAt(kSpriteColor))) return false;
+  const TexelMapping map = MapTexels(*tex, q);
+  if (!map.aligned) return false;
+  const int n = q.x1 - q.x0;
+  const bool opaque = tex->IsOpaque();
+  for (int y = q.y0; y < q.y1; ++y) {
+    const Color32* src = Row(*tex, map.x, map.y + (y - q.y0));
+    Color32* dst = Row(*q.target, q.x0, y);
+    if (opaque) {
+      std::copy(src, src + n, dst);
+    } else {
+      kernels::OverRow(dst, src, n);
+    }
+  }
+  return true;
+}
+
+// ---- Hidden/Blit: copies "_MainTex"
+// ---------------------------------------------------------------
+Color BlitFragment(const Material& m, const DrawState&, const Varyings& in) {
+  return Sample(m.TextureAt(0), in.uv);
+}
+
+bool BlitQuad(const Material& m, const DrawState&, const QuadDraw& q) {
+  const Texture* tex = m.TextureAt(0);
+  if (tex == nullptr || tex == q.target) return false;
+  const TexelMapping map = MapTexels(*tex, q);
+  if (!map.aligned) return false;
+  const int n = q.x1 - q.x0;
+  for (int y = q.y0; y < q.y1; ++y) {
+    const Color32* src = Row(*tex, map.x, map.y + (y - q.y0));
+    std::copy(src, src + n, Row(*q.target, q.x0, y));
+  }
+  return true;
+}
+
+// ---- Scratch/Mask: the surface picture, hidden by the mask's red channel ------------------------
+enum MaskSlot { kMaskMain, kMaskMask, kMaskColor };
+
+Color MaskFragment(const Material& m, const DrawState&, const Varyings& in) {
+  Color c = Sample(m.TextureAt(kMaskMain), in.uv) * in.color * m.ColorAt(kMaskColor);
+  const Texture* mask = m.TextureAt(kMaskMask);
+  if (mask != nullptr && mask->Width() > 0) c.a *= 1.0f - Sample(mask, in.uv).r;
+  return c;
+}
+
+bool MaskQuad(const Material& m, const DrawState&, const QuadDraw& q) {
+  const Texture* tex = m.TextureAt(kMaskMain);
+  const Texture* mask = m.TextureAt(kMaskMask);
+  if (tex == nullptr || !IsWhite(q.color) || !IsWhite(m.ColorAt(kMaskColor))) return false;
+  if (mask != nullptr && (mask->Width() != tex->Width() || mask->Height() != tex->Height()))
+    return false;
+  const TexelMapping map = MapTexels(*tex, q);
+  if (!map.aligned) return false;
+  const int n = q.x1 - q.x0;
+  for (int y = q.y0; y < q.y1; ++y) {
+    const int ty = map.y + (y - q.y0);
+    Color32* dst = Row(*q.target, q.x0, y);
+    if (mask != nullptr) {
+      kernels::OverMaskedRow(dst, Row(*tex, map.x, ty), Row(*mask, map.x, ty), n);
+    } else {
+      kernels::OverRow(dst, Row(*tex, map.x, ty), n);
+    }
+  }
+  return true;
+}
+
+// ---- Scratch/Brush: stamps the brush's strength, op from "_BlendOpValue"
+// ------------------------- Strength is red × alpha of the brush texel, so white-on-transparent and
+// grey-on-black brushes both work. The sub-texel position is taken in steps of 1/8 texel, in the
+// fragment function and the quad routine alike, so both stamp the same values.
+enum BrushSlot { kBrushMain, kBrushOp };
+
+Color BrushFragment(const Material& m, const DrawState&, const Varyings& in) {
+  const Texture* tex = m.TextureAt(kBrushMain);
+  float s = 1.0f;
+  if (tex != nullptr && tex->Width() > 0 && tex->Height() > 0) {
+    auto strength = [&](int x, int y) {
+      const Color32 c = Fetch(*tex, x, y);
+      return static_cast<float>(kernels::Div255(c.r * c.a));
+    };
+    const float tx = in.uv.x * tex->Width() - 0.5f, ty = in.uv.y * tex->Height() - 0.5f;
+    if (tex->Filter() == FilterMode::Point) {
+      s = strength(static_cast<int>(std::floor(tx + 0.5f)),
+                   static_cast<int>(std::floor(ty + 0.5f)));
+    } else {
+      int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
+      int wx = static_cast<int>(std::lround((tx - x0) * 8)),
+          wy = static_cast<int>(std::lround((ty - y0) * 8));
+      const int w00 = (8 - wx) * (8 - wy), w01 = wx * (8 - wy), w10 = (8 - wx) * wy, w11 = wx * wy;
+      const float v = strength(x0, y0) * w00 + strength(x0 + 1, y0) * w01 +
+                      strength(x0, y0 + 1) * w10 + strength(x0 + 1, y0 + 1) * w11;
+      s = std::floor((v + 32) / 64);
+    }
+    s /= 255.0f;
+  }
+  return Color{s, s, s, s} * in.color;
+}
+
+bool BrushQuad(const Material& m, const DrawState&, const QuadDraw& q) {
+  const Texture* tex = m.TextureAt(kBrushMain);
+  if (tex == nullptr || tex->Width() == 0 || tex->Height() == 0 || !IsWhite(q.color)) return false;
+  const kernels::BrushPlane& plane = kernels::GetBrushPlane(*tex);
+  constexpr int kPad = kernels::BrushPlane::kPad;
+  const bool point = tex->Filter() == FilterMode::Point;
+  const int bw = plane.width, bh = plane.height;
+  const int n = q.x1 - q.x0;
+  const BlendOp op = q.blend.op;
+  // Left/lower tap and the weight (0..8) of the right/upper one, in padded texel coordinates.
+  auto tap = [&](float t, int size, int& index, int& weight) {
+    t += kPad;
+    if (point) {
+      index = static_cast<int>(std::floor(t + 0.5f));
+      weight = 0;
+    } else {
+      index = static_cast<int>(std::floor(t));
+      weight = static_cast<int>(std::lround((t - index) * 8));
+      if (weight == 8) {
+        ++index;
+        weight = 0;
+      }
+    }
+    // Beyond the padding every tap reads the edge texel anyway.
+    if (index < 0) {
+      index = 0;
+      weight = 0;
+    } else if (index > size + 2 * kPad - 2) {
+      index = size + 2 * kPad - 2;
+      weight = 8;
+    }
+  };
+  const float tx0 = q.u0 * bw - 0.5f, ty0 = q.v0 * bh - 0.5f;
+  const float stepX = q.dudx * bw, stepY = q.dvdy * bh;
+  if (std::fabs(stepX - 1.0f) * n < 1.0f / 64 &&
+      std::fabs(stepY - 1.0f) * (q.y1 - q.y0) < 1.0f / 64) {
+    // One brush texel per pixel: every pixel has the same sub-texel offset, so one set of
+    // weights serves the whole dab and each row is one vector loop.
+    int cx, wx, cy, wy;
+    tap(tx0, bw, cx, wx);
+    tap(ty0, bh, cy, wy);
+    if (cx + n <= bw + 2 * kPad - 1 && cy + (q.y1 - q.y0) <= bh + 2 * kPad - 1) {
+      const uint8_t w[4] = {static_cast<uint8_t>((8 - wx) * (8 - wy)),
+                            static_cast<uint8_t>(wx * (8 - wy)),
+                            static_cast<uint8_t>((8 - wx) * wy), static_cast<uint8_t>(wx * wy)};
+      for (int y = q.y0; y < q.y1; ++y) {
+        const int ty = cy + (y - q.y0);
+        const uint8_t* p0 = &plane.pairs[static_cast<size_t>(ty) * plane.pairStride + 2 * cx];
+        kernels::StampRow(Row(*q.target, q.x0, y), p0, p0 + plane.pairStride, n, w, op);
+      }
+      return true;
+    }
+  }
+  // Any other scale: per-column and per-row taps, reused between dabs.
+  thread_local std::vector<int> colIndex, colWeight;
+  colIndex.resize(n);
+  colWeight.resize(n);
+  for (int i = 0; i < n; ++i)
+    tap(tx0 + stepX * i, bw, colIndex[i], colWeight[i]);
+  for (int y = q.y0; y < q.y1; ++y) {
+    int cy, wy;
+    tap(ty0 + stepY * (y - q.y0), bh, cy, wy);
+    Color32* dst = Row(*q.target, q.x0, y);
+    for (int i = 0; i < n; ++i) {
+      const int cx = colIndex[i], wx = colWeight[i];
+      const uint32_t v = plane.At(cx, cy) * (8 - wx) * (8 - wy) +
+                         plane.At(cx + 1, cy) * wx * (8 - wy) +
+                         plane.At(cx, cy + 1) * (8 - wx) * wy + plane.At(cx + 1, cy + 1) * wx * wy;
+      const uint8_t s = static_cast<uint8_t>((v + 32) >> 6);
+      Color32& d = dst[i];
+      d = {kernels::ApplyOp(d.r, s, op), kernels::ApplyOp(d.g, s, op), kernels::ApplyOp(d.b, s, op),
+           kernels::ApplyOp(d.a, s, op)};
+    }
+  }
+  return true;
+}
+
+// ---- Scratch/MaskProgress and Scratch/MaskProgressCutOff
+// ----------------------------------------- Each fragment gets the whole reduction, so drawn over a
+// 1 × 1 target the one pixel holds it. The reduction runs once per draw (prepare) and the fragment
+// only returns it.
+enum ProgressSlot { kProgressMain, kProgressSource, kProgressCutOff };
+
+Color ProgressFragment(const Material&, const DrawState& state, const Varyings&) {
+  const float v = state.values[0];
+  return {v, v, v, 1};
+}
+
+void PlainPrepare(const Texture* mask, DrawState& state) {
+  uint64_t sum = 0, count = 0;
+  if (mask != nullptr) {
+    count = static_cast<uint64_t>(mask->Width()) * mask->Height();
+    sum = kernels::SumRed(mask->Data(), count);
+  }
+  state.values[0] = ProgressByte(sum, count) / 255.0f;
+}
+
+void ProgressPrepare(const Material& m, DrawState& state) {
+  PlainPrepare(m.TextureAt(kProgressMain), state);
+}
+
+void CutOffPrepare(const Material& m, DrawState& state) {
+  const Texture* mask = m.TextureAt(kProgressMain);
+  const Texture* source = m.TextureAt(kProgressSource);
+  const float cutOff = m.FloatAt(kProgressCutOff);
+  if (mask == nullptr || source == nullptr || source->Width() == 0 || source->Height() == 0 ||
+      cutOff < 0) {
+    return PlainPrepare(mask, state);
+  }
+  // alpha / 255 > cutOff  ⇔  alpha > floor(255 · cutOff) for integer alpha.
+  const float scaled = std::floor(cutOff * 255.0f);
+  if (scaled >= 255.0f) return PlainPrepare(mask, state);
+  const uint8_t threshold = static_cast<uint8_t>(scaled);
+  const int mw = mask->Width(), mh = mask->Height();
+  uint64_t sum = 0, count = 0;
+  if (source->Width() == mw && source->Height() == mh) {
+    kernels::SumRedCutOff(mask->Data(), source->Data(), static_cast<size_t>(mw) * mh, threshold,
+                          sum, count);
+  } else {
+    // A mask of lower quality than the picture: each mask texel looks at the picture texel
+    // under its centre.
+    thread_local std::vector<int> columns;
+    columns.resize(mw);
+    for (int x = 0; x < mw; ++x)
+      columns[x] =
+          std::min(source->Width() - 1, static_cast<int>((x + 0.5) * source->Width() / mw));
+    for (int y = 0; y < mh; ++y) {
+      const int sy =
+          std::min(source->Height() - 1, static_cast<int>((y + 0.5) * source->Height() / mh));
+      const Color32* mrow = Row(*mask, 0, y);
+      const Color32* srow = Row(*source, 0, sy);
+      for (int x = 0; x < mw; ++x) {
+        if (srow[columns[x]].a > threshold) {
+          sum += mrow[x].r;
+          ++count;
+        }
+      }
+    }
+  }
+  // A picture with nothing above the cut-off has nothing to leave out: measure the whole mask,
+  // so scratching it still completes (a 0 here would never complete).
+  if (count == 0) return PlainPrepare(mask, state);
+  state.values[0] = ProgressByte(sum, count) / 255.0f;
+}
+
+ShaderProperty TextureProperty(const char* name) {
+  return {name, PropertyType::Texture, 0, 0, {}};
+}
+ShaderProperty ColorProperty(const char* name) {
+  return {name, PropertyType::Color, 0, 0, Color::White()};
+}
+
+}  // namespace
+
+void RegisterBuiltinShaders() {
+  Shader::Register(std::make_shared<Shader>(
+      ShaderNames::Sprite, std::vector{TextureProperty("_MainTex"), ColorProperty("_Color")},
+      SpriteFragment, BlendState::AlphaBlend(), nullptr, SpriteQuad));
+  Shader::Register(std::make_shared<Shader>(ShaderNames::Blit,
+                                            std::vector{TextureProperty("_MainTex")}, BlitFragment,
+                                            BlendState::Opaque(), nullptr, BlitQuad));
+  Shader::Register(
+      std::make_shared<Shader>(ShaderNames::ScratchMask,
+                               std::vector{TextureProperty("_MainTex"), TextureProperty("_MaskTex"),
+                                           ColorProperty("_Color")},
+                               MaskFragment, BlendState::AlphaBlend(), nullptr, MaskQuad));
+  Shader::Register(std::make_shared<Shader>(
+      ShaderNames::ScratchBrush,
+      std::vector{TextureProperty("_MainTex"),
+                  ShaderProperty{"_BlendOpValue", PropertyType::Int, 0, 0, {}}},
+      BrushFragment, BlendState{BlendOp::Add, BlendFactor::One, BlendFactor::One, "_BlendOpValue"},
+      nullptr, BrushQuad));
+  Shader::Register(std::make_shared<Shader>(
+      ShaderNames::ScratchProgress, std::vector{TextureProperty("_MainTex")}, ProgressFragment,
+      BlendState::Opaque(), ProgressPrepare));
+  Shader::Register(std::make_shared<Shader>(
+      ShaderNames::ScratchProgressCutOff,
+      std::vector{TextureProperty("_MainTex"), TextureProperty("_SourceTex"),
+                  ShaderProperty{"_CutOff", PropertyType::Float, 0.33f, 0, {}}},
+      ProgressFragment, BlendState::Opaque(), CutOffPrepare));
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/gpu/command_list.h"
+
+#include "platform/engine/log.h"
+#include "platform/gpu/graphics.h"
+
+namespace platform {
+
+CommandList::CommandList(std::string name_) : name(std::move(name_)) {}
+
+void CommandList::Clear() {
+  commands.clear();
+}
+
+void CommandList::Release() {
+  commands.clear();
+  commands.shrink_to_fit();
+}
+
+void CommandList::SetRenderTarget(std::shared_ptr<RenderTarget> target) {
+  Command& c = commands.emplace_back(Command{Kind::SetTarget, {}, {}, {}, {}, {}, {}, {}, false});
+  c.target = std::move(target);
+}
+
+void CommandList::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
+  Command& c = commands.emplace_back(Command{Kind::SetMatrices, {}, {}, {}, {}, {}, {}, {}, false});
+  c.a = view;
+  c.b = projection;
+}
+
+void CommandList::ClearRenderTarget(bool clearDepth, bool clearColor, Color color) {
+  (void)clearDepth;  // targets have no depth
+  Command& c = commands.emplace_back(Command{Kind::Clear, {}, {}, {}, {}, {}, {}, {}, false});
+  c.flag = clearColor;
+  c.color = color;
+}
+
+void CommandList::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix,
+                           std::shared_ptr<Material> material) {
+  Command& c = commands.emplace_back(Command{Kind::Draw, {}, {}, {}, {}, {}, {}, {}, false});
+  c.mesh = std::move(mesh);
+  c.material = std::move(material);
+  c.a = matrix;
+}
+
+void CommandList::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> destination) {
+  Command& c = commands.emplace_back(Command{Kind::Blit, {}, {}, {}, {}, {}, {}, {}, false});
+  c.source = std::move(source);
+  c.target = std::move(destination);
+}
+
+void CommandList::Execute() const {
+  std::shared_ptr<RenderTarget> target = RenderTarget::Active();
+  Matrix4x4 viewProjection = Matrix4x4::Identity();
+  auto needTarget = [&](const char* what) {
+    if (target) return true;
+    Debug::LogError("CommandList '" + name + "': " + what + " without a render target");
+    return false;
+  };
+  for (const Command& c : commands) {
+    switch (c.kind) {
+      case Kind::SetTarget:
+        target = c.target;
+        break;
+      case Kind::SetMatrices:
+        viewProjection = c.b * c.a;
+        break;
+      case Kind::Clear:
+        if (c.flag && needTarget("clear")) Graphics::ClearRenderTarget(*target, c.color);
+        break;
+      case Kind::Draw:
+        if (c.mesh && c.material && needTarget("draw"))
+          Graphics::DrawMesh(*target, *c.mesh, c.a, viewProjection, *c.material);
+        break;
+      case Kind::Blit:
+        if (c.source && c.target) Graphics::Blit(c.source, *c.target);
+        break;
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,369 @@
+#include "platform/gpu/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gpu/blend.h"
+#include "platform/gpu/shader.h"
+
+namespace platform {
+
+namespace {
+
+bool quadFastPath = true;
+
+// Screen positions are snapped to 1/256 pixel so that edges shared by two triangles, and the
+// quad fast path, decide coverage exactly alike.
+constexpr int64_t kSub = 256;
+
+struct ClipVertex {
+  Vector4 pos;
+  Vector2 uv;
+  Color color;
+};
+
+ClipVertex LerpVertex(const ClipVertex& a, const ClipVertex& b, float t) {
+  ClipVertex r;
+  r.pos = a.pos + (b.pos - a.pos) * t;
+  r.uv = a.uv + (b.uv - a.uv) * t;
+  r.color = Color{a.color.r + (b.color.r - a.color.r) * t, a.color.g + (b.color.g - a.color.g) * t,
+                  a.color.b + (b.color.b - a.color.b) * t, a.color.a + (b.color.a - a.color.a) * t};
+  return r;
+}
+
+// Planes of the view volume: near and far, w kept positive, and a guard band far outside the
+// target in x and y so snapped coordinates stay small. The target edges themselves are handled
+// by the raster bounds, which is exact.
+constexpr float kGuard = 8.0f;
+float PlaneDistance(int plane, const Vector4& p) {
+  switch (plane) {
+    case 0:
+      return p.z + p.w;
+    case 1:
+      return p.w - p.z;
+    case 2:
+      return p.w - 1e-6f;
+    case 3:
+      return p.x + kGuard * p.w;
+    case 4:
+      return kGuard * p.w - p.x;
+    case 5:
+      return p.y + kGuard * p.w;
+    default:
+      return kGuard * p.w - p.y;
+  }
+}
+constexpr int kPlanes = 7;
+
+int64_t FirstCovered(int64_t snapped) {
+  // Smallest pixel index i with i * kSub + kSub / 2 >= snapped.
+  int64_t n = snapped - kSub / 2;
+  return n >= 0 ? (n + kSub - 1) / kSub : -((-n) / kSub);
+}
+
+struct Rasterizer {
+  RenderTarget& target;
+  const Material& material;
+  const Shader& shader;
+  const DrawState& state;
+  BlendState blend;
+
+  void Fragment(int x, int y, Vector2 uv, Color color) {
+    Varyings in{uv, color, x, y};
+    Color out = shader.Fragment()(material, state, in);
+    BlendTexel(target.Data()[static_cast<size_t>(y) * target.Width() + x], out, blend);
+  }
+
+  // One triangle in clip space, already inside the clip volume.
+  void Triangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+    const ClipVertex* v[3] = {&a, &b, &c};
+    const float W = static_cast<float>(target.Width()), H = static_cast<float>(target.Height());
+    int64_t X[3], Y[3];
+    float invW[3];
+    for (int i = 0; i < 3; ++i) {
+      invW[i] = 1.0f / v[i]->pos.w;
+      const float sx = (v[i]->pos.x * invW[i] + 1.0f) * 0.5f * W;
+      const float sy = (v[i]->pos.y * invW[i] + 1.0f) * 0.5f * H;
+      X[i] = std::llround(static_cast<double>(sx) * kSub);
+      Y[i] = std::llround(static_cast<double>(sy) * kSub);
+    }
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return;
+    int i1 = 1, i2 = 2;
+    if (area < 0) {
+      std::swap(i1, i2);
+      area = -area;
+    }
+    const int idx[3] = {0, i1, i2};
+    int64_t x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+      x[i] = X[idx[i]];
+      y[i] = Y[idx[i]];
+    }
+    // Edge e runs from vertex e+1 to e+2 (opposite vertex e); inside is > 0 for CCW.
+    int64_t dx[3], dy[3], bias[3];
+    for (int e = 0; e < 3; ++e) {
+      const int p = (e + 1) % 3, q = (e + 2) % 3;
+      dx[e] = x[q] - x[p];
+      dy[e] = y[q] - y[p];
+      // Top-left rule in a y-up target: left edges (going down) and bottom edges (going right)
+      // own their pixel centres; the others don't.
+      const bool owns = dy[e] < 0 || (dy[e] == 0 && dx[e] > 0);
+      bias[e] = owns ? 0 : -1;
+    }
+    const int64_t minX = std::max<int64_t>(0, FirstCovered(std::min({x[0], x[1], x[2]})));
+    const int64_t maxX =
+        std::min<int64_t>(target.Width(), FirstCovered(std::max({x[0], x[1], x[2]})) + 1);
+    const int64_t minY = std::max<int64_t>(0, FirstCovered(std::min({y[0], y[1], y[2]})));
+    const int64_t maxY =
+        std::min<int64_t>(target.Height(), FirstCovered(std::max({y[0], y[1], y[2]})) + 1);
+    if (minX >= maxX || minY >= maxY) return;
+
+    const ClipVertex* s[3] = {v[idx[0]], v[idx[1]], v[idx[2]]};
+    const float iw[3] = {invW[idx[0]], invW[idx[1]], invW[idx[2]]};
+    const float invArea = 1.0f / static_cast<float>(area);
+    for (int64_t py = minY; py < maxY; ++py) {
+      const int64_t sy = py * kSub + kSub / 2;
+      const int64_t sx0 = minX * kSub + kSub / 2;
+      int64_t E[3];
+      for (int e = 0; e < 3; ++e) {
+        const int p = (e + 1) % 3;
+        E[e] = dx[e] * (sy - y[p]) - dy[e] * (sx0 - x[p]);
+      }
+      for (int64_t px = minX; px < maxX; ++px) {
+        if (E[0] + bias[0] >= 0 && E[1] + bias[1] >= 0 && E[2] + bias[2] >= 0) {
+          // Perspective-correct: interpolate attribute / w and 1 / w linearly on screen.
+          const float b0 = static_cast<float>(E[0]) * invArea * iw[0];
+          const float b1 = static_cast<float>(E[1]) * invArea * iw[1];
+          const float b2 = static_cast<float>(E[2]) * invArea * iw[2];
+          const float norm = 1.0f / (b0 + b1 + b2);
+          const float w0 = b0 * norm, w1 = b1 * norm, w2 = b2 * norm;
+          const Vector2 uv = s[0]->uv * w0 + s[1]->uv * w1 + s[2]->uv * w2;
+          const Color col{s[0]->color.r * w0 + s[1]->color.r * w1 + s[2]->color.r * w2,
+                          s[0]->color.g * w0 + s[1]->color.g * w1 + s[2]->color.g * w2,
+                          s[0]->color.b * w0 + s[1]->color.b * w1 + s[2]->color.b * w2,
+                          s[0]->color.a * w0 + s[1]->color.a * w1 + s[2]->color.a * w2};
+          Fragment(static_cast<int>(px), static_cast<int>(py), uv, col);
+        }
+        for (int e = 0; e < 3; ++e)
+          E[e] -= dy[e] * kSub;
+      }
+    }
+  }
+
+  // Clips against the view volume (Sutherland–Hodgman) and fans the rest into triangles.
+  void ClippedTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+    bool inside = true;
+    for (int p = 0; p < kPlanes && inside; ++p)
+      inside = PlaneDistance(p, a.pos) >= 0 && PlaneDistance(p, b.pos) >= 0 &&
+               PlaneDistance(p, c.pos) >= 0;
+    if (inside) {
+      Triangle(a, b, c);
+      return;
+    }
+    ClipVertex bufA[16], bufB[16];
+    int n = 3;
+    bufA[0] = a;
+    bufA[1] = b;
+    bufA[2] = c;
+    ClipVertex* in = bufA;
+    ClipVertex* out = bufB;
+    for (int p = 0; p < kPlanes && n > 0; ++p) {
+      int m = 0;
+      for (int i = 0; i < n; ++i) {
+        const ClipVertex& cur = in[i];
+        const ClipVertex& next = in[(i + 1) % n];
+        const float dc = PlaneDistance(p, cur.pos), dn = PlaneDistance(p, next.pos);
+        if (dc >= 0) out[m++] = cur;
+        if ((dc >= 0) != (dn >= 0)) out[m++] = LerpVertex(cur, next, dc / (dc - dn));
+      }
+      n = m;
+      std::swap(in, out);
+    }
+    for (int i = 1; i + 1 < n; ++i)
+      Triangle(in[0], in[i], in[i + 1]);
+  }
+
+  // The quad fast path: two triangles that make one screen-aligned rectangle with affine,
+  // axis-aligned texture coordinates and one colour. Returns false when they don't.
+  bool Quad(const ClipVertex* const q[6]) {
+    // The four distinct corners.
+    const ClipVertex* corner[4];
+    int n = 0;
+    for (int i = 0; i < 6; ++i) {
+      bool seen = false;
+      for (int k = 0; k < n; ++k)
+        seen = seen || corner[k] == q[i];
+      if (!seen) {
+        if (n == 4) return false;
+        corner[n++] = q[i];
+      }
+    }
+    if (n != 4) return false;
+    // The corner the second triangle doesn't share and the one the first doesn't share must be
+    // opposite, so the shared edge is a diagonal.
+    const float w = corner[0]->pos.w;
+    if (!(w > 0)) return false;
+    for (int i = 0; i < 4; ++i) {
+      const Vector4& p = corner[i]->pos;
+      if (p.w != w || p.z < -w || p.z > w) return false;
+      if (!(corner[i]->color == corner[0]->color)) return false;
+    }
+    const float W = static_cast<float>(target.Width()), H = static_cast<float>(target.Height());
+    float sx[4], sy[4];
+    for (int i = 0; i < 4; ++i) {
+      sx[i] = (corner[i]->pos.x / w + 1.0f) * 0.5f * W;
+      sy[i] = (corner[i]->pos.y / w + 1.0f) * 0.5f * H;
+    }
+    const float xa = *std::min_element(sx, sx + 4), xb = *std::max_element(sx, sx + 4);
+    const float ya = *std::min_element(sy, sy + 4), yb = *std::max_element(sy, sy + 4);
+    if (!(xa < xb) || !(ya < yb)) return false;
+    float ua = 0, ub = 0, va = 0, vb = 0;
+    int na = 0, nb = 0, ma = 0, mb = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (sx[i] == xa) {
+        ++na;
+        ua = corner[i]->uv.x;
+      } else if (sx[i] == xb) {
+        ++nb;
+        ub = corner[i]->uv.x;
+      }
+      if (sy[i] == ya) {
+        ++ma;
+        va = corner[i]->uv.y;
+      } else if (sy[i] == yb) {
+        ++mb;
+        vb = corner[i]->uv.y;
+      }
+    }
+    if (na != 2 || nb != 2 || ma != 2 || mb != 2) return false;
+    for (int i = 0; i < 4; ++i) {
+      if (corner[i]->uv.x != (sx[i] == xa ? ua : ub)) return false;
+      if (corner[i]->uv.y != (sy[i] == ya ? va : vb)) return false;
+    }
+    // Both triangles must cover half the rectangle each: the corners missing from each
+    // triangle are opposite.
+    auto missing = [&](int t) {
+      for (int i = 0; i < 4; ++i)
+        if (corner[i] != q[3 * t] && corner[i] != q[3 * t + 1] && corner[i] != q[3 * t + 2])
+          return i;
+      return -1;
+    };
+    const int m0 = missing(0), m1 = missing(1);
+    if (m0 < 0 || m1 < 0 || sx[m0] == sx[m1] || sy[m0] == sy[m1]) return false;
+
+    QuadDraw d;
+    d.target = &target;
+    d.x0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(std::llround(double(xa) * kSub))));
+    d.x1 = static_cast<int>(
+        std::min<int64_t>(target.Width(), FirstCovered(std::llround(double(xb) * kSub))));
+    d.y0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(std::llround(double(ya) * kSub))));
+    d.y1 = static_cast<int>(
+        std::min<int64_t>(target.Height(), FirstCovered(std::llround(double(yb) * kSub))));
+    if (d.x0 >= d.x1 || d.y0 >= d.y1) return true;
+    d.dudx = (ub - ua) / (xb - xa);
+    d.dvdy = (vb - va) / (yb - ya);
+    d.u0 = ua + (static_cast<float>(d.x0) + 0.5f - xa) * d.dudx;
+    d.v0 = va + (static_cast<float>(d.y0) + 0.5f - ya) * d.dvdy;
+    d.color = corner[0]->color;
+    d.blend = blend;
+    if (shader.Quad() && shader.Quad()(material, state, d)) return true;
+    for (int y = d.y0; y < d.y1; ++y) {
+      const float v = d.v0 + static_cast<float>(y - d.y0) * d.dvdy;
+      for (int x = d.x0; x < d.x1; ++x)
+        Fragment(x, y, {d.u0 + static_cast<float>(x - d.x0) * d.dudx, v}, d.color);
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+bool Graphics::QuadFastPath() {
+  return quadFastPath;
+}
+void Graphics::QuadFastPath(bool enabled) {
+  quadFastPath = enabled;
+}
+
+void Graphics::DrawMesh(RenderTarget& target, const Mesh& mesh, const Matrix4x4& model,
+                        const Matrix4x4& viewProjection, const Material& material) {
+  const std::shared_ptr<const Shader>& shader = material.GetShader();
+  if (!shader || !shader->Fragment()) return;
+  if (!target.IsCreated()) target.Create();
+  if (target.Width() == 0 || target.Height() == 0) return;
+
+  // Reused from draw to draw, so steady drawing doesn't allocate.
+  thread_local std::vector<ClipVertex> clip;
+  const Matrix4x4 mvp = viewProjection * model;
+  const auto& vertices = mesh.Vertices();
+  const auto& uv = mesh.Uv();
+  const auto& colors = mesh.Colors();
+  const bool hasUv = uv.size() == vertices.size(), hasColors = colors.size() == vertices.size();
+  clip.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    clip[i].pos = mvp * Vector4(vertices[i], 1.0f);
+    clip[i].uv = hasUv ? uv[i] : Vector2{};
+    clip[i].color = hasColors ? colors[i] : Color::White();
+  }
+
+  DrawState state;
+  if (shader->Prepare()) shader->Prepare()(material, state);
+  Rasterizer r{target, material, *shader, state, ResolveBlend(shader->Blend(), material)};
+  const auto& tris = mesh.Triangles();
+  const size_t n = tris.size() - tris.size() % 3;
+  size_t t = 0;
+  while (t < n) {
+    if (quadFastPath && t + 6 <= n) {
+      const ClipVertex* q[6];
+      for (int k = 0; k < 6; ++k)
+        q[k] = &clip[tris[t + k]];
+      if (r.Quad(q)) {
+        t += 6;
+        continue;
+      }
+    }
+    r.ClippedTriangle(clip[tris[t]], clip[tris[t + 1]], clip[tris[t + 2]]);
+    t += 3;
+  }
+  target.Touch();
+}
+
+void Graphics::ClearRenderTarget(RenderTarget& target, Color color) {
+  if (!target.IsCreated()) target.Create();
+  target.Fill(Color32::From(color));
+}
+
+namespace {
+// A quad over the whole of clip space, texture coordinates (0, 0)–(1, 1) scaled and shifted.
+const Mesh& FullScreenQuad(Vector2 scale, Vector2 offset) {
+  thread_local Mesh mesh;
+  const Vector3 positions[4] = {{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
+  const Vector2 uv[4] = {{offset.x, scale.y + offset.y},
+                         {scale.x + offset.x, scale.y + offset.y},
+                         {scale.x + offset.x, offset.y},
+                         {offset.x, offset.y}};
+  const int triangles[6] = {0, 1, 2, 2, 3, 0};
+  mesh.Vertices(positions);
+  mesh.Uv(uv);
+  mesh.Triangles(triangles);
+  return mesh;
+}
+}  // namespace
+
+void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTarget& destination) {
+  thread_local Material blit(ShaderNames::Blit);
+  Blit(source, destination, blit);
+  blit.MainTexture(nullptr);  // don't keep the source alive
+}
+
+void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTarget& destination,
+                    Material& material, Vector2 scale, Vector2 offset) {
+  material.MainTexture(source);
+  DrawMesh(destination, FullScreenQuad(scale, offset), Matrix4x4::Identity(), Matrix4x4::Identity(),
+           material);
+}
+
+}  // namespace platform

@@ -1,0 +1,372 @@
+#include "platform/gpu/kernels.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::kernels {
+
+namespace {
+bool& Avx2Switch() {
+  static bool enabled = __builtin_cpu_supports("avx2");
+  return enabled;
+}
+}  // namespace
+
+bool UsingAvx2() {
+  return Avx2Switch();
+}
+void UseAvx2(bool enabled) {
+  Avx2Switch() = enabled && __builtin_cpu_supports("avx2");
+}
+
+const BrushPlane& GetBrushPlane(const Texture& brush) {
+  // A few brushes are in use at a time (one per card); keep the recent ones.
+  thread_local BrushPlane cache[4];
+  thread_local int next = 0;
+  for (BrushPlane& p : cache)
+    if (p.id == brush.Id() && p.version == brush.Version()) return p;
+  BrushPlane& p = cache[next];
+  next = (next + 1) % 4;
+  p.id = brush.Id();
+  p.version = brush.Version();
+  p.width = brush.Width();
+  p.height = brush.Height();
+  const int pw = p.width + 2 * BrushPlane::kPad, ph = p.height + 2 * BrushPlane::kPad;
+  p.strength.assign(static_cast<size_t>(pw) * ph, 0);
+  for (int y = 0; y < ph; ++y) {
+    for (int x = 0; x < pw; ++x) {
+      const Color32 c =
+          brush.GetPixel32(x - BrushPlane::kPad, y - BrushPlane::kPad);  // clamps to the edge
+      p.strength[static_cast<size_t>(y) * pw + x] = static_cast<uint8_t>(Div255(c.r * c.a));
+    }
+  }
+  // 32 bytes of slack after each row: vector loads may run past the last pair used.
+  p.pairStride = 2 * pw + 32;
+  p.pairs.assign(static_cast<size_t>(p.pairStride) * ph, 0);
+  for (int y = 0; y < ph; ++y) {
+    for (int x = 0; x < pw; ++x) {
+      uint8_t* pair = &p.pairs[static_cast<size_t>(y) * p.pairStride + 2 * x];
+      pair[0] = p.strength[static_cast<size_t>(y) * pw + x];
+      pair[1] = p.strength[static_cast<size_t>(y) * pw + std::min(x + 1, pw - 1)];
+    }
+  }
+  return p;
+}
+
+uint8_t ApplyOp(uint8_t dst, uint8_t s, BlendOp op) {
+  switch (op) {
+    case BlendOp::Add:
+      return static_cast<uint8_t>(std::min(255, dst + s));
+    case BlendOp::Subtract:
+      return static_cast<uint8_t>(std::max(0, s - dst));
+    case BlendOp::ReverseSubtract:
+      return static_cast<uint8_t>(std::max(0, dst - s));
+    case BlendOp::Min:
+      return std::min(dst, s);
+    case BlendOp::Max:
+      return std::max(dst, s);
+  }
+  return dst;
+}
+
+void StampRowScalar(Color32* dst, const uint8_t* pairs0, const uint8_t* pairs1, int n,
+                    const uint8_t w[4], BlendOp op) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t v = pairs0[2 * i] * w[0] + pairs0[2 * i + 1] * w[1] + pairs1[2 * i] * w[2] +
+                       pairs1[2 * i + 1] * w[3];
+    const uint8_t s = static_cast<uint8_t>((v + 32) >> 6);
+    Color32& d = dst[i];
+    d = {ApplyOp(d.r, s, op), ApplyOp(d.g, s, op), ApplyOp(d.b, s, op), ApplyOp(d.a, s, op)};
+  }
+}
+
+namespace {
+
+__attribute__((target("avx2"))) inline __m256i ApplyOpAvx2(__m256i d, __m256i s, BlendOp op) {
+  switch (op) {
+    case BlendOp::Add:
+      return _mm256_adds_epu8(d, s);
+    case BlendOp::Subtract:
+      return _mm256_subs_epu8(s, d);
+    case BlendOp::ReverseSubtract:
+      return _mm256_subs_epu8(d, s);
+    case BlendOp::Min:
+      return _mm256_min_epu8(d, s);
+    case BlendOp::Max:
+      return _mm256_max_epu8(d, s);
+  }
+  return d;
+}
+
+// 16 strengths from 16 pairs of each row, in order, as bytes.
+__attribute__((target("avx2"))) inline __m128i Strength16(const uint8_t* p0, const uint8_t* p1,
+                                                          __m256i w0, __m256i w1) {
+  const __m256i a = _mm256_maddubs_epi16(_mm256_loadu_si256((const __m256i*)p0), w0);
+  const __m256i b = _mm256_maddubs_epi16(_mm256_loadu_si256((const __m256i*)p1), w1);
+  // (v + 32) >> 6 in one step: mulhrs(v, 512) = round(v · 512 / 32768).
+  const __m256i v = _mm256_mulhrs_epi16(_mm256_add_epi16(a, b), _mm256_set1_epi16(512));
+  const __m256i packed = _mm256_packus_epi16(v, v);
+  return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
+}
+
+template <BlendOp Op>
+__attribute__((target("avx2"))) void StampRowAvx2T(Color32* dst, const uint8_t* pairs0,
+                                                   const uint8_t* pairs1, int n,
+                                                   const uint8_t w[4]) {
+  const __m256i w0 = _mm256_set1_epi16(static_cast<int16_t>(w[0] | (w[1] << 8)));
+  const __m256i w1 = _mm256_set1_epi16(static_cast<int16_t>(w[2] | (w[3] << 8)));
+  // Each strength byte spread over the four channels of its pixel.
+  const __m256i spread0 = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
+                                           4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  const __m256i spread1 = _mm256_add_epi8(spread0, _mm256_set1_epi8(8));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i s = Strength16(pairs0 + 2 * i, pairs1 + 2 * i, w0, w1);
+    const __m256i sb = _mm256_broadcastsi128_si256(s);
+    __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+    // The low lane of spread0 takes pixels 0–3 of the broadcast, its high lane pixels 4–7.
+    const __m256i s0 = _mm256_shuffle_epi8(sb, spread0);
+    const __m256i s1 = _mm256_shuffle_epi8(sb, spread1);
+    _mm256_storeu_si256(d, ApplyOpAvx2(_mm256_loadu_si256(d), s0, Op));
+    _mm256_storeu_si256(d + 1, ApplyOpAvx2(_mm256_loadu_si256(d + 1), s1, Op));
+  }
+  if (i < n) StampRowScalar(dst + i, pairs0 + 2 * i, pairs1 + 2 * i, n - i, w, Op);
+}
+
+}  // namespace
+
+void StampRow(Color32* dst, const uint8_t* pairs0, const uint8_t* pairs1, int n, const uint8_t w[4],
+              BlendOp op) {
+  if (!UsingAvx2()) return StampRowScalar(dst, pairs0, pairs1, n, w, op);
+  switch (op) {
+    case BlendOp::Add:
+      return StampRowAvx2T<BlendOp::Add>(dst, pairs0, pairs1, n, w);
+    case BlendOp::Subtract:
+      return StampRowAvx2T<BlendOp::Subtract>(dst, pairs0, pairs1, n, w);
+    case BlendOp::ReverseSubtract:
+      return StampRowAvx2T<BlendOp::ReverseSubtract>(dst, pairs0, pairs1, n, w);
+    case BlendOp::Min:
+      return StampRowAvx2T<BlendOp::Min>(dst, pairs0, pairs1, n, w);
+    case BlendOp::Max:
+      return StampRowAvx2T<BlendOp::Max>(dst, pairs0, pairs1, n, w);
+  }
+}
+
+uint64_t SumRedScalar(const Color32* texels, size_t n) {
+  uint64_t sum = 0;
+  for (size_t i = 0; i < n; ++i)
+    sum += texels[i].r;
+  return sum;
+}
+
+namespace {
+__attribute__((target("avx2"))) uint64_t SumRedAvx2(const Color32* texels, size_t n) {
+  const __m256i red = _mm256_set1_epi32(0xFF);
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i acc0 = zero, acc1 = zero, acc2 = zero, acc3 = zero;
+  const auto* p = reinterpret_cast<const __m256i*>(texels);
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32, p += 4) {
+    acc0 =
+        _mm256_add_epi64(acc0, _mm256_sad_epu8(_mm256_and_si256(_mm256_loadu_si256(p), red), zero));
+    acc1 = _mm256_add_epi64(
+        acc1, _mm256_sad_epu8(_mm256_and_si256(_mm256_loadu_si256(p + 1), red), zero));
+    acc2 = _mm256_add_epi64(
+        acc2, _mm256_sad_epu8(_mm256_and_si256(_mm256_loadu_si256(p + 2), red), zero));
+    acc3 = _mm256_add_epi64(
+        acc3, _mm256_sad_epu8(_mm256_and_si256(_mm256_loadu_si256(p + 3), red), zero));
+  }
+  const __m256i acc = _mm256_add_epi64(_mm256_add_epi64(acc0, acc1), _mm256_add_epi64(acc2, acc3));
+  alignas(32) uint64_t lanes[4];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), acc);
+  return lanes[0] + lanes[1] + lanes[2] + lanes[3] + SumRedScalar(texels + i, n - i);
+}
+}  // namespace
+
+uint64_t SumRed(const Color32* texels, size_t n) {
+  return UsingAvx2() ? SumRedAvx2(texels, n) : SumRedScalar(texels, n);
+}
+
+void SumRedCutOffScalar(const Color32* mask, const Color32* source, size_t n, uint8_t threshold,
+                        uint64_t& sum, uint64_t& count) {
+  uint64_t s = 0, c = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (source[i].a > threshold) {
+      s += mask[i].r;
+      ++c;
+    }
+  }
+  sum = s;
+  count = c;
+}
+
+namespace {
+__attribute__((target("avx2"))) void SumRedCutOffAvx2(const Color32* mask, const Color32* source,
+                                                      size_t n, uint8_t threshold, uint64_t& sum,
+                                                      uint64_t& count) {
+  const __m256i red = _mm256_set1_epi32(0xFF);
+  const __m256i thr = _mm256_set1_epi32(threshold);
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i accS0 = zero, accS1 = zero, accC0 = zero, accC1 = zero;
+  const auto* m = reinterpret_cast<const __m256i*>(mask);
+  const auto* s = reinterpret_cast<const __m256i*>(source);
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16, m += 2, s += 2) {
+    const __m256i sel0 = _mm256_cmpgt_epi32(_mm256_srli_epi32(_mm256_loadu_si256(s), 24), thr);
+    const __m256i sel1 = _mm256_cmpgt_epi32(_mm256_srli_epi32(_mm256_loadu_si256(s + 1), 24), thr);
+    const __m256i r0 = _mm256_and_si256(_mm256_loadu_si256(m), _mm256_and_si256(sel0, red));
+    const __m256i r1 = _mm256_and_si256(_mm256_loadu_si256(m + 1), _mm256_and_si256(sel1, red));
+    accS0 = _mm256_add_epi64(accS0, _mm256_sad_epu8(r0, zero));
+    accS1 = _mm256_add_epi64(accS1, _mm256_sad_epu8(r1, zero));
+    accC0 = _mm256_sub_epi32(accC0, sel0);
+    accC1 = _mm256_sub_epi32(accC1, sel1);
+  }
+  alignas(32) uint64_t sums[4];
+  alignas(32) uint32_t counts[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(sums), _mm256_add_epi64(accS0, accS1));
+  _mm256_store_si256(reinterpret_cast<__m256i*>(counts), _mm256_add_epi32(accC0, accC1));
+  uint64_t tailSum = 0, tailCount = 0;
+  SumRedCutOffScalar(mask + i, source + i, n - i, threshold, tailSum, tailCount);
+  sum = sums[0] + sums[1] + sums[2] + sums[3] + tailSum;
+  count = tailCount;
+  for (uint32_t c : counts)
+    count += c;
+}
+}  // namespace
+
+void SumRedCutOff(const Color32* mask, const Color32* source, size_t n, uint8_t threshold,
+                  uint64_t& sum, uint64_t& count) {
+  if (UsingAvx2()) return SumRedCutOffAvx2(mask, source, n, threshold, sum, count);
+  SumRedCutOffScalar(mask, source, n, threshold, sum, count);
+}
+
+namespace {
+inline Color32 OverTexel(Color32 d, Color32 s, uint32_t a) {
+  const uint32_t ia = 255 - a;
+  return {static_cast<uint8_t>(Div255(s.r * a + d.r * ia)),
+          static_cast<uint8_t>(Div255(s.g * a + d.g * ia)),
+          static_cast<uint8_t>(Div255(s.b * a + d.b * ia)),
+          static_cast<uint8_t>(Div255(a * a + d.a * ia))};
+}
+}  // namespace
+
+void OverRowScalar(Color32* dst, const Color32* src, int n) {
+  for (int i = 0; i < n; ++i) {
+    const Color32 s = src[i];
+    if (s.a == 255) {
+      dst[i] = s;
+    } else if (s.a != 0) {
+      dst[i] = OverTexel(dst[i], s, s.a);
+    }
+  }
+}
+
+void OverMaskedRowScalar(Color32* dst, const Color32* src, const Color32* mask, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t a = Div255(src[i].a * (255u - mask[i].r));
+    if (a == 255) {
+      dst[i] = src[i];
+    } else if (a != 0) {
+      dst[i] = OverTexel(dst[i], src[i], a);
+    }
+  }
+}
+
+namespace {
+
+// Source-over of 16-bit channels: (s · a + d · (255 − a)) / 255 rounded, the source's alpha
+// lanes (3 and 7 of each 128-bit half) replaced by the effective alpha.
+__attribute__((target("avx2"))) inline __m256i OverHalf(__m256i s16, __m256i d16, __m256i a16) {
+  const __m256i c255 = _mm256_set1_epi16(255);
+  const __m256i c128 = _mm256_set1_epi16(128);
+  s16 = _mm256_blend_epi16(s16, a16, 0x88);
+  __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(s16, a16),
+                               _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a16)));
+  x = _mm256_add_epi16(x, c128);
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// x · y / 255 rounded, on 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i Scale255(__m256i x, __m256i y) {
+  const __m256i p = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(p, _mm256_srli_epi16(p, 8)), 8);
+}
+
+// Blends 8 texels given their (per-channel broadcast) effective alpha; the alpha channel of the
+// source is replaced by that alpha, as the fragment would output it.
+__attribute__((target("avx2"))) inline __m256i Over8(__m256i d, __m256i s, __m256i a) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = OverHalf(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                              _mm256_unpacklo_epi8(a, zero));
+  const __m256i hi = OverHalf(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                              _mm256_unpackhi_epi8(a, zero));
+  return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"))) void OverRowAvx2(Color32* dst, const Color32* src, int n) {
+  const __m256i alphaSpread =
+      _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
+                       7, 11, 11, 11, 11, 15, 15, 15, 15);
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i as = _mm256_and_si256(s, alphaBits);
+    if (_mm256_testz_si256(as, as)) continue;  // all transparent
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(as, alphaBits)) == -1) {
+      _mm256_storeu_si256(d, s);  // all opaque
+      continue;
+    }
+    _mm256_storeu_si256(d, Over8(_mm256_loadu_si256(d), s, _mm256_shuffle_epi8(s, alphaSpread)));
+  }
+  if (i < n) OverRowScalar(dst + i, src + i, n - i);
+}
+
+__attribute__((target("avx2"))) void OverMaskedRowAvx2(Color32* dst, const Color32* src,
+                                                       const Color32* mask, int n) {
+  const __m256i alphaSpread =
+      _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7,
+                       7, 11, 11, 11, 11, 15, 15, 15, 15);
+  const __m256i redSpread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0,
+                                             0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+  const __m256i redBits = _mm256_set1_epi32(0xFF);
+  const __m256i ones = _mm256_set1_epi8(static_cast<char>(0xFF));
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
+    const __m256i mr = _mm256_and_si256(m, redBits);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(mr, redBits)) == -1) continue;  // all hidden
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i a = _mm256_shuffle_epi8(s, alphaSpread);
+    __m256i eff;
+    if (_mm256_testz_si256(mr, mr)) {
+      eff = a;  // nothing scratched here
+    } else {
+      const __m256i inv = _mm256_xor_si256(_mm256_shuffle_epi8(m, redSpread), ones);
+      eff = _mm256_packus_epi16(
+          Scale255(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(inv, zero)),
+          Scale255(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(inv, zero)));
+    }
+    _mm256_storeu_si256(d, Over8(_mm256_loadu_si256(d), s, eff));
+  }
+  if (i < n) OverMaskedRowScalar(dst + i, src + i, mask + i, n - i);
+}
+
+}  // namespace
+
+void OverRow(Color32* dst, const Color32* src, int n) {
+  if (UsingAvx2()) return OverRowAvx2(dst, src, n);
+  OverRowScalar(dst, src, n);
+}
+
+void OverMaskedRow(Color32* dst, const Color32* src, const Color32* mask, int n) {
+  if (UsingAvx2()) return OverMaskedRowAvx2(dst, src, mask, n);
+  OverMaskedRowScalar(dst, src, mask, n);
+}
+
+}  // namespace platform::kernels

@@ -1,0 +1,81 @@
+#pragma once
+// The device's inner loops. Each has a plain C++ version (the reference, and what runs on CPUs
+// without AVX2) and an AVX2 version picked at run time; both give the same bytes.
+//
+// Fixed-point conventions shared by both versions:
+// - div255(x) = ((x + 128) + ((x + 128) >> 8)) >> 8, x / 255 rounded to nearest, exact for
+//   x in [0, 255 · 255];
+// - brush taps use 2D weights summing to 64 (1/8-texel steps on each axis) and round with
+//   (v + 32) >> 6, so a weight of 64 on one tap gives that texel exactly.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/gpu/blend_state.h"
+#include "platform/gpu/texture.h"
+
+namespace platform::kernels {
+
+/// Whether the AVX2 versions are in use (the CPU has AVX2 and they are not switched off).
+bool UsingAvx2();
+/// Switches the AVX2 versions off (false) or back on where the CPU has them (tests).
+void UseAvx2(bool enabled);
+
+/// A brush texture reduced to one strength byte per texel (red × alpha, rounded), padded by
+/// two texels on every side with copies of the edge (clamp addressing), and stored as pairs
+/// (s[x], s[x + 1]) so one multiply-add gives a horizontal two-tap filter.
+struct BrushPlane {
+  static constexpr int kPad = 2;
+  int width = 0, height = 0;      ///< the brush's own size
+  int pairStride = 0;             ///< bytes per row of pairs
+  std::vector<uint8_t> strength;  ///< (width + 4) × (height + 4)
+  std::vector<uint8_t> pairs;     ///< (height + 4) rows of pairStride bytes
+  uint64_t id = 0, version = 0;
+  /// Strength at padded coordinates.
+  uint8_t At(int px, int py) const { return strength[static_cast<size_t>(py) * (width + 4) + px]; }
+};
+/// The plane of a brush texture, rebuilt only when the texture changes.
+const BrushPlane& GetBrushPlane(const Texture& brush);
+
+/// Applies op(dst, s) per channel with saturation (One/One factors): Add dst + s, Subtract
+/// s − dst, ReverseSubtract dst − s, Min, Max.
+uint8_t ApplyOp(uint8_t dst, uint8_t s, BlendOp op);
+
+/// Stamps n pixels of one brush row whose taps all share weights w (w00, w01, w10, w11 for
+/// (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1)); pairs0 and pairs1 point at the pair of the
+/// first pixel's left tap in rows y and y + 1.
+void StampRow(Color32* dst, const uint8_t* pairs0, const uint8_t* pairs1, int n, const uint8_t w[4],
+              BlendOp op);
+/// The plain C++ version of StampRow.
+void StampRowScalar(Color32* dst, const uint8_t* pairs0, const uint8_t* pairs1, int n,
+                    const uint8_t w[4], BlendOp op);
+
+/// Sum of the red channel of n texels.
+uint64_t SumRed(const Color32* texels, size_t n);
+/// The plain C++ version of SumRed.
+uint64_t SumRedScalar(const Color32* texels, size_t n);
+/// Sum of mask red and count over the texels whose source alpha > threshold.
+void SumRedCutOff(const Color32* mask, const Color32* source, size_t n, uint8_t threshold,
+                  uint64_t& sum, uint64_t& count);
+/// The plain C++ version of SumRedCutOff.
+void SumRedCutOffScalar(const Color32* mask, const Color32* source, size_t n, uint8_t threshold,
+                        uint64_t& sum, uint64_t& count);
+
+/// Straight-alpha source-over of n texels (every channel weighted by the source alpha).
+void OverRow(Color32* dst, const Color32* src, int n);
+/// The plain C++ version of OverRow.
+void OverRowScalar(Color32* dst, const Color32* src, int n);
+/// Source-over with the source alpha first scaled by 255 − mask red (the scratch surface).
+void OverMaskedRow(Color32* dst, const Color32* src, const Color32* mask, int n);
+/// The plain C++ version of OverMaskedRow.
+void OverMaskedRowScalar(Color32* dst, const Color32* src, const Color32* mask, int n);
+
+/// x / 255 rounded to nearest for x in [0, 65025].
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+}  // namespace platform::kernels

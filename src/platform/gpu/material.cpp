@@ -1,0 +1,87 @@
+#include "platform/gpu/material.h"
+
+namespace platform {
+
+Material::Material(std::shared_ptr<const Shader> shader_) : shader(std::move(shader_)) {
+  if (!shader) return;
+  for (const ShaderProperty& p : shader->Properties()) {
+    Value v;
+    v.name = p.name;
+    v.type = p.type;
+    v.i = p.defaultInt;
+    v.f = p.type == PropertyType::Int ? static_cast<float>(p.defaultInt) : p.defaultFloat;
+    if (p.type == PropertyType::Float) v.i = static_cast<int>(p.defaultFloat);
+    v.c = p.defaultColor;
+    values.push_back(std::move(v));
+  }
+}
+
+Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderName)) {}
+
+bool Material::HasProperty(std::string_view name) const {
+  return shader && shader->PropertyIndex(name) >= 0;
+}
+
+Material::Value* Material::Find(std::string_view name) {
+  for (Value& v : values)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+const Material::Value* Material::Find(std::string_view name) const {
+  for (const Value& v : values)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+Material::Value& Material::FindOrAdd(std::string_view name, PropertyType type) {
+  if (Value* v = Find(name)) return *v;
+  Value v;
+  v.name = std::string(name);
+  v.type = type;
+  values.push_back(std::move(v));
+  return values.back();
+}
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
+  const Value* v = Find(name);
+  return v ? v->texture : nullptr;
+}
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+  FindOrAdd(name, PropertyType::Texture).texture = std::move(texture);
+}
+
+int Material::GetInt(std::string_view name) const {
+  const Value* v = Find(name);
+  return v ? v->i : 0;
+}
+
+void Material::SetInt(std::string_view name, int value) {
+  // Ints and floats are one number seen two ways, as on a GPU where both are floats.
+  Value& v = FindOrAdd(name, PropertyType::Int);
+  v.i = value;
+  v.f = static_cast<float>(value);
+}
+
+float Material::GetFloat(std::string_view name) const {
+  const Value* v = Find(name);
+  return v ? v->f : 0.0f;
+}
+
+void Material::SetFloat(std::string_view name, float value) {
+  Value& v = FindOrAdd(name, PropertyType::Float);
+  v.f = value;
+  v.i = static_cast<int>(value);
+}
+
+Color Material::GetColor(std::string_view name) const {
+  const Value* v = Find(name);
+  return v ? v->c : Color::White();
+}
+
+void Material::SetColor(std::string_view name, Color value) {
+  FindOrAdd(name, PropertyType::Color).c = value;
+}
+
+}  // namespace platform

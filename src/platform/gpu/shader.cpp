@@ -1,0 +1,59 @@
+#include "platform/gpu/shader.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/engine/log.h"
+
+namespace platform {
+
+void RegisterBuiltinShaders();  // builtin_shaders.cpp
+
+namespace {
+struct Registry {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<const Shader>, std::less<>> shaders;
+};
+Registry& GetRegistry() {
+  static Registry registry;
+  static std::once_flag builtins;
+  std::call_once(builtins, [] { RegisterBuiltinShaders(); });
+  return registry;
+}
+}  // namespace
+
+Shader::Shader(std::string name_, std::vector<ShaderProperty> properties_,
+               FragmentFunction fragment_, BlendState blend_, PrepareFunction prepare_,
+               QuadFunction quad_)
+    : name(std::move(name_)),
+      properties(std::move(properties_)),
+      fragment(fragment_),
+      blend(std::move(blend_)),
+      prepare(prepare_),
+      quad(quad_) {}
+
+int Shader::PropertyIndex(std::string_view propertyName) const {
+  for (size_t i = 0; i < properties.size(); ++i)
+    if (properties[i].name == propertyName) return static_cast<int>(i);
+  return -1;
+}
+
+void Shader::Register(std::shared_ptr<const Shader> shader) {
+  if (!shader) return;
+  Registry& registry = GetRegistry();
+  std::lock_guard lock(registry.mutex);
+  registry.shaders[shader->Name()] = std::move(shader);
+}
+
+std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
+  Registry& registry = GetRegistry();
+  std::lock_guard lock(registry.mutex);
+  auto it = registry.shaders.find(name);
+  if (it == registry.shaders.end()) {
+    Debug::LogError("Shader '" + std::string(name) + "' is not registered");
+    return nullptr;
+  }
+  return it->second;
+}
+
+}  // namespace platform

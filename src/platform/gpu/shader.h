@@ -1,0 +1,122 @@
+#pragma once
+// Shaders: C++ programs the device runs for each fragment, registered by name.
+//
+// A shader declares its properties (name, kind, default), a fragment function and a blend
+// state. Materials keep one value per declared property, in declaration order, so a fragment
+// function reads them by index without looking names up. A shader may also bring a quad
+// function: a whole-rectangle routine the device calls for axis-aligned quads, which is where
+// the fast paths live; it can decline, and the device then runs the fragment function.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/gpu/blend_state.h"
+
+namespace platform {
+
+class Material;
+class RenderTarget;
+class Texture;
+
+/// The kind of value a property holds.
+enum class PropertyType { Texture, Int, Float, Color };
+
+/// One property a shader declares.
+struct ShaderProperty {
+  std::string name;
+  PropertyType type = PropertyType::Float;
+  float defaultFloat = 0;
+  int defaultInt = 0;
+  Color defaultColor = Color::White();
+};
+
+/// What the rasteriser hands a fragment function for one fragment.
+struct Varyings {
+  Vector2 uv;   ///< interpolated texture coordinate
+  Color color;  ///< interpolated vertex colour
+  int x = 0;    ///< target column of the fragment
+  int y = 0;    ///< target row of the fragment (0 at the bottom)
+};
+
+/// Values a shader computes once per draw (in its prepare function) and reads per fragment.
+struct DrawState {
+  float values[8] = {};
+};
+
+/// An axis-aligned quad in target pixels, with affine texture coordinates.
+struct QuadDraw {
+  RenderTarget* target = nullptr;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< covered pixels: [x0, x1) × [y0, y1), inside the target
+  float u0 = 0, v0 = 0;                ///< texture coordinate at the centre of pixel (x0, y0)
+  float dudx = 0, dvdy = 0;            ///< change of the coordinate per pixel
+  Color color = Color::White();        ///< the quad's vertex colour (the same at all corners)
+  BlendState blend;                    ///< blend state with the op already resolved
+};
+
+/// Colour of one fragment.
+using FragmentFunction = Color (*)(const Material& material, const DrawState& state,
+                                   const Varyings& in);
+/// Fills state once per draw call (optional).
+using PrepareFunction = void (*)(const Material& material, DrawState& state);
+/// Draws a whole axis-aligned quad; returns false to let the device run the fragment function.
+using QuadFunction = bool (*)(const Material& material, const DrawState& state,
+                              const QuadDraw& quad);
+
+/// A shader program: properties, per-fragment function, blend state, optional fast paths.
+class Shader {
+ public:
+  /// A shader with the given name, properties, fragment function and blend state.
+  Shader(std::string name, std::vector<ShaderProperty> properties, FragmentFunction fragment,
+         BlendState blend, PrepareFunction prepare = nullptr, QuadFunction quad = nullptr);
+
+  /// The name it is registered and found by.
+  const std::string& Name() const { return name; }
+  /// The declared properties, in order.
+  const std::vector<ShaderProperty>& Properties() const { return properties; }
+  /// Index of the declared property name, or −1.
+  int PropertyIndex(std::string_view propertyName) const;
+  /// The per-fragment function.
+  FragmentFunction Fragment() const { return fragment; }
+  /// The once-per-draw function, or null.
+  PrepareFunction Prepare() const { return prepare; }
+  /// The axis-aligned quad routine, or null.
+  QuadFunction Quad() const { return quad; }
+  /// The blend state (op possibly following an int property).
+  const BlendState& Blend() const { return blend; }
+
+  /// Registers a shader under its name, replacing one of the same name.
+  static void Register(std::shared_ptr<const Shader> shader);
+  /// The shader registered under name (the built-ins are always there), or null with an error
+  /// in the log.
+  static std::shared_ptr<const Shader> Find(std::string_view name);
+
+ private:
+  std::string name;
+  std::vector<ShaderProperty> properties;
+  FragmentFunction fragment;
+  BlendState blend;
+  PrepareFunction prepare;
+  QuadFunction quad;
+};
+
+/// Names of the built-in shaders and the properties they declare.
+namespace ShaderNames {
+/// Texture × vertex colour × "_Color", straight-alpha source-over.
+inline constexpr const char* Sprite = "Sprites/Default";
+/// Copies "_MainTex" (replace); Graphics::Blit uses it.
+inline constexpr const char* Blit = "Hidden/Blit";
+/// The scratch surface: "_MainTex" hidden by the red channel of "_MaskTex".
+inline constexpr const char* ScratchMask = "Scratch/Mask";
+/// The brush: stamps the shape of "_MainTex"; blend op from "_BlendOpValue".
+inline constexpr const char* ScratchBrush = "Scratch/Brush";
+/// Mean of the red channel of "_MainTex" into every fragment's red.
+inline constexpr const char* ScratchProgress = "Scratch/MaskProgress";
+/// The same over the texels where "_SourceTex" alpha > "_CutOff".
+inline constexpr const char* ScratchProgressCutOff = "Scratch/MaskProgressCutOff";
+}  // namespace ShaderNames
+
+}  // namespace platform

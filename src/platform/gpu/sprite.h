@@ -1,0 +1,42 @@
+#pragma once
+// Sprites: a rectangle of a texture placed in the world.
+
+#include <memory>
+
+#include "platform/engine/math.h"
+#include "platform/gpu/texture.h"
+
+namespace platform {
+
+/// A rectangle of a texture with a pivot and a scale from texels to world units.
+class Sprite {
+ public:
+  /// A sprite showing rect (in texels) of texture; pivot is normalised within the rectangle
+  /// ((0.5, 0.5) is the centre); pixelsPerUnit texels make one world unit.
+  Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+         float pixelsPerUnit = 100.0f);
+  /// A sprite showing the whole texture, pivot at the centre.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture,
+                                        float pixelsPerUnit = 100.0f);
+
+  /// The texture shown.
+  const std::shared_ptr<Texture>& GetTexture() const { return texture; }
+  /// The rectangle of the texture, in texels.
+  const Rect& TextureRect() const { return rect; }
+  /// The pivot, normalised within the rectangle.
+  Vector2 Pivot() const { return pivot; }
+  /// Texels per world unit.
+  float PixelsPerUnit() const { return pixelsPerUnit; }
+  /// The local box the sprite covers in world units, the pivot at the origin (z size 0).
+  Bounds LocalBounds() const;
+  /// Texture coordinates of the rectangle: min corner in x, y; size in width, height.
+  Rect UvRect() const;
+
+ private:
+  std::shared_ptr<Texture> texture;
+  Rect rect;
+  Vector2 pivot;
+  float pixelsPerUnit;
+};
+
+}  // namespace platform

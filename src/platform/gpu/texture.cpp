@@ -1,0 +1,126 @@
+#include "platform/gpu/texture.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "platform/engine/log.h"
+#include "platform/gpu/render_target.h"
+
+namespace platform {
+
+uint64_t Texture::NextVersion() {
+  static std::atomic<uint64_t> counter{1};
+  return counter.fetch_add(1, std::memory_order_relaxed);
+}
+
+Texture::Texture(int width_, int height_, bool linear_) : linear(linear_) {
+  Reinitialize(width_, height_);
+}
+
+void Texture::Reinitialize(int width_, int height_) {
+  width = std::max(0, width_);
+  height = std::max(0, height_);
+  pixels.assign(static_cast<size_t>(width) * height, Color32{});
+  Touch();
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+  if (pixels.empty()) return {};
+  x = std::clamp(x, 0, width - 1);
+  y = std::clamp(y, 0, height - 1);
+  return pixels[static_cast<size_t>(y) * width + x];
+}
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  pixels[static_cast<size_t>(y) * width + x] = c;
+  Touch();
+}
+
+bool Texture::SetPixels32(std::span<const Color32> texels) {
+  if (texels.size() != pixels.size()) {
+    Debug::LogError("Texture::SetPixels32: " + std::to_string(texels.size()) +
+                    " texels given for a texture of " + std::to_string(pixels.size()));
+    return false;
+  }
+  std::copy(texels.begin(), texels.end(), pixels.begin());
+  Touch();
+  return true;
+}
+
+void Texture::Fill(Color32 c) {
+  std::fill(pixels.begin(), pixels.end(), c);
+  Touch();
+}
+
+void Texture::ReadPixels(const Rect& source, int destX, int destY) {
+  std::shared_ptr<RenderTarget> active = RenderTarget::Active();
+  if (!active || !active->IsCreated()) {
+    Debug::LogError("Texture::ReadPixels: no render target is active");
+    return;
+  }
+  const int sx = static_cast<int>(std::floor(source.x));
+  const int sy = static_cast<int>(std::floor(source.y));
+  const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+  for (int row = 0; row < h; ++row) {
+    const int srcY = sy + row, dstY = destY + row;
+    if (srcY < 0 || srcY >= active->Height() || dstY < 0 || dstY >= height) continue;
+    // Columns that exist in both images.
+    int first = std::max({0, -sx, -destX});
+    int last = std::min({w, active->Width() - sx, width - destX});
+    if (last <= first) continue;
+    std::memcpy(&pixels[static_cast<size_t>(dstY) * width + destX + first],
+                active->Data() + static_cast<size_t>(srcY) * active->Width() + sx + first,
+                static_cast<size_t>(last - first) * sizeof(Color32));
+  }
+  Touch();
+}
+
+bool Texture::IsOpaque() const {
+  if (opaqueVersion != version) {
+    opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
+    opaqueVersion = version;
+  }
+  return opaque;
+}
+
+std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (data == nullptr) {
+    const char* reason = stbi_failure_reason();
+    Debug::LogError("Texture: cannot load picture '" + path +
+                    "': " + (reason != nullptr ? reason : "unknown error"));
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(w, h, false);
+  // The file's first row is the top one; ours is the bottom one.
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(texture->Data() + static_cast<size_t>(h - 1 - y) * w,
+                data + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+  }
+  stbi_image_free(data);
+  texture->Touch();
+  return texture;
+}
+
+bool Texture::SaveToPng(const std::string& path) const {
+  if (width == 0 || height == 0) {
+    Debug::LogError("Texture: cannot save an empty texture to '" + path + "'");
+    return false;
+  }
+  // Write top row first by starting at the last stored row with a negative stride.
+  const auto* last = reinterpret_cast<const unsigned char*>(
+      pixels.data() + static_cast<size_t>(height - 1) * width);
+  if (stbi_write_png(path.c_str(), width, height, 4, last, -width * 4) == 0) {
+    Debug::LogError("Texture: cannot write PNG '" + path + "'");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

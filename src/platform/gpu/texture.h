@@ -1,0 +1,107 @@
+#pragma once
+// CPU textures: RGBA8 texels in memory, read and written by the software device.
+//
+// Rows are stored bottom-up: texel (0, 0) is the lower-left corner, like texture
+// coordinate (0, 0). PNG files are top-down; loading and saving flip them.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace platform {
+
+/// How a texture is sampled between texel centres.
+enum class FilterMode { Point, Bilinear };
+
+/// What a texture coordinate outside [0, 1] reads.
+enum class WrapMode { Clamp, Repeat };
+
+/// An RGBA8 image in CPU memory. Shared between materials as std::shared_ptr<Texture>.
+class Texture {
+ public:
+  /// An empty 0 × 0 texture.
+  Texture() = default;
+  /// A width × height texture, every texel transparent black; linear marks values that are
+  /// not colour-corrected (kept for callers; the device does no colour conversion).
+  Texture(int width, int height, bool linear = true);
+  virtual ~Texture() = default;
+  Texture(const Texture&) = default;
+  Texture& operator=(const Texture&) = default;
+
+  /// Width in texels.
+  int Width() const { return width; }
+  /// Height in texels.
+  int Height() const { return height; }
+  /// Whether the values are linear (not colour-corrected).
+  bool Linear() const { return linear; }
+  /// The sampling filter (bilinear unless set).
+  FilterMode Filter() const { return filter; }
+  /// Sets the sampling filter.
+  void Filter(FilterMode mode) { filter = mode; }
+  /// The addressing outside [0, 1] (clamp unless set).
+  WrapMode Wrap() const { return wrap; }
+  /// Sets the addressing outside [0, 1].
+  void Wrap(WrapMode mode) { wrap = mode; }
+
+  /// Changes the size; every texel becomes transparent black.
+  void Reinitialize(int width, int height);
+  /// The texel at (x, y), (0, 0) lower-left; coordinates are clamped to the texture.
+  Color32 GetPixel32(int x, int y) const;
+  /// The texel at (x, y) as a float colour.
+  Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+  /// Writes one texel; writes outside the texture are ignored.
+  void SetPixel32(int x, int y, Color32 c);
+  /// Writes one texel from a float colour (rounded to the nearest 8-bit value).
+  void SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
+  /// All texels, row by row from the bottom.
+  std::span<const Color32> Pixels32() const { return pixels; }
+  /// Replaces all texels; the size must be Width() × Height(), otherwise nothing changes.
+  bool SetPixels32(std::span<const Color32> texels);
+  /// Sets every texel to one colour.
+  void Fill(Color32 c);
+  /// Copies the rectangle source of the active render target to (destX, destY) of this texture.
+  /// Parts outside either image are skipped. Logs an error when no target is active.
+  void ReadPixels(const Rect& source, int destX, int destY);
+  /// Marks CPU-side changes as final. The device reads CPU memory directly, so this only
+  /// bumps Version() for caches.
+  void Apply() { Touch(); }
+
+  /// Direct texel memory, row by row from the bottom, Width() texels per row.
+  Color32* Data() { return pixels.data(); }
+  /// Direct texel memory, read only.
+  const Color32* Data() const { return pixels.data(); }
+  /// Changes whenever the texels may have changed; kernels key their caches on it.
+  uint64_t Version() const { return version; }
+  /// A number no other texture of this process has; kernels key their caches on it.
+  uint64_t Id() const { return id; }
+  /// Records that the texels changed (called by everyone who writes through Data()).
+  void Touch() { version = NextVersion(); }
+  /// Whether every texel has alpha 255 (cached per version).
+  bool IsOpaque() const;
+
+  /// Loads a PNG (or any format stb_image reads) as RGBA8. On failure logs an error naming the
+  /// file and returns null.
+  static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
+  /// Writes the texture as an RGBA PNG; on failure logs an error naming the file, returns false.
+  bool SaveToPng(const std::string& path) const;
+
+ protected:
+  static uint64_t NextVersion();
+
+  int width = 0;
+  int height = 0;
+  bool linear = true;
+  FilterMode filter = FilterMode::Bilinear;
+  WrapMode wrap = WrapMode::Clamp;
+  std::vector<Color32> pixels;
+  uint64_t id = NextVersion();
+  uint64_t version = NextVersion();
+  mutable uint64_t opaqueVersion = 0;
+  mutable bool opaque = false;
+};
+
+}  // namespace platform
