@@ -1,11 +1,11 @@
 // The mask painter: dab rectangles, lines of dabs, blend modes and fills.
-#include "scratch/ScratchAsset/Core/SCR_ScratchCardRenderer.h"
+#include "scratch/ScratchAsset/Core/scratch_card_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/gpu/material.h"
 #include "platform/gpu/shader.h"
-#include "scratch/SCR_ScratchCard.h"
+#include "scratch/scratch_card.h"
 #include "support/test_world.h"
 
 using namespace platform;

@@ -1,11 +1,11 @@
 // The scratch input: strokes frame by frame, slots, gates.
-#include "scratch/ScratchAsset/Core/SCR_ScratchCardInput.h"
+#include "scratch/ScratchAsset/Core/scratch_card_input.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "flow/SCR_GameManager.h"
-#include "scratch/SCR_ScratchCard.h"
+#include "flow/game_manager.h"
+#include "scratch/scratch_card.h"
 #include "support/test_world.h"
 
 using namespace platform;

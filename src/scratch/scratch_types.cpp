@@ -1,8 +1,8 @@
-#include "scratch/register_scratch.h"
+#include "scratch/scratch_types.h"
 
 #include "platform/engine/game_object.h"
-#include "scratch/SCR_EraseProgress.h"
-#include "scratch/SCR_ScratchCard.h"
+#include "scratch/erase_progress.h"
+#include "scratch/scratch_card.h"
 
 void RegisterScratchTypes(platform::ComponentRegistry& registry) {
   registry.Register<SCR_ScratchCard>("SCR_ScratchCard", kScratchCardOrder);

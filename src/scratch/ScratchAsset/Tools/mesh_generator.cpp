@@ -1,6 +1,6 @@
-#include "scratch/ScratchAsset/Tools/SCR_MeshGenerator.h"
+#include "scratch/ScratchAsset/Tools/mesh_generator.h"
 
-#include "scratch/ScratchAsset/Core/QuadLayout.h"
+#include "scratch/ScratchAsset/Core/quad_layout.h"
 
 namespace ScratchAsset::Tools {
 

@@ -11,7 +11,7 @@
 #include "platform/gpu/command_list.h"
 #include "platform/gpu/mesh.h"
 #include "platform/gpu/render_target.h"
-#include "scratch/SCR_ScratchCard.h"
+#include "scratch/scratch_card.h"
 
 class SCR_EraseProgress : public platform::Behaviour {
  public:

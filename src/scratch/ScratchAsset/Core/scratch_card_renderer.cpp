@@ -1,4 +1,4 @@
-#include "scratch/ScratchAsset/Core/SCR_ScratchCardRenderer.h"
+#include "scratch/ScratchAsset/Core/scratch_card_renderer.h"
 
 #include <cmath>
 
@@ -6,9 +6,9 @@
 #include "platform/engine/log.h"
 
 #include "platform/gpu/material.h"
-#include "scratch/SCR_ScratchCard.h"
-#include "scratch/ScratchAsset/Core/QuadLayout.h"
-#include "scratch/ScratchAsset/Tools/SCR_MeshGenerator.h"
+#include "scratch/scratch_card.h"
+#include "scratch/ScratchAsset/Core/quad_layout.h"
+#include "scratch/ScratchAsset/Tools/mesh_generator.h"
 
 namespace ScratchAsset::Core {
 

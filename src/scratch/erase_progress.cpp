@@ -1,7 +1,7 @@
-#include "scratch/SCR_EraseProgress.h"
+#include "scratch/erase_progress.h"
 
 #include "platform/gpu/material.h"
-#include "scratch/ScratchAsset/Tools/SCR_MeshGenerator.h"
+#include "scratch/ScratchAsset/Tools/mesh_generator.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "scratch/ScratchAsset/Core/Data/SCR_Triangle.h"
+#include "scratch/ScratchAsset/Core/Data/triangle.h"
 
 namespace ScratchAsset::Core::Data {
 

@@ -1,4 +1,4 @@
-#include "scratch/SCR_ScratchCard.h"
+#include "scratch/scratch_card.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

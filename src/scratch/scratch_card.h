@@ -19,9 +19,9 @@
 #include "platform/gpu/material.h"
 #include "platform/gpu/render_target.h"
 #include "platform/gpu/texture.h"
-#include "scratch/ScratchAsset/Core/Data/SCR_Triangle.h"
-#include "scratch/ScratchAsset/Core/SCR_ScratchCardInput.h"
-#include "scratch/ScratchAsset/Core/SCR_ScratchCardRenderer.h"
+#include "scratch/ScratchAsset/Core/Data/triangle.h"
+#include "scratch/ScratchAsset/Core/scratch_card_input.h"
+#include "scratch/ScratchAsset/Core/scratch_card_renderer.h"
 
 class SCR_ScratchCard : public platform::Behaviour {
  public:

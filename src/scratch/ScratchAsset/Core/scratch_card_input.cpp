@@ -1,8 +1,8 @@
-#include "scratch/ScratchAsset/Core/SCR_ScratchCardInput.h"
+#include "scratch/ScratchAsset/Core/scratch_card_input.h"
 
-#include "flow/SCR_GameManager.h"
+#include "flow/game_manager.h"
 #include "platform/engine/input.h"
-#include "scratch/SCR_ScratchCard.h"
+#include "scratch/scratch_card.h"
 
 namespace ScratchAsset::Core {
 
