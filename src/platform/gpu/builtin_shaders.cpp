@@ -322,28 +322,26 @@ ShaderProperty ColorProperty(const char* name) {
 
 }  // namespace
 
-void RegisterBuiltinShaders() {
-  Shader::Register(std::make_shared<Shader>(
-      ShaderNames::Sprite, std::vector{TextureProperty("_MainTex"), ColorProperty("_Color")},
-      SpriteFragment, BlendState::AlphaBlend(), nullptr, SpriteQuad));
-  Shader::Register(std::make_shared<Shader>(ShaderNames::Blit,
-                                            std::vector{TextureProperty("_MainTex")}, BlitFragment,
-                                            BlendState::Opaque(), nullptr, BlitQuad));
-  Shader::Register(
-      std::make_shared<Shader>(ShaderNames::ScratchMask,
+void RegisterBuiltinShaders(void (*add)(std::shared_ptr<const Shader>)) {
+  add(std::make_shared<Shader>(ShaderNames::Sprite,
+                               std::vector{TextureProperty("_MainTex"), ColorProperty("_Color")},
+                               SpriteFragment, BlendState::AlphaBlend(), nullptr, SpriteQuad));
+  add(std::make_shared<Shader>(ShaderNames::Blit, std::vector{TextureProperty("_MainTex")},
+                               BlitFragment, BlendState::Opaque(), nullptr, BlitQuad));
+  add(std::make_shared<Shader>(ShaderNames::ScratchMask,
                                std::vector{TextureProperty("_MainTex"), TextureProperty("_MaskTex"),
                                            ColorProperty("_Color")},
                                MaskFragment, BlendState::AlphaBlend(), nullptr, MaskQuad));
-  Shader::Register(std::make_shared<Shader>(
+  add(std::make_shared<Shader>(
       ShaderNames::ScratchBrush,
       std::vector{TextureProperty("_MainTex"),
                   ShaderProperty{"_BlendOpValue", PropertyType::Int, 0, 0, {}}},
       BrushFragment, BlendState{BlendOp::Add, BlendFactor::One, BlendFactor::One, "_BlendOpValue"},
       nullptr, BrushQuad));
-  Shader::Register(std::make_shared<Shader>(
-      ShaderNames::ScratchProgress, std::vector{TextureProperty("_MainTex")}, ProgressFragment,
-      BlendState::Opaque(), ProgressPrepare));
-  Shader::Register(std::make_shared<Shader>(
+  add(std::make_shared<Shader>(ShaderNames::ScratchProgress,
+                               std::vector{TextureProperty("_MainTex")}, ProgressFragment,
+                               BlendState::Opaque(), ProgressPrepare));
+  add(std::make_shared<Shader>(
       ShaderNames::ScratchProgressCutOff,
       std::vector{TextureProperty("_MainTex"), TextureProperty("_SourceTex"),
                   ShaderProperty{"_CutOff", PropertyType::Float, 0.33f, 0, {}}},

@@ -7,18 +7,28 @@
 
 namespace platform {
 
-void RegisterBuiltinShaders();  // builtin_shaders.cpp
+// builtin_shaders.cpp: hands every built-in shader to add.
+void RegisterBuiltinShaders(void (*add)(std::shared_ptr<const Shader>));
 
 namespace {
 struct Registry {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<const Shader>, std::less<>> shaders;
 };
-Registry& GetRegistry() {
+Registry& Storage() {
   static Registry registry;
-  static std::once_flag builtins;
-  std::call_once(builtins, [] { RegisterBuiltinShaders(); });
   return registry;
+}
+void Insert(std::shared_ptr<const Shader> shader) {
+  Registry& registry = Storage();
+  std::lock_guard lock(registry.mutex);
+  registry.shaders[shader->Name()] = std::move(shader);
+}
+// The built-ins go in first, so a shader registered later under the same name replaces one.
+Registry& GetRegistry() {
+  static std::once_flag builtins;
+  std::call_once(builtins, [] { RegisterBuiltinShaders(Insert); });
+  return Storage();
 }
 }  // namespace
 
@@ -40,9 +50,8 @@ int Shader::PropertyIndex(std::string_view propertyName) const {
 
 void Shader::Register(std::shared_ptr<const Shader> shader) {
   if (!shader) return;
-  Registry& registry = GetRegistry();
-  std::lock_guard lock(registry.mutex);
-  registry.shaders[shader->Name()] = std::move(shader);
+  GetRegistry();
+  Insert(std::move(shader));
 }
 
 std::shared_ptr<const Shader> Shader::Find(std::string_view name) {

@@ -1,0 +1,241 @@
+// Textures, PNG files, render targets and read-back, materials, meshes and command lists.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+#include "gpu_test_util.h"
+#include "platform/engine/log.h"
+#include "platform/gpu/graphics.h"
+#include "platform/gpu/material.h"
+#include "platform/gpu/sprite.h"
+
+using namespace platform;
+using namespace gputest;
+
+namespace {
+std::shared_ptr<Texture> Noise(int w, int h, unsigned seed) {
+  std::mt19937 rng(seed);
+  auto t = std::make_shared<Texture>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      t->SetPixel32(x, y, {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())});
+  return t;
+}
+}  // namespace
+
+TEST(Texture, PngRoundTripKeepsEveryByteAndTheOrientation) {
+  auto texture = Noise(7, 5, 1);
+  texture->SetPixel32(0, 4, {1, 2, 3, 4});  // top-left as the file shows it
+  const std::string path = testing::TempDir() + "/rubout_gpu_roundtrip.png";
+  ASSERT_TRUE(texture->SaveToPng(path));
+  auto loaded = Texture::LoadFromFile(path);
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->Width(), 7);
+  ASSERT_EQ(loaded->Height(), 5);
+  EXPECT_TRUE(std::equal(texture->Pixels32().begin(), texture->Pixels32().end(),
+                         loaded->Pixels32().begin()));
+  // The file's first bytes after the header are its top row; saving must not flip it twice.
+  EXPECT_EQ(loaded->GetPixel32(0, 4), (Color32{1, 2, 3, 4}));
+  std::remove(path.c_str());
+}
+
+TEST(Texture, UnreadablePictureGivesAnErrorNamingTheFile) {
+  const std::string garbage = testing::TempDir() + "/rubout_gpu_not_a_picture.png";
+  std::ofstream(garbage) << "this is not a picture";
+  for (const std::string& path : {garbage, std::string("/nonexistent/dir/picture.png")}) {
+    SCOPED_TRACE(path);
+    ScopedLogCapture log;
+    EXPECT_EQ(Texture::LoadFromFile(path), nullptr);
+    const auto lines = log->Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+  }
+  std::remove(garbage.c_str());
+}
+
+TEST(Texture, PixelAccessIsBottomUpAndIgnoresWritesOutside) {
+  Texture t(4, 3);
+  t.SetPixel32(1, 2, {9, 8, 7, 6});
+  t.SetPixel32(4, 0, {1, 1, 1, 1});   // outside: ignored
+  t.SetPixel32(-1, 0, {1, 1, 1, 1});  // outside: ignored
+  EXPECT_EQ(t.Pixels32()[2 * 4 + 1], (Color32{9, 8, 7, 6}));
+  EXPECT_EQ(t.GetPixel32(1, 2), (Color32{9, 8, 7, 6}));
+  int set = 0;
+  for (Color32 c : t.Pixels32())
+    set += !(c == Color32{});
+  EXPECT_EQ(set, 1);
+  EXPECT_EQ(t.GetPixel(1, 2).r, 9 / 255.0f);
+}
+
+TEST(RenderTarget, CreateReleaseAndTheActiveTarget) {
+  auto target = std::make_shared<RenderTarget>(16, 8);
+  EXPECT_FALSE(target->IsCreated());
+  EXPECT_TRUE(target->Create());
+  EXPECT_TRUE(target->IsCreated());
+  target->Release();
+  EXPECT_FALSE(target->IsCreated());
+  EXPECT_EQ(target->Width(), 16);
+  // Drawing into a released target brings it back.
+  CommandList list("clear");
+  list.SetRenderTarget(target);
+  list.ClearRenderTarget(true, true, Color::Red());
+  list.Execute();
+  EXPECT_TRUE(target->IsCreated());
+  EXPECT_EQ(target->GetPixel32(15, 7), (Color32{255, 0, 0, 255}));
+
+  auto other = Target(2, 2);
+  RenderTarget::Active(other);
+  list.Execute();
+  EXPECT_EQ(RenderTarget::Active(), other) << "executing a list leaves the active target alone";
+  RenderTarget::Active(nullptr);
+}
+
+TEST(RenderTarget, ReadBackGivesTheBytesDrawn) {
+  auto picture = Noise(40, 30, 2);
+  auto target = Target(40, 30);
+  Graphics::Blit(picture, *target);  // same size: texel for texel
+  auto whole = ReadBack(target);
+  EXPECT_TRUE(std::equal(picture->Pixels32().begin(), picture->Pixels32().end(),
+                         whole->Pixels32().begin()));
+  // A rectangle at an offset, into an offset of a smaller texture.
+  RenderTarget::Active(target);
+  Texture part(10, 10);
+  part.ReadPixels(Rect(5, 7, 6, 4), 2, 3);
+  RenderTarget::Active(nullptr);
+  EXPECT_EQ(part.GetPixel32(2, 3), picture->GetPixel32(5, 7));
+  EXPECT_EQ(part.GetPixel32(7, 6), picture->GetPixel32(10, 10));
+  EXPECT_EQ(part.GetPixel32(1, 3), Color32{});
+  EXPECT_EQ(part.GetPixel32(8, 3), Color32{});
+}
+
+TEST(RenderTarget, ReadBackWithoutAnActiveTargetIsAnError) {
+  RenderTarget::Active(nullptr);
+  ScopedLogCapture log;
+  Texture t(1, 1);
+  t.ReadPixels(Rect(0, 0, 1, 1), 0, 0);
+  EXPECT_EQ(log->Lines().size(), 1u);
+}
+
+TEST(Graphics, BlitScalesToTheDestination) {
+  // 2 × 2 checker scaled up 4× with point sampling keeps whole 4 × 4 blocks.
+  auto checker = std::make_shared<Texture>(2, 2);
+  checker->SetPixel32(0, 0, {255, 0, 0, 255});
+  checker->SetPixel32(1, 0, {0, 255, 0, 255});
+  checker->SetPixel32(0, 1, {0, 0, 255, 255});
+  checker->SetPixel32(1, 1, {255, 255, 255, 255});
+  checker->Filter(FilterMode::Point);
+  auto target = Target(8, 8);
+  Graphics::Blit(checker, *target);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      ASSERT_EQ(target->GetPixel32(x, y), checker->GetPixel32(x / 4, y / 4));
+  // Bilinear halves: the middle of the 8-wide row between red and green is a blend.
+  checker->Filter(FilterMode::Bilinear);
+  Graphics::Blit(checker, *target);
+  EXPECT_EQ(target->GetPixel32(0, 0), (Color32{255, 0, 0, 255}));
+  const Color32 mid = target->GetPixel32(4, 0);
+  EXPECT_GT(mid.r, 0);
+  EXPECT_GT(mid.g, 0);
+}
+
+TEST(Material, PropertiesByNameWithShaderDefaults) {
+  Material m(ShaderNames::Sprite);
+  EXPECT_TRUE(m.HasProperty("_MainTex"));
+  EXPECT_TRUE(m.HasProperty("_Color"));
+  EXPECT_FALSE(m.HasProperty("_MaskTex"));
+  EXPECT_EQ(m.GetColor(), Color::White());
+  auto tex = Solid(2, 2, {1, 2, 3, 4});
+  m.MainTexture(tex);
+  EXPECT_EQ(m.GetTexture("_MainTex"), tex);
+  m.SetFloat("_Extra", 2.75f);  // kept, but not a property of the shader
+  EXPECT_FLOAT_EQ(m.GetFloat("_Extra"), 2.75f);
+  EXPECT_EQ(m.GetInt("_Extra"), 2);
+  EXPECT_FALSE(m.HasProperty("_Extra"));
+  m.SetInt("_Count", 3);
+  EXPECT_FLOAT_EQ(m.GetFloat("_Count"), 3.0f);
+  EXPECT_EQ(m.GetTexture("_Nothing"), nullptr);
+}
+
+TEST(Material, UnknownShaderIsAnErrorAndDrawsNothing) {
+  ScopedLogCapture log;
+  auto m = std::make_shared<Material>("No/Such");
+  EXPECT_EQ(m->GetShader(), nullptr);
+  EXPECT_TRUE(log->Contains("[error] Shader 'No/Such' is not registered") ||
+              log->Lines().size() == 1u);
+  auto target = Target(4, 4, {5, 5, 5, 5});
+  Draw(target, QuadMesh({Rect(0, 0, 1, 1)}), m);
+  EXPECT_EQ(target->GetPixel32(1, 1), (Color32{5, 5, 5, 5}));
+}
+
+TEST(Mesh, TrianglesAreCheckedAndClearEmptiesEverything) {
+  Mesh mesh;
+  const Vector3 v[3] = {{-1, 2, 0}, {3, -4, 1}, {0, 0, 5}};
+  mesh.Vertices(v);
+  EXPECT_EQ(mesh.GetBounds().Min(), (Vector3{-1, -4, 0}));
+  EXPECT_EQ(mesh.GetBounds().Max(), (Vector3{3, 2, 5}));
+  {
+    ScopedLogCapture log;
+    const int bad[3] = {0, 1, 3};
+    mesh.Triangles(bad);
+    EXPECT_EQ(log->Lines().size(), 1u);
+    EXPECT_TRUE(mesh.Triangles().empty());
+  }
+  const int good[3] = {0, 1, 2};
+  mesh.Triangles(good);
+  EXPECT_EQ(mesh.Triangles().size(), 3u);
+  mesh.Clear(false);
+  EXPECT_EQ(mesh.VertexCount(), 0);
+  EXPECT_TRUE(mesh.Triangles().empty());
+  EXPECT_TRUE(mesh.Uv().empty());
+  EXPECT_EQ(mesh.GetBounds().Size(), Vector3::Zero());
+}
+
+TEST(CommandList, RecordsRunInOrderAndReadMeshesAtExecution) {
+  auto target = Target(8, 8);
+  auto mesh = QuadMesh({Rect(0, 0, 0.5f, 1)});
+  auto sprite = std::make_shared<Material>(ShaderNames::Sprite);
+  sprite->MainTexture(Solid(1, 1, {0, 255, 0, 255}));
+  CommandList list("order");
+  EXPECT_EQ(list.Name(), "order");
+  list.SetRenderTarget(target);
+  list.ClearRenderTarget(false, true, Color::Blue());
+  list.SetViewProjectionMatrices(Matrix4x4::Identity(), UnitSquare());
+  list.DrawMesh(mesh, Matrix4x4::Identity(), sprite);
+  // Moving the mesh after recording moves what the list draws, as with a GPU buffer.
+  mesh->Vertices(QuadMesh({Rect(0.5f, 0, 0.5f, 1)})->Vertices());
+  list.Execute();
+  EXPECT_EQ(target->GetPixel32(1, 4), (Color32{0, 0, 255, 255}));
+  EXPECT_EQ(target->GetPixel32(6, 4), (Color32{0, 255, 0, 255}));
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+  list.Release();
+  list.Execute();  // nothing left to run
+  EXPECT_EQ(target->GetPixel32(6, 4), (Color32{0, 255, 0, 255}));
+}
+
+TEST(CommandList, DrawsIntoTheActiveTargetWhenNoneIsSelected) {
+  auto target = Target(4, 4);
+  RenderTarget::Active(target);
+  CommandList list;
+  list.ClearRenderTarget(false, true, Color::White());
+  list.Execute();
+  RenderTarget::Active(nullptr);
+  EXPECT_EQ(target->GetPixel32(3, 3), (Color32{255, 255, 255, 255}));
+  ScopedLogCapture log;
+  list.Execute();  // no target at all: reported, nothing drawn
+  EXPECT_EQ(log->Lines().size(), 1u);
+}
+
+TEST(Sprite, BoundsFollowPivotAndPixelsPerUnit) {
+  auto sprite =
+      std::make_shared<Sprite>(Solid(200, 100, {}), Rect(0, 0, 200, 100), Vector2{0, 0}, 100.0f);
+  EXPECT_EQ(sprite->LocalBounds().Min(), (Vector3{0, 0, 0}));
+  EXPECT_EQ(sprite->LocalBounds().Max(), (Vector3{2, 1, 0}));
+  auto centred = Sprite::Create(Solid(64, 32, {}), 32.0f);
+  EXPECT_EQ(centred->LocalBounds().Min(), (Vector3{-1, -0.5f, 0}));
+  Sprite part(Solid(64, 32, {}), Rect(16, 8, 32, 16));
+  EXPECT_EQ(part.UvRect(), (Rect{0.25f, 0.25f, 0.5f, 0.5f}));
+}

@@ -1,0 +1,242 @@
+// The rasteriser: fill rule and coverage, clipping, perspective, and custom shaders.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "gpu_test_util.h"
+#include "platform/gpu/graphics.h"
+#include "platform/gpu/material.h"
+#include "platform/gpu/shader.h"
+
+using namespace platform;
+using namespace gputest;
+
+namespace {
+
+// A shader that adds 1 to every channel it touches: after a draw each texel holds how many
+// times it was covered. Registered the way a game shader would be.
+Color CountFragment(const Material&, const DrawState&, const Varyings&) {
+  return {1 / 255.0f, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f};
+}
+std::shared_ptr<Material> Counter() {
+  static bool registered = [] {
+    Shader::Register(
+        std::make_shared<Shader>("Test/Count", std::vector<ShaderProperty>{}, CountFragment,
+                                 BlendState{BlendOp::Add, BlendFactor::One, BlendFactor::One, {}}));
+    return true;
+  }();
+  (void)registered;
+  return std::make_shared<Material>("Test/Count");
+}
+
+std::shared_ptr<Mesh> MeshOf(std::vector<Vector3> v, std::vector<int> tri,
+                             std::vector<Vector2> uv = {}) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->Vertices(v);
+  mesh->Uv(uv);
+  mesh->Triangles(tri);
+  return mesh;
+}
+
+int CountCovered(const RenderTarget& t, int times) {
+  int n = 0;
+  for (Color32 c : t.Pixels32())
+    n += c.r == times;
+  return n;
+}
+
+}  // namespace
+
+TEST(Rasteriser, TrianglesSharingEdgesCoverEveryTexelOnce) {
+  // A fan of triangles around an off-centre point, covering the whole target, with both
+  // windings: no texel may be missed or drawn twice (the add shows double coverage).
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> d(0.1f, 0.9f);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const Vector3 c{d(rng), d(rng), 0};
+    std::vector<Vector3> v = {
+        c,         {0, 0, 0},      {d(rng), 0, 0}, {1, 0, 0},     {1, d(rng), 0},
+        {1, 1, 0}, {d(rng), 1, 0}, {0, 1, 0},      {0, d(rng), 0}};
+    std::vector<int> tri;
+    for (int i = 1; i <= 8; ++i) {
+      const int a = i, b = i % 8 + 1;
+      if (i % 2)
+        tri.insert(tri.end(), {0, a, b});
+      else
+        tri.insert(tri.end(), {0, b, a});
+    }
+    auto target = Target(37, 23);
+    Draw(target, MeshOf(v, tri), Counter());
+    EXPECT_EQ(CountCovered(*target, 1), 37 * 23);
+  }
+}
+
+TEST(Rasteriser, RectanglesOwnTheirLeftAndBottomEdgesAtPixelCentres) {
+  // Pixel centres sit at i + 0.5. A rectangle owns the centres on its left and bottom edges,
+  // not those on its right and top edges, so rectangles that touch never overlap.
+  struct Case {
+    const char* what;
+    float x0, x1;     // in pixels of a 16-wide target
+    int first, last;  // covered columns, inclusive
+  } cases[] = {
+      {"whole pixels", 2, 6, 2, 5},
+      {"edges on centres", 2.5f, 6.5f, 2, 5},
+      {"just past centres", 2.51f, 6.51f, 3, 6},
+      {"sub-pixel sliver without a centre", 3.6f, 4.4f, -1, -1},
+      {"sliver over a centre", 3.4f, 3.6f, 3, 3},
+  };
+  for (bool fast : {true, false}) {
+    Graphics::QuadFastPath(fast);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (fast ? " (fast path)" : " (triangles)"));
+      auto target = Target(16, 16);
+      Draw(target, QuadMesh({Rect(c.x0 / 16, 2.5f / 16, (c.x1 - c.x0) / 16, 4.0f / 16)}),
+           Counter());
+      for (int x = 0; x < 16; ++x) {
+        const bool expected = c.first >= 0 && x >= c.first && x <= c.last;
+        EXPECT_EQ(target->GetPixel32(x, 4).r, expected ? 1 : 0) << "column " << x;
+      }
+      // Rows: 2.5 .. 6.5 owns centres 2.5 (row 2) up to 5.5 (row 5), not 6.5.
+      EXPECT_EQ(target->GetPixel32(c.first >= 0 ? c.first : 0, 2).r, c.first >= 0 ? 1 : 0);
+      EXPECT_EQ(target->GetPixel32(c.first >= 0 ? c.first : 0, 6).r, 0);
+    }
+  }
+  Graphics::QuadFastPath(true);
+}
+
+TEST(Rasteriser, NeighbouringQuadsOfALineNeverOverlap) {
+  // Quads that share edges at arbitrary positions, through the fast path: each texel once.
+  std::vector<Rect> rects;
+  for (int i = 0; i < 10; ++i)
+    rects.push_back(Rect(0.1f * i, 0.0f, 0.1f, 1.0f));
+  auto target = Target(33, 9);
+  Draw(target, QuadMesh(rects), Counter());
+  EXPECT_EQ(CountCovered(*target, 1), 33 * 9);
+}
+
+TEST(Rasteriser, ClipsToTheTargetAndTheViewVolume) {
+  struct Case {
+    const char* what;
+    std::vector<Vector3> v;
+    int covered;
+  } cases[] = {
+      {"huge triangle over everything",
+       {{-1000, -1000, 0}, {3000, -1000, 0}, {-1000, 3000, 0}},
+       20 * 10},
+      {"wholly outside", {{2, 2, 0}, {3, 2, 0}, {2, 3, 0}}, 0},
+      {"behind the far plane", {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}, 0},
+      {"half beyond the near plane", {{0, 0, -3}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, -1},
+  };
+  for (bool fast : {true, false}) {
+    Graphics::QuadFastPath(fast);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      auto target = Target(20, 10);
+      std::vector<int> tri = {0, 1, 2};
+      if (c.v.size() == 4) tri.insert(tri.end(), {2, 1, 3});
+      Draw(target, MeshOf(c.v, tri), Counter());
+      // Nothing is ever drawn twice or outside the target (the target would not hold it).
+      EXPECT_EQ(CountCovered(*target, 2), 0);
+      if (c.covered >= 0)
+        EXPECT_EQ(CountCovered(*target, 1), c.covered);
+      else
+        EXPECT_GT(CountCovered(*target, 1), 0);
+    }
+  }
+  Graphics::QuadFastPath(true);
+}
+
+TEST(Rasteriser, PerspectiveQuadMapsTextureCornersToScreenCornersAndInterpolatesCorrectly) {
+  // A quad turned 50° about y in front of a perspective camera. Each texture corner has its
+  // own colour; the pixel nearest each projected corner (pulled slightly inwards) shows it.
+  // The texture's middle column boundary must fall where the quad's 3D middle projects,
+  // which affine (non-perspective) interpolation would miss by several pixels.
+  auto tex = std::make_shared<Texture>(2, 2);
+  const Color32 ll{255, 0, 0, 255}, lr{0, 255, 0, 255}, ul{0, 0, 255, 255}, ur{255, 255, 0, 255};
+  tex->SetPixel32(0, 0, ll);
+  tex->SetPixel32(1, 0, lr);
+  tex->SetPixel32(0, 1, ul);
+  tex->SetPixel32(1, 1, ur);
+  tex->Filter(FilterMode::Point);
+  auto material = std::make_shared<Material>(ShaderNames::Sprite);
+  material->MainTexture(tex);
+
+  const int W = 128, H = 128;
+  const Matrix4x4 proj = Matrix4x4::Perspective(60, 1, 0.1f, 100);
+  const Matrix4x4 model =
+      Matrix4x4::TRS({0, 0, 4}, Quaternion::AngleAxis(50, Vector3::Up()), {3, 2, 1});
+  auto mesh = QuadMesh({Rect(-0.5f, -0.5f, 1, 1)});
+  auto target = Target(W, H);
+  CommandList list("perspective");
+  list.SetRenderTarget(target);
+  list.SetViewProjectionMatrices(Matrix4x4::Identity(), proj);
+  list.DrawMesh(mesh, model, material);
+  list.Execute();
+
+  auto screen = [&](Vector3 local) {
+    const Vector3 ndc = (proj * model).MultiplyPoint(local);
+    return Vector2{(ndc.x + 1) * 0.5f * W, (ndc.y + 1) * 0.5f * H};
+  };
+  struct Corner {
+    Vector3 local;
+    Color32 colour;
+  } corners[] = {{{-0.5f, -0.5f, 0}, ll},
+                 {{0.5f, -0.5f, 0}, lr},
+                 {{-0.5f, 0.5f, 0}, ul},
+                 {{0.5f, 0.5f, 0}, ur}};
+  for (const Corner& c : corners) {
+    const Vector2 p = screen(c.local * 0.9f);  // a little inside the corner
+    EXPECT_EQ(target->GetPixel32(int(p.x), int(p.y)), c.colour) << p.x << ", " << p.y;
+  }
+  // Along the quad's horizontal middle line, the colour changes where u = 0.5 projects.
+  const Vector2 mid = screen({0, -0.25f, 0});
+  const int row = static_cast<int>(mid.y);
+  EXPECT_EQ(target->GetPixel32(static_cast<int>(mid.x) - 2, row), ll);
+  EXPECT_EQ(target->GetPixel32(static_cast<int>(mid.x) + 2, row), lr);
+  const Vector2 left = screen({-0.5f, -0.25f, 0}), right = screen({0.5f, -0.25f, 0});
+  EXPECT_GT(std::abs((left.x + right.x) * 0.5f - mid.x), 4.0f) << "the test would not tell";
+}
+
+TEST(Rasteriser, VertexColoursInterpolateAcrossATriangle) {
+  auto mesh = std::make_shared<Mesh>();
+  const Vector3 v[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const Color c[3] = {Color::Red(), Color::Green(), Color::Blue()};
+  const int tri[3] = {0, 1, 2};
+  mesh->Vertices(v);
+  mesh->Colors(c);
+  mesh->Triangles(tri);
+  auto material = std::make_shared<Material>(ShaderNames::Sprite);  // no texture: white
+  auto target = Target(64, 64);
+  Draw(target, mesh, material);
+  const Color32 nearRed = target->GetPixel32(1, 1), centre = target->GetPixel32(21, 21);
+  EXPECT_GT(nearRed.r, 240);
+  EXPECT_NEAR(centre.r, 85, 4);
+  EXPECT_NEAR(centre.g, 85, 4);
+  EXPECT_NEAR(centre.b, 85, 4);
+}
+
+TEST(Rasteriser, SpriteFastPathMatchesTheFragmentPath) {
+  // Source-over of a half-transparent picture at whole-pixel placement: vector rows and the
+  // per-fragment float path give the same bytes.
+  std::mt19937 rng(5);
+  auto picture = std::make_shared<Texture>(24, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x)
+      picture->SetPixel32(x, y,
+                          {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()),
+                           uint8_t(x < 8 ? 255 : (x < 12 ? 0 : rng()))});
+  auto material = std::make_shared<Material>(ShaderNames::Sprite);
+  material->MainTexture(picture);
+  std::shared_ptr<RenderTarget> out[2];
+  for (int fast = 0; fast < 2; ++fast) {
+    Graphics::QuadFastPath(fast == 1);
+    out[fast] = Target(64, 32, {40, 80, 120, 200});
+    Draw(out[fast], QuadMesh({Rect(10.0f / 64, 5.0f / 32, 24.0f / 64, 16.0f / 32)}), material);
+  }
+  Graphics::QuadFastPath(true);
+  EXPECT_TRUE(
+      std::equal(out[0]->Pixels32().begin(), out[0]->Pixels32().end(), out[1]->Pixels32().begin()));
+  EXPECT_EQ(out[1]->GetPixel32(10, 5), picture->GetPixel32(0, 0));
+}
