@@ -1,0 +1,76 @@
+#pragma once
+// The base of interface controls: interactable or not, with a look per state, and
+// selectable through the event system (a press selects it).
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/ui/event_handlers.h"
+
+namespace platform {
+
+class Graphic;
+
+/// The tints a control gives its target graphic in each state.
+struct ColorBlock {
+  Color normalColor = Color::White();
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color selectedColor = Color::White();
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  void Visit(FieldVisitor& v) {
+    v.Field("normalColor", normalColor);
+    v.Field("pressedColor", pressedColor);
+    v.Field("selectedColor", selectedColor);
+    v.Field("disabledColor", disabledColor);
+  }
+};
+
+/// The look a control shows.
+enum class SelectionState { Normal = 0, Pressed = 1, Selected = 2, Disabled = 3 };
+
+class Selectable : public Behaviour,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public SelectHandler,
+                   public DeselectHandler {
+ public:
+  /// The graphic tinted by state (the object's own graphic when empty at Awake).
+  Ref<Graphic> targetGraphic;
+  /// The tints per state.
+  ColorBlock colors;
+
+  /// Whether the control takes presses.
+  bool Interactable() const { return interactable_; }
+  /// Switches the control on or off; off shows the disabled look at once.
+  void Interactable(bool on);
+  /// Interactable, and active and enabled.
+  bool IsInteractable() const;
+  /// The state shown now.
+  SelectionState CurrentState() const;
+  /// Whether this is the event system's selected control.
+  bool IsSelected() const { return selected_; }
+  /// Makes this the selected control.
+  void Select();
+
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
+  void OnSelect(BaseEventData& data) override;
+  void OnDeselect(BaseEventData& data) override;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+  void Visit(FieldVisitor& v) override;
+
+ protected:
+  /// Applies the current state's tint to the target graphic.
+  void ApplyLook();
+
+ private:
+  bool interactable_ = true;
+  bool pressed_ = false;
+  bool selected_ = false;
+};
+
+}  // namespace platform

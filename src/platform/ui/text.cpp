@@ -1,0 +1,154 @@
+#include "platform/ui/text.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/engine/game_object.h"
+#include "platform/gpu/texture.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+std::shared_ptr<Font> Text::UsedFont() const {
+  return font ? font : Font::Default(bold);
+}
+
+namespace {
+struct Line {
+  std::u32string chars;
+  int width = 0;
+};
+
+int Advance(Font& f, int px, const std::u32string& s, size_t from, size_t to) {
+  int w = 0;
+  for (size_t i = from; i < to; ++i) {
+    w += f.GetGlyph(px, s[i]).advance;
+    if (i + 1 < to) w += f.Kerning(px, s[i], s[i + 1]);
+  }
+  return w;
+}
+
+// Breaks at explicit newlines, then (with wrap) at the last space that fits; a word wider
+// than the line is cut at a character.
+std::vector<Line> LayoutLines(Font& f, int px, const std::u32string& text, int maxWidth,
+                              bool wrap) {
+  std::vector<Line> lines;
+  std::u32string para;
+  auto flush = [&](const std::u32string& p) {
+    if (!wrap || maxWidth <= 0) {
+      lines.push_back({p, Advance(f, px, p, 0, p.size())});
+      return;
+    }
+    size_t start = 0;
+    while (true) {
+      size_t end = start, lastSpace = std::u32string::npos;
+      int width = 0;
+      while (end < p.size()) {
+        int w = f.GetGlyph(px, p[end]).advance;
+        if (end > start && width + w > maxWidth && p[end] != U' ') break;
+        if (p[end] == U' ') lastSpace = end;
+        width += w;
+        ++end;
+      }
+      if (end >= p.size()) {
+        std::u32string rest = p.substr(start);
+        lines.push_back({rest, Advance(f, px, rest, 0, rest.size())});
+        return;
+      }
+      size_t cut = lastSpace != std::u32string::npos && lastSpace > start ? lastSpace : end;
+      std::u32string part = p.substr(start, cut - start);
+      while (!part.empty() && part.back() == U' ')
+        part.pop_back();
+      lines.push_back({part, Advance(f, px, part, 0, part.size())});
+      start = cut;
+      while (start < p.size() && p[start] == U' ')
+        ++start;
+      if (start >= p.size()) return;
+    }
+  };
+  for (char32_t c : text) {
+    if (c == U'\n') {
+      flush(para);
+      para.clear();
+    } else if (c != U'\r') {
+      para.push_back(c);
+    }
+  }
+  flush(para);
+  return lines;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
+  RectTransform* rect = GetRectTransform();
+  std::shared_ptr<Font> f = UsedFont();
+  if (!rect || !f || text_.empty() || pixelsPerUnit <= 0) return nullptr;
+  const int px = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
+  Vector2 size = rect->Size();
+  const int w = static_cast<int>(std::lround(size.x * pixelsPerUnit));
+  const int h = static_cast<int>(std::lround(size.y * pixelsPerUnit));
+  if (px < 1 || w < 1 || h < 1 || w > 8192 || h > 8192) return nullptr;
+
+  std::ostringstream key;
+  key << f.get() << '|' << px << '|' << w << 'x' << h << '|' << static_cast<int>(alignment) << '|'
+      << wrap << '|' << lineSpacing << '|' << text_;
+  if (cache_ && cacheKey_ == key.str()) return cache_;
+
+  std::vector<Line> lines = LayoutLines(*f, px, DecodeUtf8(text_), w, wrap);
+  const int lineHeight = static_cast<int>(std::lround(f->LineHeight(px) * lineSpacing));
+  const int total = lineHeight * static_cast<int>(lines.size() - 1) + f->LineHeight(px);
+  const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+  int top = row == 0 ? 0 : row == 1 ? (h - total) / 2 : h - total;
+
+  auto texture = std::make_shared<Texture>(w, h);
+  Color32* texels = texture->Data();
+  for (const Line& line : lines) {
+    int x = column == 0 ? 0 : column == 1 ? (w - line.width) / 2 : w - line.width;
+    for (size_t i = 0; i < line.chars.size(); ++i) {
+      const Font::Glyph& g = f->GetGlyph(px, line.chars[i]);
+      for (int gy = 0; gy < g.height; ++gy) {
+        const int ty = h - 1 - (top + gy);  // texture rows run bottom-up
+        if (ty < 0 || ty >= h) continue;
+        for (int gx = 0; gx < g.width; ++gx) {
+          const int tx = x + g.offsetX + gx;
+          if (tx < 0 || tx >= w) continue;
+          uint8_t a = g.alpha[static_cast<size_t>(gy) * g.width + gx];
+          Color32& t = texels[static_cast<size_t>(ty) * w + tx];
+          if (a > t.a) t = {255, 255, 255, a};
+        }
+      }
+      x += g.advance;
+      if (i + 1 < line.chars.size()) x += f->Kerning(px, line.chars[i], line.chars[i + 1]);
+    }
+    top += lineHeight;
+  }
+  texture->Touch();
+  cache_ = texture;
+  cacheKey_ = key.str();
+  return cache_;
+}
+
+void Text::Draw(UiDrawContext& context) {
+  RectTransform* rect = GetRectTransform();
+  if (!rect) return;
+  UiQuad q = FullQuad();
+  Rect r = rect->GetRect();
+  Vector3 centre = rect->TransformPoint({r.Center().x, r.Center().y, 0});
+  q.texture = Render(context.PixelsPerUnit(centre) * std::fabs(rect->LossyScale().y));
+  if (!q.texture) return;
+  q.texture->Filter(FilterMode::Bilinear);
+  context.DrawQuad(q);
+}
+
+void Text::Visit(FieldVisitor& v) {
+  Graphic::Visit(v);
+  v.Field("text", text_);
+  v.Field("fontSize", fontSize);
+  v.Field("bold", bold);
+  v.Field("alignment", alignment);
+  v.Field("wrap", wrap);
+  v.Field("lineSpacing", lineSpacing);
+  v.Field("font", font);
+}
+
+}  // namespace platform

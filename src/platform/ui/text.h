@@ -1,0 +1,66 @@
+#pragma once
+// Text: a string laid out in an interface rectangle with a font, size, colour, alignment
+// and word wrapping, rendered at the target's pixel size (so it stays sharp under the
+// canvas scaler) and cached until something that changes its look changes.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/font.h"
+#include "platform/ui/graphic.h"
+
+namespace platform {
+
+class Texture;
+
+/// Where text sits in its rectangle.
+enum class TextAnchor {
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8,
+};
+
+class Text : public Graphic {
+ public:
+  /// Size in canvas units (the line height is about 1.17 times this).
+  int fontSize = 14;
+  /// Bold face of the bundled font (when no font is set).
+  bool bold = false;
+  /// Placement in the rectangle.
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  /// Breaks lines at spaces to fit the width (else long lines are cut at the edge).
+  bool wrap = true;
+  /// Line height multiplier.
+  float lineSpacing = 1.0f;
+  /// The font (null: the bundled font).
+  std::shared_ptr<Font> font;
+
+  Text() { raycastTarget = false; }
+
+  /// The string shown (UTF-8; "\n" breaks lines).
+  const std::string& GetText() const { return text_; }
+  /// Sets the string shown.
+  void SetText(std::string text) { text_ = std::move(text); }
+
+  /// The font used (font, else the bundled one), or null when none can be read.
+  std::shared_ptr<Font> UsedFont() const;
+  /// Lays out and renders at a pixel scale into a coverage texture of the rectangle's size
+  /// in pixels (reused while nothing changed). Null when there is nothing to show.
+  std::shared_ptr<Texture> Render(float pixelsPerUnit);
+
+  void Draw(UiDrawContext& context) override;
+  void Visit(FieldVisitor& v) override;
+
+ private:
+  std::string text_;
+  std::shared_ptr<Texture> cache_;
+  std::string cacheKey_;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#include "platform/ui/ui.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/font.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+
+void RegisterUiTypes(ComponentRegistry& registry) {
+  registry.Register<RectTransform>("RectTransform");
+  registry.Register<Canvas>("Canvas");
+  registry.Register<CanvasScaler>("CanvasScaler");
+  registry.Register<RectMask2D>("RectMask2D");
+  registry.Register<Image>("Image");
+  registry.Register<Text>("Text");
+  registry.Register<Button>("Button");
+  registry.Register<InputField>("InputField");
+  registry.Register<ScrollRect>("ScrollRect");
+  registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  registry.Register<GridLayoutGroup>("GridLayoutGroup");
+  registry.Register<ContentSizeFitter>("ContentSizeFitter");
+}
+
+void RegisterUiLoaders(AssetDatabase& assets) {
+  assets.RegisterLoader<Font>([](const std::string& fullPath) {
+    AssetLoadResult result;
+    std::string error;
+    result.asset = Font::LoadFromFile(fullPath, error);
+    result.error = error;
+    return result;
+  });
+}
+
+std::shared_ptr<CanvasRenderer> InstallUi(Engine& engine) {
+  RegisterUiTypes(ComponentRegistry::Global());
+  RegisterUiLoaders(engine.Assets());
+  if (!engine.GetSystem<EventSystem>()) engine.AddSystem(std::make_unique<EventSystem>());
+  return std::make_shared<CanvasRenderer>();
+}
+
+}  // namespace platform
