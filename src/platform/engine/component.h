@@ -103,3 +103,7 @@ class Behaviour : public Component {
 };
 
 }  // namespace platform
+
+// Components always live on objects, and registering a component type or visiting a
+// reference field needs the object type: every user of this header gets it.
+#include "platform/engine/game_object.h"  // IWYU pragma: export
