@@ -1,0 +1,450 @@
+#include "platform/services/advertising_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <type_traits>
+
+#include "platform/engine/log.h"
+
+namespace platform {
+
+AdSize AdSize::AnchoredAdaptive(int width, AdOrientation orientation) {
+  const double share = orientation == AdOrientation::Portrait ? 0.15 : 0.10;
+  const int height = std::clamp(static_cast<int>(std::lround(width * share)), 50, 90);
+  return {width, height, true};
+}
+
+namespace {
+
+double Share(double value) {
+  return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+}
+double Seconds(double value) {
+  return std::isfinite(value) && value > 0 ? value : 0.0;
+}
+
+}  // namespace
+
+AdvertisingService::AdvertisingService(AdSimulationSettings settings, std::string deviceId)
+    : settings_(std::move(settings)),
+      deviceId_(std::move(deviceId)),
+      random_(settings_.seed ? Random(*settings_.seed) : Random()) {
+  thread_ = std::thread([this] { Loop(); });
+}
+
+AdvertisingService::~AdvertisingService() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void AdvertisingService::UpdateSettings(AdSimulationSettings settings) {
+  std::lock_guard lock(mutex_);
+  if (settings.seed) random_.Seed(*settings.seed);
+  settings_ = std::move(settings);
+}
+
+void AdvertisingService::SetRequestConfiguration(RequestConfiguration configuration) {
+  std::lock_guard lock(mutex_);
+  requestConfiguration_ = std::move(configuration);
+}
+
+RequestConfiguration AdvertisingService::GetRequestConfiguration() const {
+  std::lock_guard lock(mutex_);
+  return requestConfiguration_;
+}
+
+bool AdvertisingService::IsTestDeviceLocked() const {
+  const auto& ids = requestConfiguration_.testDeviceIds;
+  return std::any_of(ids.begin(), ids.end(), [&](const std::string& id) {
+    return id == kSimulatorDeviceId || (!deviceId_.empty() && id == deviceId_);
+  });
+}
+
+void AdvertisingService::Initialize(std::function<void(const InitializationStatus&)> done) {
+  std::lock_guard lock(mutex_);
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "ready: advertising simulation, fill rate %.2f, load latency %.2f s%s",
+                Share(settings_.fillRate), Seconds(settings_.loadLatencySeconds),
+                IsTestDeviceLocked() ? ", test advertisements" : "");
+  InitializationStatus status{true, text};
+  PostLocked(Seconds(settings_.loadLatencySeconds), [done = std::move(done), status] {
+    if (done) done(status);
+  });
+}
+
+// ---- the service thread ------------------------------------------------------------------
+
+void AdvertisingService::PostLocked(double delaySeconds, std::function<void()> run) {
+  const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(Seconds(delaySeconds)));
+  tasks_.push_back({std::chrono::steady_clock::now() + delay, nextOrder_++, std::move(run)});
+  wake_.notify_one();
+}
+
+void AdvertisingService::Loop() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (tasks_.empty()) {
+      idle_.notify_all();
+      wake_.wait(lock);
+      continue;
+    }
+    // Earliest due first; events due at the same moment keep the order they were posted in.
+    auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (next->due > std::chrono::steady_clock::now()) {
+      wake_.wait_until(lock, next->due);
+      continue;
+    }
+    Task task = std::move(*next);
+    tasks_.erase(next);
+    running_ = true;
+    lock.unlock();
+    // Handlers run without the lock, so they may call back into the service and the ads.
+    try {
+      task.run();
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("advertising: an event handler threw: ") + e.what());
+    } catch (...) {
+      Debug::LogError("advertising: an event handler threw a non-standard exception");
+    }
+    lock.lock();
+    running_ = false;
+    idle_.notify_all();
+  }
+}
+
+bool AdvertisingService::WaitUntilIdle(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return idle_.wait_for(lock, timeout, [&] { return tasks_.empty() && !running_; });
+}
+
+// ---- outcomes ----------------------------------------------------------------------------
+
+AdvertisingService::Outcome AdvertisingService::DrawLoadLocked(const std::string& unitId) {
+  double fill = settings_.fillRate;
+  double latency = settings_.loadLatencySeconds;
+  std::string message = settings_.noFillMessage;
+  if (auto unit = settings_.units.find(unitId); unit != settings_.units.end()) {
+    fill = unit->second.fillRate.value_or(fill);
+    latency = unit->second.loadLatencySeconds.value_or(latency);
+    message = unit->second.noFillMessage.value_or(message);
+  }
+  fill = Share(fill);
+  // The ends are exact: 1 always fills and 0 never does, whatever the draw.
+  const bool success =
+      fill >= 1.0 || (fill > 0.0 && static_cast<double>(random_.Range(0.0f, 1.0f)) < fill);
+  return {success, success ? std::string() : message, Seconds(latency)};
+}
+
+bool AdvertisingService::DrawShowFailureLocked(const std::string& unitId, std::string& message) {
+  double rate = settings_.showFailureRate;
+  message = settings_.showFailureMessage;
+  if (auto unit = settings_.units.find(unitId); unit != settings_.units.end()) {
+    rate = unit->second.showFailureRate.value_or(rate);
+    message = unit->second.showFailureMessage.value_or(message);
+  }
+  rate = Share(rate);
+  return rate >= 1.0 || (rate > 0.0 && static_cast<double>(random_.Range(0.0f, 1.0f)) < rate);
+}
+
+// ---- creation and loading ------------------------------------------------------------------
+
+std::shared_ptr<BannerView> AdvertisingService::CreateBanner(const std::string& unitId, AdSize size,
+                                                             AdPosition position) {
+  std::shared_ptr<BannerView> banner(new BannerView(*this, unitId, size, position));
+  std::lock_guard lock(mutex_);
+  std::erase_if(banners_, [](const auto& weak) { return weak.expired(); });
+  banners_.push_back(banner);
+  return banner;
+}
+
+std::shared_ptr<InterstitialAd> AdvertisingService::CreateInterstitial(const std::string& unitId) {
+  return std::shared_ptr<InterstitialAd>(new InterstitialAd(*this, unitId));
+}
+
+std::shared_ptr<RewardedAd> AdvertisingService::CreateRewarded(const std::string& unitId) {
+  return std::shared_ptr<RewardedAd>(new RewardedAd(*this, unitId));
+}
+
+// One load for any of the three kinds: the outcome is drawn now and raised after the latency,
+// unless the ad was destroyed, dropped, or loaded again in the meantime.
+template <typename Ad>
+void AdvertisingService::LoadLocked(Ad& ad, const char* kind) {
+  if (ad.destroyed_) {
+    Debug::LogWarning(std::string("advertising: ") + kind + " " + ad.unitId_ +
+                      ": Load after Destroy ignored");
+    return;
+  }
+  const Outcome outcome = DrawLoadLocked(ad.unitId_);
+  const std::uint64_t generation = ++ad.loadGeneration_;
+  std::weak_ptr<Ad> weak = ad.weak_from_this();
+  PostLocked(outcome.latency, [this, weak, generation, outcome] {
+    auto strong = weak.lock();
+    if (!strong) return;
+    {
+      std::lock_guard lock(mutex_);
+      if (strong->destroyed_ || strong->loadGeneration_ != generation) return;
+      strong->loaded_ = outcome.success;
+      if constexpr (std::is_same_v<Ad, RewardedAd>) {
+        if (outcome.success) strong->shown_ = false;
+      }
+    }
+    if (outcome.success)
+      strong->OnAdLoaded.Raise();
+    else
+      strong->OnAdFailedToLoad.Raise(outcome.message);
+  });
+}
+
+void AdvertisingService::LoadBanner(BannerView& banner) {
+  std::lock_guard lock(mutex_);
+  LoadLocked(banner, "banner");
+}
+
+void AdvertisingService::LoadInterstitial(InterstitialAd& ad) {
+  std::lock_guard lock(mutex_);
+  LoadLocked(ad, "interstitial");
+}
+
+void AdvertisingService::LoadRewarded(RewardedAd& ad) {
+  std::lock_guard lock(mutex_);
+  LoadLocked(ad, "rewarded");
+}
+
+// ---- showing and the overlay -------------------------------------------------------------
+
+void AdvertisingService::OpenOverlayLocked(OverlayState overlay) {
+  overlay.serial = ++nextOverlaySerial_;
+  overlay.view.durationSeconds = Seconds(settings_.durationSeconds);
+  overlay.view.isTestAd = IsTestDeviceLocked();
+  const auto interstitial = overlay.interstitial;
+  const auto rewarded = overlay.rewarded;
+  const auto serial = overlay.serial;
+  overlay_ = std::move(overlay);
+  PostLocked(0, [interstitial, rewarded] {
+    if (auto ad = interstitial.lock()) ad->OnAdOpening.Raise();
+    if (auto ad = rewarded.lock()) ad->OnAdOpening.Raise();
+  });
+  const AdViewerMode mode = settings_.viewer;
+  if (mode == AdViewerMode::Manual) return;
+  // The stand-in viewer acts after the opening event, and only on the overlay it was made for.
+  PostLocked(0, [this, mode, serial] {
+    {
+      std::lock_guard lock(mutex_);
+      if (!overlay_ || overlay_->serial != serial) return;
+    }
+    if (mode == AdViewerMode::Tap) TapOverlay();
+    if (mode == AdViewerMode::WatchToEnd)
+      WatchToEnd();
+    else
+      CloseEarly();
+  });
+}
+
+void AdvertisingService::ShowInterstitial(InterstitialAd& ad) {
+  std::lock_guard lock(mutex_);
+  const char* refusal = ad.destroyed_ ? "it was destroyed"
+                        : !ad.loaded_ ? "no advertisement has loaded"
+                        : overlay_    ? "another advertisement is on screen"
+                                      : nullptr;
+  if (refusal) {
+    Debug::LogWarning("advertising: interstitial " + ad.unitId_ + ": Show ignored, " + refusal);
+    return;
+  }
+  ad.loaded_ = false;
+  OverlayState overlay;
+  overlay.view.format = AdFormat::Interstitial;
+  overlay.view.unitId = ad.unitId_;
+  overlay.interstitial = ad.weak_from_this();
+  OpenOverlayLocked(std::move(overlay));
+}
+
+void AdvertisingService::ShowRewarded(RewardedAd& ad) {
+  std::lock_guard lock(mutex_);
+  std::string message;
+  if (ad.destroyed_)
+    message = "The advertisement was destroyed.";
+  else if (ad.shown_)
+    message = "The advertisement has already been shown.";
+  else if (!ad.loaded_)
+    message = "The advertisement has not loaded yet.";
+  else if (overlay_)
+    message = "Another advertisement is on screen.";
+  else if (!DrawShowFailureLocked(ad.unitId_, message))
+    message.clear();
+  if (!message.empty()) {
+    std::weak_ptr<RewardedAd> weak = ad.weak_from_this();
+    PostLocked(0, [weak, message] {
+      if (auto strong = weak.lock()) strong->OnAdFailedToShow.Raise(message);
+    });
+    return;
+  }
+  ad.loaded_ = false;
+  ad.shown_ = true;
+  OverlayState overlay;
+  overlay.view.format = AdFormat::Rewarded;
+  overlay.view.unitId = ad.unitId_;
+  overlay.rewarded = ad.weak_from_this();
+  OpenOverlayLocked(std::move(overlay));
+}
+
+std::optional<AdOverlay> AdvertisingService::CurrentOverlay() const {
+  std::lock_guard lock(mutex_);
+  if (!overlay_) return std::nullopt;
+  return overlay_->view;
+}
+
+std::vector<AdBannerState> AdvertisingService::VisibleBanners() const {
+  std::lock_guard lock(mutex_);
+  std::vector<AdBannerState> out;
+  for (const auto& weak : banners_)
+    if (auto banner = weak.lock();
+        banner && banner->loaded_ && banner->wantShown_ && !banner->destroyed_)
+      out.push_back({banner->unitId_, banner->size_, banner->position_, IsTestDeviceLocked()});
+  return out;
+}
+
+void AdvertisingService::AdvanceLocked(double seconds) {
+  auto& view = overlay_->view;
+  view.elapsedSeconds = std::min(view.durationSeconds, view.elapsedSeconds + Seconds(seconds));
+  if (view.format != AdFormat::Rewarded || view.rewardEarned ||
+      view.elapsedSeconds < view.durationSeconds)
+    return;
+  view.rewardEarned = true;
+  Reward reward{settings_.rewardType, settings_.rewardAmount};
+  PostLocked(0, [weak = overlay_->rewarded, reward] {
+    if (auto ad = weak.lock()) ad->OnUserEarnedReward.Raise(reward);
+  });
+}
+
+void AdvertisingService::CloseLocked() {
+  OverlayState overlay = std::move(*overlay_);
+  overlay_.reset();
+  PostLocked(0, [overlay] {
+    if (auto ad = overlay.interstitial.lock()) ad->OnAdClosed.Raise();
+    if (auto ad = overlay.rewarded.lock()) ad->OnAdClosed.Raise();
+  });
+}
+
+bool AdvertisingService::AdvanceOverlay(double seconds) {
+  std::lock_guard lock(mutex_);
+  if (!overlay_) return false;
+  AdvanceLocked(seconds);
+  return true;
+}
+
+bool AdvertisingService::WatchToEnd() {
+  std::lock_guard lock(mutex_);
+  if (!overlay_) return false;
+  AdvanceLocked(overlay_->view.RemainingSeconds());
+  CloseLocked();
+  return true;
+}
+
+bool AdvertisingService::CloseEarly() {
+  std::lock_guard lock(mutex_);
+  if (!overlay_) return false;
+  CloseLocked();
+  return true;
+}
+
+bool AdvertisingService::TapOverlay() {
+  std::lock_guard lock(mutex_);
+  if (!overlay_) return false;
+  PostLocked(0, [weak = overlay_->interstitial] {
+    if (auto ad = weak.lock()) ad->OnAdLeavingApplication.Raise();
+  });
+  return true;
+}
+
+bool AdvertisingService::TapBanner() {
+  std::lock_guard lock(mutex_);
+  for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
+    auto banner = it->lock();
+    if (!banner || !banner->loaded_ || !banner->wantShown_ || banner->destroyed_) continue;
+    std::weak_ptr<BannerView> weak = banner;
+    PostLocked(0, [weak] {
+      if (auto b = weak.lock()) b->OnAdOpened.Raise();
+    });
+    PostLocked(0, [weak] {
+      if (auto b = weak.lock()) b->OnAdClosed.Raise();
+    });
+    return true;
+  }
+  return false;
+}
+
+// ---- the advertisements' own calls -------------------------------------------------------
+
+void BannerView::Load(const AdRequest&) {
+  service_.LoadBanner(*this);
+}
+void BannerView::Show() {
+  std::lock_guard lock(service_.mutex_);
+  if (!destroyed_) wantShown_ = true;
+}
+void BannerView::Hide() {
+  std::lock_guard lock(service_.mutex_);
+  wantShown_ = false;
+}
+void BannerView::Destroy() {
+  std::lock_guard lock(service_.mutex_);
+  destroyed_ = true;
+  loaded_ = false;
+  wantShown_ = false;
+}
+bool BannerView::IsLoaded() const {
+  std::lock_guard lock(service_.mutex_);
+  return loaded_;
+}
+bool BannerView::IsVisible() const {
+  std::lock_guard lock(service_.mutex_);
+  return loaded_ && wantShown_ && !destroyed_;
+}
+
+void InterstitialAd::Load(const AdRequest&) {
+  service_.LoadInterstitial(*this);
+}
+bool InterstitialAd::IsLoaded() const {
+  std::lock_guard lock(service_.mutex_);
+  return loaded_;
+}
+void InterstitialAd::Show() {
+  service_.ShowInterstitial(*this);
+}
+void InterstitialAd::Destroy() {
+  std::lock_guard lock(service_.mutex_);
+  destroyed_ = true;
+  loaded_ = false;
+  auto& overlay = service_.overlay_;
+  if (overlay && overlay->interstitial.lock().get() == this) overlay.reset();
+}
+
+void RewardedAd::Load(const AdRequest&) {
+  service_.LoadRewarded(*this);
+}
+bool RewardedAd::IsLoaded() const {
+  std::lock_guard lock(service_.mutex_);
+  return loaded_;
+}
+void RewardedAd::Show() {
+  service_.ShowRewarded(*this);
+}
+void RewardedAd::Destroy() {
+  std::lock_guard lock(service_.mutex_);
+  destroyed_ = true;
+  loaded_ = false;
+  auto& overlay = service_.overlay_;
+  if (overlay && overlay->rewarded.lock().get() == this) overlay.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+#pragma once
+// Our own simulation of a mobile advertising service: it loads, shows and closes banners,
+// interstitials and rewarded advertisements with outcomes taken from its settings, and raises
+// every event on its own service thread, as a real service does. A shown full-screen
+// advertisement becomes the overlay, which a viewer (a test, a headless script, or later the
+// drawn overlay with its countdown and close control) acts on.
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/services/ad_types.h"
+#include "platform/services/banner_view.h"
+#include "platform/services/interstitial_ad.h"
+#include "platform/services/random.h"
+#include "platform/services/rewarded_ad.h"
+
+namespace platform {
+
+/// The kind of a full-screen advertisement.
+enum class AdFormat { Interstitial, Rewarded };
+
+/// The full-screen advertisement on screen, as a viewer sees it.
+struct AdOverlay {
+  /// Interstitial or rewarded.
+  AdFormat format = AdFormat::Interstitial;
+  /// The ad unit.
+  std::string unitId;
+  /// Countdown length in seconds.
+  double durationSeconds = 0;
+  /// Seconds watched so far.
+  double elapsedSeconds = 0;
+  /// Whether a rewarded advertisement has paid out.
+  bool rewardEarned = false;
+  /// Whether it is a test advertisement (the device is in the test-device list).
+  bool isTestAd = false;
+  /// Seconds left on the countdown.
+  double RemainingSeconds() const {
+    return elapsedSeconds >= durationSeconds ? 0.0 : durationSeconds - elapsedSeconds;
+  }
+};
+
+/// A banner on screen.
+struct AdBannerState {
+  /// The ad unit.
+  std::string unitId;
+  /// Its size.
+  AdSize size;
+  /// Its position.
+  AdPosition position = AdPosition::Bottom;
+  /// Whether it is a test advertisement.
+  bool isTestAd = false;
+};
+
+/// The simulated advertising service. Calls may come from any thread; events are raised on the
+/// service thread, one at a time, in the order they happened. The service must outlive every
+/// advertisement it made.
+class AdvertisingService {
+ public:
+  /// Starts the service thread. `deviceId` is this device's identifier, matched against the
+  /// test-device list.
+  explicit AdvertisingService(AdSimulationSettings settings, std::string deviceId = {});
+  /// Stops the service thread; pending events are dropped.
+  ~AdvertisingService();
+  AdvertisingService(const AdvertisingService&) = delete;
+  AdvertisingService& operator=(const AdvertisingService&) = delete;
+
+  /// Replaces the settings; later loads and shows follow them.
+  void UpdateSettings(AdSimulationSettings settings);
+  /// Sets the test devices of later requests.
+  void SetRequestConfiguration(RequestConfiguration configuration);
+  /// The test devices last set.
+  RequestConfiguration GetRequestConfiguration() const;
+  /// Starts the service; `done` runs on the service thread after the load latency.
+  void Initialize(std::function<void(const InitializationStatus&)> done);
+
+  /// A new banner for a unit, hidden and not loaded.
+  std::shared_ptr<BannerView> CreateBanner(const std::string& unitId, AdSize size,
+                                           AdPosition position);
+  /// A new interstitial for a unit, not loaded.
+  std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId);
+  /// A new rewarded advertisement for a unit, not loaded.
+  std::shared_ptr<RewardedAd> CreateRewarded(const std::string& unitId);
+
+  /// The viewer's side: the full-screen advertisement on screen, if any.
+  std::optional<AdOverlay> CurrentOverlay() const;
+  /// The banners on screen, oldest first.
+  std::vector<AdBannerState> VisibleBanners() const;
+  /// Viewer: lets `seconds` of the countdown pass. A rewarded advertisement pays out when the
+  /// countdown reaches its end. False when nothing is on screen.
+  bool AdvanceOverlay(double seconds);
+  /// Viewer: watches to the end of the countdown and closes. False when nothing is on screen.
+  bool WatchToEnd();
+  /// Viewer: closes at once; a rewarded advertisement closed before its end pays nothing.
+  bool CloseEarly();
+  /// Viewer: taps the full-screen advertisement (an interstitial then reports that the player
+  /// leaves the game). False when nothing is on screen.
+  bool TapOverlay();
+  /// Viewer: taps the newest visible banner, which opens its landing page and, when the player
+  /// comes back, closes it. False when no banner is visible.
+  bool TapBanner();
+
+  /// Waits until no event is due or being raised, at most `timeout`; true when idle. Events
+  /// scheduled further ahead than `timeout` leave it false. For tests and headless scripts.
+  bool WaitUntilIdle(std::chrono::milliseconds timeout);
+
+ private:
+  friend class BannerView;
+  friend class InterstitialAd;
+  friend class RewardedAd;
+
+  struct Task {
+    std::chrono::steady_clock::time_point due;
+    std::uint64_t order;
+    std::function<void()> run;
+  };
+  struct Outcome {
+    bool success;
+    std::string message;
+    double latency;
+  };
+  struct OverlayState {
+    AdOverlay view;
+    std::weak_ptr<InterstitialAd> interstitial;
+    std::weak_ptr<RewardedAd> rewarded;
+    std::uint64_t serial = 0;
+  };
+
+  void PostLocked(double delaySeconds, std::function<void()> run);
+  void Loop();
+  // The following expect mutex_ to be held.
+  Outcome DrawLoadLocked(const std::string& unitId);
+  bool DrawShowFailureLocked(const std::string& unitId, std::string& message);
+  bool IsTestDeviceLocked() const;
+  void OpenOverlayLocked(OverlayState overlay);
+  void AdvanceLocked(double seconds);
+  void CloseLocked();
+
+  template <typename Ad>
+  void LoadLocked(Ad& ad, const char* kind);
+  void LoadBanner(BannerView& banner);
+  void LoadInterstitial(InterstitialAd& ad);
+  void LoadRewarded(RewardedAd& ad);
+  void ShowInterstitial(InterstitialAd& ad);
+  void ShowRewarded(RewardedAd& ad);
+
+  mutable std::mutex mutex_;
+  AdSimulationSettings settings_;
+  std::string deviceId_;
+  RequestConfiguration requestConfiguration_;
+  Random random_;
+  std::vector<std::weak_ptr<BannerView>> banners_;
+  std::optional<OverlayState> overlay_;
+  std::uint64_t nextOverlaySerial_ = 0;
+
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::vector<Task> tasks_;
+  std::uint64_t nextOrder_ = 0;
+  bool running_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// The persistent key-value store the game keeps its profile and switches in.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// The type a value was stored with. A key holds one type at a time; setting it with another
+/// type replaces the value.
+enum class SettingType { Int, Float, String };
+
+/// The name of a type as the prefs command shows it: "int", "float", "string".
+const char* SettingTypeName(SettingType type);
+/// The type of a name written by SettingTypeName; none for anything else.
+std::optional<SettingType> SettingTypeFromName(std::string_view name);
+
+/// One stored key with its type and its value written as text (floats with enough digits to
+/// read back exactly).
+struct SettingEntry {
+  /// The key.
+  std::string key;
+  /// The type it was stored with.
+  SettingType type;
+  /// The value as text.
+  std::string value;
+};
+
+/// Int, float and string values by key. A getter returns its default when the key is absent or
+/// holds another type (an int key read as a string gets the default). Every setter is durable
+/// when it returns true. Thread-safe, though the game uses it from the main thread.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  /// The int stored under key, or defaultValue.
+  virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+  /// The float stored under key, or defaultValue.
+  virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+  /// The string stored under key, or defaultValue.
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+  /// Stores an int; false (and a logged error) when the write failed.
+  virtual bool SetInt(std::string_view key, int value) = 0;
+  /// Stores a float; false (and a logged error) when the write failed.
+  virtual bool SetFloat(std::string_view key, float value) = 0;
+  /// Stores a string; false (and a logged error) when the write failed.
+  virtual bool SetString(std::string_view key, std::string_view value) = 0;
+  /// Whether some value of any type is stored under key.
+  virtual bool HasKey(std::string_view key) const = 0;
+  /// The type stored under key, or none.
+  virtual std::optional<SettingType> TypeOf(std::string_view key) const = 0;
+  /// Removes one key (absent keys are fine); false when the write failed.
+  virtual bool DeleteKey(std::string_view key) = 0;
+  /// Removes every key; false when the write failed.
+  virtual bool DeleteAll() = 0;
+  /// Every stored key in key order.
+  virtual std::vector<SettingEntry> Entries() const = 0;
+};
+
+/// Opens the store of an installation: the SQLite file "settings.db" in dataDir (created
+/// owner-only, a corrupt file set aside). When not even a fresh file can be made, logs why and
+/// returns an in-memory store, so the game still runs on defaults.
+std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir);
+
+}  // namespace platform

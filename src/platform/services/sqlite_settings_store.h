@@ -1,0 +1,56 @@
+#pragma once
+// The settings store of a player's machine: one SQLite file, one row per key.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+
+#include "platform/services/settings_store.h"
+
+struct sqlite3;
+
+namespace platform {
+
+/// A settings store in one SQLite file in WAL mode with full sync: each set is its own
+/// transaction, committed to disk before the setter returns, so a crash or a kill right after a
+/// set loses nothing and cannot leave a half-written file.
+class SqliteSettingsStore : public SettingsStore {
+ public:
+  /// Opens or creates the file with owner-only access. An existing file that cannot be read as
+  /// a settings store (corrupt, not a database, another schema) is renamed to
+  /// "<path>.corrupt-<n>" with an error in the log, and a fresh file takes its place. Returns
+  /// null, with the reason in `error`, only when no usable file can be made at all.
+  static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, std::string* error);
+  ~SqliteSettingsStore() override;
+  SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+  SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+  /// The file in use.
+  const std::string& Path() const { return path_; }
+
+  int GetInt(std::string_view key, int defaultValue = 0) const override;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+  bool SetInt(std::string_view key, int value) override;
+  bool SetFloat(std::string_view key, float value) override;
+  bool SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) const override;
+  std::optional<SettingType> TypeOf(std::string_view key) const override;
+  bool DeleteKey(std::string_view key) override;
+  bool DeleteAll() override;
+  std::vector<SettingEntry> Entries() const override;
+
+ private:
+  struct Row;
+  SqliteSettingsStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+  std::optional<Row> Read(std::string_view key) const;
+  bool Write(std::string_view key, const std::variant<int, float, std::string_view>& value);
+  bool Execute(const char* sql, std::string_view key, const char* what);
+
+  mutable std::mutex mutex_;
+  sqlite3* db_;
+  std::string path_;
+};
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// The eraser catalogue: the erasers a player can own, as authored in one record file.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/asset.h"
+#include "platform/engine/reflection.h"
+
+/// How an eraser is obtained.
+enum class TypeGetEraser {
+  /// Bought with coins.
+  BUY = 0,
+  /// Unlocked by watching an advertisement.
+  ADS = 1,
+};
+
+/// One entry of the catalogue. Its picture joins when the engine has a picture asset type;
+/// nothing in the profile reads it.
+struct Eraser {
+  /// Unique within the catalogue; "0000" is the eraser every player owns.
+  std::string id;
+  /// Price in coins.
+  int price = 0;
+  /// Shown in the shop.
+  std::string description;
+  /// How it is obtained.
+  TypeGetEraser type = TypeGetEraser::BUY;
+
+  /// Lists the fields for data loading.
+  void Visit(platform::FieldVisitor& v) {
+    v.Field("id", id);
+    v.Field("price", price);
+    v.Field("description", description);
+    v.Field("type", type);
+  }
+  /// Entries compare field by field.
+  bool operator==(const Eraser&) const = default;
+};
+
+/// The authored catalogue, shared by the menu, the game screen and the loading screen.
+class SCR_EraserInfo : public platform::Asset {
+ public:
+  /// The erasers in catalogue order.
+  std::vector<Eraser> erasers;
+
+  /// Lists the fields for data loading.
+  void Visit(platform::FieldVisitor& v) { v.Field("erasers", erasers); }
+};

@@ -1,0 +1,7 @@
+#pragma once
+// Makes the profile's record assets loadable from data.
+
+#include "platform/engine/asset.h"
+
+/// Registers the loader of the eraser catalogue (SCR_EraserInfo, a JSON record; idempotent).
+void RegisterProfileLoaders(platform::AssetDatabase& assets);

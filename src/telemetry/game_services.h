@@ -1,0 +1,102 @@
+#pragma once
+// The services the game reaches outside the engine (settings store, clock, device, analytics,
+// push messaging, main-thread queue, configuration), held once for the whole process.
+//
+// The app installs the real ones at start (InstallDesktopServices); tests install fakes for a
+// scope with ScopedGameServices. Every getter is safe from any thread and returns a shared
+// handle, so a caller keeps its service alive for as long as it uses it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/services/analytics.h"
+#include "platform/services/clock.h"
+#include "platform/services/configuration.h"
+#include "platform/services/device_info.h"
+#include "platform/services/main_thread_queue.h"
+#include "platform/services/push_messaging.h"
+#include "platform/services/settings_store.h"
+
+/// One set of services. Entries left empty are filled with in-memory stand-ins at Install.
+struct GameServiceSet {
+  /// The persistent key-value store.
+  std::shared_ptr<platform::SettingsStore> settings;
+  /// The local date and time.
+  std::shared_ptr<platform::Clock> clock;
+  /// Name, model, system, language and identifier of the device.
+  std::shared_ptr<platform::DeviceInfo> device;
+  /// The app-analytics service.
+  std::shared_ptr<platform::AnalyticsService> analytics;
+  /// The push-messaging service.
+  std::shared_ptr<platform::PushMessaging> push;
+  /// Work handed to the main thread.
+  std::shared_ptr<platform::MainThreadQueue> mainThread;
+  /// The configuration values.
+  std::shared_ptr<const platform::GameConfiguration> configuration;
+  /// Starts delivering push tokens and messages; run once, by the first NotificationManager,
+  /// after it has subscribed, so nothing is delivered to nobody. Empty: nothing to start.
+  std::function<void()> startPushMessaging;
+};
+
+/// The process-wide access point to the installed services.
+class GameServices {
+ public:
+  /// Replaces the installed set (empty entries get in-memory stand-ins) and starts a new
+  /// analytics run: the tracker is made again on its next use.
+  static void Install(GameServiceSet set);
+  /// The installed set (in-memory stand-ins until something is installed).
+  static GameServiceSet Current();
+
+  /// The settings store.
+  static std::shared_ptr<platform::SettingsStore> Settings();
+  /// The clock.
+  static std::shared_ptr<platform::Clock> Clock();
+  /// The device information.
+  static std::shared_ptr<platform::DeviceInfo> Device();
+  /// The analytics service.
+  static std::shared_ptr<platform::AnalyticsService> Analytics();
+  /// The push-messaging service.
+  static std::shared_ptr<platform::PushMessaging> Push();
+  /// The main-thread work queue.
+  static std::shared_ptr<platform::MainThreadQueue> MainThread();
+  /// The configuration.
+  static std::shared_ptr<const platform::GameConfiguration> Configuration();
+  /// Runs the installed start action of push messaging the first time it is called after an
+  /// Install; later calls do nothing. Returns whether this call ran it.
+  static bool StartPushMessaging();
+};
+
+/// An analytics service that keeps its clock alive for as long as the service lives.
+std::shared_ptr<platform::AnalyticsService> MakeAnalyticsService(
+    std::shared_ptr<const platform::Clock> clock);
+
+/// Where InstallDesktopServices keeps the player's files; empty entries take the XDG defaults.
+struct DesktopServicePaths {
+  /// Settings store, device identifier, push token and inbox.
+  std::string dataDir;
+  /// The analytics log.
+  std::string stateDir;
+  /// The configuration file.
+  std::string configFile;
+};
+
+/// Installs the real services of a desktop run: the SQLite store, the system clock, the Linux
+/// device, analytics written to the JSON-lines log, the local push service and the file
+/// configuration.
+void InstallDesktopServices(const DesktopServicePaths& paths);
+
+/// Installs a set of services for the length of a scope and puts the previous set back after;
+/// each end starts a new analytics run. For tests.
+class ScopedGameServices {
+ public:
+  /// Installs `set` (empty entries get in-memory stand-ins).
+  explicit ScopedGameServices(GameServiceSet set = {});
+  /// Reinstalls the set that was there before.
+  ~ScopedGameServices();
+  ScopedGameServices(const ScopedGameServices&) = delete;
+  ScopedGameServices& operator=(const ScopedGameServices&) = delete;
+
+ private:
+  GameServiceSet previous_;
+};

@@ -1,0 +1,30 @@
+#include "telemetry/notification_manager.h"
+
+#include "platform/engine/log.h"
+#include "telemetry/game_services.h"
+
+void NotificationManager::Start() {
+  service = GameServices::Push();
+  tokenSubscription = service->TokenReceived.Subscribe(&NotificationManager::OnTokenReceived);
+  messageSubscription = service->MessageReceived.Subscribe(&NotificationManager::OnMessageReceived);
+  // Delivery starts only now that someone listens: a token or an inbox message delivered
+  // earlier would be lost.
+  GameServices::StartPushMessaging();
+}
+
+void NotificationManager::OnDestroy() {
+  if (!service) return;
+  service->TokenReceived.Unsubscribe(tokenSubscription);
+  service->MessageReceived.Unsubscribe(messageSubscription);
+  service.reset();
+}
+
+void NotificationManager::OnTokenReceived(const std::string& /*sender*/,
+                                          const platform::PushTokenEvent& token) {
+  platform::Debug::Log("Received Registration Token: " + token.token);
+}
+
+void NotificationManager::OnMessageReceived(const std::string& /*sender*/,
+                                            const platform::PushMessageEvent& message) {
+  platform::Debug::Log("Received a new message from: " + message.from);
+}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "platform/services/analytics.h"
+#include "platform/services/analytics_sinks.h"
+#include "platform/services/settings_store.h"
+#include "platform/services/temp_dir.h"
+
+namespace {
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun Command(int (*command)(int, char**), std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& arg : args)
+    argv.push_back(arg.data());
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  const int status = command(static_cast<int>(argv.size()), argv.data());
+  std::string out = ::testing::internal::GetCapturedStdout();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  return {status, out, err};
+}
+
+TEST(PrefsCommand, SetsListsGetsAndDeletesWithTypes) {
+  platform::testing::TempDir dir;
+  auto prefs = [&](std::vector<std::string> words) {
+    std::vector<std::string> args = {"rubout", "prefs", "--data-dir", dir.Path()};
+    args.insert(args.end(), words.begin(), words.end());
+    return Command(RunPrefsCommand, args);
+  };
+  EXPECT_EQ(prefs({"set", "Coin", "int", "-5"}).status, 0);
+  EXPECT_EQ(prefs({"set", "limitTimeshowInter", "float", "0.1"}).status, 0);
+  EXPECT_EQ(prefs({"set", "user_id", "string", "a b\tc"}).status, 0);
+  EXPECT_EQ(prefs({"list"}).out,
+            "Coin\tint\t-5\nlimitTimeshowInter\tfloat\t0.100000001\nuser_id\tstring\ta b\tc\n");
+  EXPECT_EQ(prefs({"get", "Coin"}).out, "int\t-5\n");
+  // The game reads what the command wrote, with its type.
+  EXPECT_EQ(platform::OpenSettingsStore(dir.Path())->GetFloat("limitTimeshowInter"), 0.1f);
+
+  const struct {
+    std::vector<std::string> words;
+    int status;
+    const char* err;
+  } refused[] = {
+      {{"set", "Coin", "int", "2147483648"}, 2, "\"2147483648\" is not an int"},
+      {{"set", "Coin", "float", "nan"}, 2, "\"nan\" is not a finite float"},
+      {{"set", "Coin", "bool", "1"}, 2, "unknown type \"bool\""},
+      {{"clear"}, 2, "confirm with: clear --yes"},
+      {{"get", "missing"}, 1, "no key \"missing\""},
+      {{"frobnicate"}, 2, "unknown command \"frobnicate\""},
+  };
+  for (const auto& r : refused) {
+    const CommandRun run = prefs(r.words);
+    EXPECT_EQ(run.status, r.status) << r.words[0];
+    EXPECT_NE(run.err.find(r.err), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(prefs({"get", "Coin"}).out, "int\t-5\n");  // refused sets changed nothing
+
+  EXPECT_EQ(prefs({"delete", "Coin"}).status, 0);
+  EXPECT_EQ(prefs({"get", "Coin"}).status, 1);
+  EXPECT_EQ(prefs({"clear", "--yes"}).status, 0);
+  EXPECT_EQ(prefs({"list"}).out, "");
+}
+
+TEST(TelemetryCommand, PrintsRecordsReadablyAndFiltersByName) {
+  platform::testing::TempDir dir;
+  {
+    platform::FakeClock clock(*platform::DateTime::FromFields(2024, 2, 3, 4, 5, 6));
+    platform::AnalyticsService service(clock);
+    service.AddSink(
+        std::make_shared<platform::JsonLinesAnalyticsSink>(platform::AnalyticsLogPath(dir.Path())));
+    service.LogEvent("ads_show", {{"source", std::string("ads-sim")},
+                                  {"price", 3.0},
+                                  {"current_stage", std::int64_t{5}},
+                                  {"error_code", std::string("say \"hi\"\n")}});
+    service.SetUserProperty("coin", "120");
+    service.LogEvent("button_click", {{"button_name", std::string("button_next")}});
+  }
+  const CommandRun all =
+      Command(RunTelemetryCommand, {"rubout", "telemetry", "--state-dir", dir.Path()});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(all.out,
+            "2024-02-03 04:05:06  ads_show source=\"ads-sim\" price=3.0 current_stage=5 "
+            "error_code=\"say \\\"hi\\\"\\n\"\n"
+            "2024-02-03 04:05:06  user property coin = \"120\"\n"
+            "2024-02-03 04:05:06  button_click button_name=\"button_next\"\n");
+  const CommandRun one = Command(RunTelemetryCommand, {"rubout", "telemetry", "--state-dir",
+                                                       dir.Path(), "--name", "button_click"});
+  EXPECT_EQ(one.out, "2024-02-03 04:05:06  button_click button_name=\"button_next\"\n");
+  EXPECT_EQ(Command(RunTelemetryCommand, {"rubout", "telemetry", "--bogus"}).status, 2);
+}
+
+}  // namespace

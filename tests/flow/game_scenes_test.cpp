@@ -1,0 +1,62 @@
+// The scenes of a run: the loading screen keeps the screen awake and opens the game screen one
+// second later; the analytics start-up comes along and stays.
+#include <gtest/gtest.h>
+
+#include "flow/flow_types.h"
+#include "flow/loading_scene.h"
+#include "flow/scene_names.h"
+#include "support/test_world.h"
+#include "telemetry/analytics_manager.h"
+#include "telemetry/game_services.h"
+#include "telemetry/notification_manager.h"
+#include "telemetry/telemetry_types.h"
+
+using rubout_test::TestWorld;
+
+namespace {
+
+class GameScenes : public ::testing::Test {
+ protected:
+  GameScenes() {
+    AnalyticsManager::ResetForTests();
+    RegisterFlowTypes(platform::ComponentRegistry::Global());
+    RegisterTelemetryTypes(platform::ComponentRegistry::Global());
+    RegisterGameScenes(world.engine);
+    world.frameSeconds = 0.1f;
+  }
+  ~GameScenes() override { AnalyticsManager::ResetForTests(); }
+
+  std::shared_ptr<platform::FakePushMessaging> push =
+      std::make_shared<platform::FakePushMessaging>();
+  ScopedGameServices services{[this] {
+    GameServiceSet set;
+    set.push = push;
+    return set;
+  }()};
+  TestWorld world;
+};
+
+TEST_F(GameScenes, TheLoadingScreenKeepsTheScreenAwakeAndOpensTheGameOneSecondLater) {
+  for (const std::string& name : {SceneNames::Loading, SceneNames::MainMenu, SceneNames::MainGame})
+    EXPECT_TRUE(world.engine.HasScene(name)) << name;
+  EXPECT_EQ(SceneNames::MainMenu, "SCN_MainMenu");
+  EXPECT_EQ(SceneNames::MainGame, "SCN_MainGame");
+
+  ASSERT_TRUE(world.engine.LoadSceneNow(SceneNames::Loading));
+  world.Step();
+  EXPECT_EQ(platform::Screen::SleepTimeout(), platform::SleepTimeout::NeverSleep);
+  world.Step(4);  // half a second
+  EXPECT_EQ(world.engine.ActiveSceneName(), SceneNames::Loading);
+  EXPECT_EQ(push->TokenReceived.Count(), 1u) << "the push logger listens meanwhile";
+  world.Step(7);  // past one second
+  EXPECT_EQ(world.engine.ActiveSceneName(), SceneNames::MainGame);
+  EXPECT_EQ(platform::Screen::SleepTimeout(), platform::SleepTimeout::NeverSleep)
+      << "for the rest of the run";
+  EXPECT_NE(AnalyticsManager::Instance(), nullptr) << "kept across the scene change";
+  EXPECT_EQ(world.engine.FindObjectOfType<SCR_LoadingScene>(), nullptr);
+  EXPECT_EQ(push->TokenReceived.Count(), 0u) << "the logger left with its scene";
+  world.Step(20);
+  EXPECT_EQ(world.engine.ActiveSceneName(), SceneNames::MainGame) << "opened once";
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "platform/services/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/engine/log.h"
+#include "temp_dir.h"
+
+namespace platform {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Configuration, AFileAppliesItsSettingsOverTheDefaults) {
+  const auto result = ParseConfiguration(R"({
+    "ads": {"bannerUnitId": "b", "testDeviceIds": ["one"]},
+    // comments are allowed
+    "connectivityProbeUrl": "http://127.0.0.1:8080/ping",
+    "webRequestTimeoutSeconds": 2.5,
+    "adSimulation": {"fillRate": 0, "viewer": "watch", "seed": 5,
+                     "units": {"u": {"fillRate": 0.25, "noFillMessage": "none for u"}}}
+  })",
+                                         "config.json");
+  EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+  const GameConfiguration& c = result.configuration;
+  const GameConfiguration defaults;
+  EXPECT_EQ(c.bannerUnitId, "b");
+  EXPECT_EQ(c.interstitialUnitId, defaults.interstitialUnitId);
+  EXPECT_EQ(c.testDeviceIds, std::vector<std::string>{"one"});
+  EXPECT_EQ(c.connectivityProbeUrl, "http://127.0.0.1:8080/ping");
+  EXPECT_EQ(c.privacyPolicyUrl, defaults.privacyPolicyUrl);
+  EXPECT_EQ(c.webRequestTimeoutSeconds, 2.5);
+  EXPECT_EQ(c.adSimulation.fillRate, 0.0);
+  EXPECT_EQ(c.adSimulation.viewer, AdViewerMode::WatchToEnd);
+  EXPECT_EQ(c.adSimulation.seed, 5u);
+  EXPECT_EQ(c.adSimulation.units.at("u").fillRate, 0.25);
+  EXPECT_EQ(c.adSimulation.units.at("u").noFillMessage, "none for u");
+  EXPECT_FALSE(c.adSimulation.units.at("u").showFailureRate.has_value());
+}
+
+TEST(Configuration, MalformedJsonIsReportedWithItsLineAndEveryDefaultStays) {
+  const auto result = ParseConfiguration(
+      "{\n  \"ads\": {\"bannerUnitId\": \"b\"},\n  \"privacyPolicyUrl\": \"https://x.org\"\n"
+      "  \"webRequestTimeoutSeconds\": 3\n}\n",
+      "cfg.json");
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_EQ(result.problems[0].rfind("cfg.json:4: not valid JSON", 0), 0u) << result.problems[0];
+  EXPECT_EQ(result.configuration.bannerUnitId, GameConfiguration().bannerUnitId);
+  EXPECT_EQ(result.configuration.privacyPolicyUrl, GameConfiguration().privacyPolicyUrl);
+}
+
+TEST(Configuration, BadSettingsAreNamedWithTheirLineAndKeepTheirDefaults) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"{\n\"webRequestTimeoutSeconds\": \"ten\"}",
+       "c:2: \"webRequestTimeoutSeconds\" must be a number; keeping the default"},
+      {"{\n\n\"adSimulation\": {\"fillRate\": 1.5}}",
+       "c:3: \"fillRate\" is 1.5, outside 0..1; keeping the default"},
+      {"{\"privacyPolicyUrl\": \"javascript:alert(1)\"}",
+       "c:1: \"privacyPolicyUrl\" must be an http or https address, not \"javascript:alert(1)\"; "
+       "keeping the default"},
+      {"{\"connectivityProbeUrl\": \"file:///etc/passwd\"}",
+       "c:1: \"connectivityProbeUrl\" must be an http or https address, not "
+       "\"file:///etc/passwd\"; keeping the default"},
+      {"{\"ads\": {\"testDeviceIds\": [\"a\", 3]}}",
+       "c:1: \"testDeviceIds\" must be a list of non-empty texts; keeping the default"},
+      {"{\"adSimulation\": {\"viewer\": \"sometimes\"}}",
+       "c:1: \"viewer\" must be one of \"manual\", \"watch\", \"close\", \"tap\"; keeping the "
+       "default"},
+      {"{\"ads\": {\n\"bannerUnitID\": \"x\"}}",
+       "c:2: unknown setting \"bannerUnitID\" in ads (ignored)"},
+      {"{\"ads\": []}", "c:1: \"ads\" must be an object; its settings keep their defaults"},
+      {"[1, 2]",
+       "c:1: the configuration must be a JSON object; using the built-in defaults for "
+       "every setting"},
+  };
+  for (const Case& c : cases) {
+    const auto result = ParseConfiguration(c.text, "c");
+    ASSERT_EQ(result.problems.size(), 1u) << c.text;
+    EXPECT_EQ(result.problems[0], c.problem);
+    const GameConfiguration defaults;
+    EXPECT_EQ(result.configuration.webRequestTimeoutSeconds, defaults.webRequestTimeoutSeconds);
+    EXPECT_EQ(result.configuration.adSimulation.fillRate, defaults.adSimulation.fillRate);
+    EXPECT_EQ(result.configuration.privacyPolicyUrl, defaults.privacyPolicyUrl);
+    EXPECT_EQ(result.configuration.testDeviceIds, defaults.testDeviceIds);
+  }
+  // A bad setting does not stop the good ones next to it.
+  const auto mixed =
+      ParseConfiguration("{\"pushInboxPollSeconds\": -1, \"webRequestTimeoutSeconds\": 4}", "c");
+  EXPECT_EQ(mixed.problems.size(), 1u);
+  EXPECT_EQ(mixed.configuration.webRequestTimeoutSeconds, 4.0);
+}
+
+TEST(Configuration, LoadingLogsProblemsAndAMissingFileIsFine) {
+  testing::TempDir dir;
+  ScopedLogCapture log;
+  auto missing = LoadConfiguration(dir / "none.json");
+  EXPECT_TRUE(missing.problems.empty());
+  EXPECT_EQ(missing.configuration.bannerUnitId, GameConfiguration().bannerUnitId);
+
+  std::ofstream(dir / "bad.json") << "{\n  \"ads\": {\n    \"bannerUnitId\": \"b\",\n  }\n";
+  auto bad = LoadConfiguration(dir / "bad.json");
+  ASSERT_EQ(bad.problems.size(), 1u);
+  bool logged = false;
+  for (const auto& entry : log->Entries())
+    logged |= entry.level == LogLevel::Error &&
+              entry.text.rfind("configuration: " + dir / "bad.json" + ":4: not valid JSON", 0) == 0;
+  EXPECT_TRUE(logged);
+}
+
+TEST(Configuration, TheDocumentedCompleteFileIsValidAndNamesEverySetting) {
+  const std::string doc =
+      ReadFile(std::string(RUBOUT_TEST_DATA_DIR) + "/../../../docs/configuration.md");
+  ASSERT_FALSE(doc.empty());
+  const auto start = doc.find("```json\n");
+  const auto end = doc.find("```", start + 8);
+  ASSERT_NE(start, std::string::npos);
+  const auto result = ParseConfiguration(doc.substr(start + 8, end - start - 8), "doc");
+  EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+  // The documented defaults are the built-in ones.
+  const GameConfiguration defaults;
+  const GameConfiguration& documented = result.configuration;
+  EXPECT_EQ(documented.bannerUnitId, defaults.bannerUnitId);
+  EXPECT_EQ(documented.shopRewardedUnitId, defaults.shopRewardedUnitId);
+  EXPECT_EQ(documented.testDeviceIds, defaults.testDeviceIds);
+  EXPECT_EQ(documented.connectivityProbeUrl, defaults.connectivityProbeUrl);
+  EXPECT_EQ(documented.privacyPolicyUrl, defaults.privacyPolicyUrl);
+  EXPECT_EQ(documented.webRequestTimeoutSeconds, defaults.webRequestTimeoutSeconds);
+  EXPECT_EQ(documented.adSimulation.loadLatencySeconds, defaults.adSimulation.loadLatencySeconds);
+  EXPECT_EQ(documented.adSimulation.noFillMessage, defaults.adSimulation.noFillMessage);
+  EXPECT_EQ(documented.adSimulation.showFailureMessage, defaults.adSimulation.showFailureMessage);
+  EXPECT_EQ(documented.adSimulation.rewardType, defaults.adSimulation.rewardType);
+  // Every key of the complete file has a row in the settings table.
+  std::regex key("\"([A-Za-z]+)\":");
+  for (std::sregex_iterator
+           it(doc.begin() + static_cast<long>(start), doc.begin() + static_cast<long>(end), key),
+       last;
+       it != last; ++it) {
+    const std::string name = (*it)[1];
+    if (name == "ads" || name == "adSimulation" || name == "units") continue;  // sections
+    const bool documented = doc.find("." + name + "` |") != std::string::npos ||
+                            doc.find("| `" + name + "` |") != std::string::npos;
+    EXPECT_TRUE(documented) << name;
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include "platform/services/push_messaging.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+#include "platform/engine/log.h"
+#include "temp_dir.h"
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LocalPush : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+  LocalPushMessaging push{dir / "data"};
+  std::vector<PushMessageEvent> messages;
+  std::vector<std::string> senders;
+  void SetUp() override {
+    push.MessageReceived.Subscribe([this](const std::string& sender, const PushMessageEvent& m) {
+      senders.push_back(sender);
+      messages.push_back(m);
+    });
+  }
+  void Drop(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(push.InboxDir());
+    std::ofstream(push.InboxDir() + "/" + name) << text;
+  }
+};
+
+TEST_F(LocalPush, TokenIsMadePerInstallationAndRaised) {
+  std::vector<std::string> tokens;
+  push.TokenReceived.Subscribe(
+      [&](const std::string&, const PushTokenEvent& e) { tokens.push_back(e.token); });
+  const std::string token = push.RegisterToken();
+  EXPECT_EQ(token.size(), 32u);
+  LocalPushMessaging again(dir / "data");
+  EXPECT_EQ(again.RegisterToken(), token);
+  EXPECT_EQ(tokens, std::vector<std::string>{token});
+}
+
+TEST_F(LocalPush, DroppedFilesBecomeMessagesInNameOrderAndAreRemoved) {
+  Drop("b.json", R"({"from": "sender-2", "data": {"k": "v"}})");
+  Drop("a.json", R"({"from": "sender-1", "title": "Daily spin", "body": "Ready"})");
+  Drop("c.json.tmp", R"({"from": "still being written"})");
+  EXPECT_EQ(push.PollInbox(), 2);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].from, "sender-1");
+  EXPECT_EQ(messages[0].title, "Daily spin");
+  EXPECT_EQ(messages[1].data.at("k"), "v");
+  EXPECT_EQ(senders[0], "local");
+  EXPECT_FALSE(std::filesystem::exists(push.InboxDir() + "/a.json"));
+  EXPECT_TRUE(std::filesystem::exists(push.InboxDir() + "/c.json.tmp"));
+  EXPECT_EQ(push.PollInbox(), 0);  // each message once
+}
+
+TEST_F(LocalPush, BadFilesAreSetAsideWithAReason) {
+  ScopedLogCapture log;
+  Drop("1.json", "{not json");
+  Drop("2.json", R"({"title": "no sender"})");
+  Drop("3.json", R"({"from": "x", "data": {"n": 3}})");
+  std::filesystem::create_symlink("/etc/hostname", push.InboxDir() + "/4.json");
+  EXPECT_EQ(push.PollInbox(), 0);
+  EXPECT_TRUE(messages.empty());
+  for (const char* name : {"1.json", "2.json", "3.json"})
+    EXPECT_TRUE(std::filesystem::exists(push.InboxDir() + "/rejected/" + name)) << name;
+  EXPECT_TRUE(log->Contains("push messaging: " + push.InboxDir() +
+                            "/2.json: missing \"from\"; moved to " + push.InboxDir() +
+                            "/rejected/2.json"));
+  EXPECT_EQ(log->Entries().size(), 3u);  // the link is skipped, not read
+}
+
+TEST_F(LocalPush, TheWatcherDeliversOnItsOwnThread) {
+  std::promise<std::thread::id> delivered;
+  push.MessageReceived.Subscribe([&](const std::string&, const PushMessageEvent&) {
+    delivered.set_value(std::this_thread::get_id());
+  });
+  push.Start(0.05);
+  Drop("m.json.tmp", R"({"from": "watcher"})");
+  std::filesystem::rename(push.InboxDir() + "/m.json.tmp", push.InboxDir() + "/m.json");
+  auto future = delivered.get_future();
+  ASSERT_EQ(future.wait_for(10s), std::future_status::ready);
+  EXPECT_NE(future.get(), std::this_thread::get_id());
+  push.Stop();
+}
+
+TEST(FakePush, RaisesWhatTheTestHandsIt) {
+  FakePushMessaging push;
+  std::string token, from;
+  push.TokenReceived.Subscribe(
+      [&](const std::string&, const PushTokenEvent& e) { token = e.token; });
+  push.MessageReceived.Subscribe(
+      [&](const std::string&, const PushMessageEvent& m) { from = m.from; });
+  push.DeliverToken("");
+  push.DeliverMessage({"someone", "", "", {}});
+  EXPECT_EQ(token, "");
+  EXPECT_EQ(from, "someone");
+}
+
+}  // namespace
+}  // namespace platform
