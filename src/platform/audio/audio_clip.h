@@ -3,6 +3,9 @@
 // Clips are immutable once made and shared between sources and the mixer
 // through std::shared_ptr<const AudioClip>, so a voice keeps its clip alive
 // for as long as it plays, even when the source that started it is gone.
+// A clip is also an engine Asset, so data files name clips by their path under
+// content/ (the AudioSystem registers the loader). Asset fields hold
+// std::shared_ptr<AudioClip>; nothing mutates a clip through it.
 
 #include <cstdint>
 #include <memory>
@@ -11,10 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/asset.h"
+
 namespace platform {
 
 /// Immutable PCM sound: 1 or 2 channels, interleaved, at one sample rate.
-class AudioClip {
+class AudioClip : public Asset {
  public:
   /// Makes a clip from interleaved samples (tests, generated sounds). Returns null and logs an
   /// error when channels is not 1 or 2, the rate is not positive, or the sample count is not a
