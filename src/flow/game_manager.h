@@ -12,7 +12,5 @@ class SCR_GameManager : public Singleton<SCR_GameManager> {
   /// A panel of the game screen is open.
   bool isPauseGame = false;
 
-  void Visit(platform::FieldVisitor& v) override {
-    Singleton<SCR_GameManager>::Visit(v);
-  }
+  void Visit(platform::FieldVisitor& v) override { Singleton<SCR_GameManager>::Visit(v); }
 };

@@ -5,7 +5,9 @@
 
 using namespace platform;
 
-SCR_EraseProgress::~SCR_EraseProgress() { ReleaseResources(); }
+SCR_EraseProgress::~SCR_EraseProgress() {
+  ReleaseResources();
+}
 
 void SCR_EraseProgress::Start() {
   if (SCR_ScratchCard* card = Card.Get()) scratchMode = card->Mode();
@@ -43,7 +45,8 @@ void SCR_EraseProgress::ReadResult() {
   if (isCompleted) return;
   std::shared_ptr<RenderTarget> previous = RenderTarget::Active();
   RenderTarget::Active(percentTarget);
-  if (!readBack) readBack = std::make_shared<Texture>(percentTarget->Width(), percentTarget->Height(), true);
+  if (!readBack)
+    readBack = std::make_shared<Texture>(percentTarget->Width(), percentTarget->Height(), true);
   readBack->ReadPixels(Rect(0, 0, static_cast<float>(percentTarget->Width()),
                             static_cast<float>(percentTarget->Height())),
                        0, 0);
@@ -55,8 +58,9 @@ void SCR_EraseProgress::ReadResult() {
   OnProgress.Invoke(currentProgress);
   SCR_ScratchCard* card = Card.Get();
   if (!card) return;
-  const bool done = (card->Mode() == SCR_ScratchCard::ScratchMode::Erase && currentProgress == 1.0f) ||
-                    (card->Mode() == SCR_ScratchCard::ScratchMode::Restore && currentProgress == 0.0f);
+  const bool done =
+      (card->Mode() == SCR_ScratchCard::ScratchMode::Erase && currentProgress == 1.0f) ||
+      (card->Mode() == SCR_ScratchCard::ScratchMode::Restore && currentProgress == 0.0f);
   if (done) {
     OnCompleted.Invoke(currentProgress);
     isCompleted = true;
@@ -72,7 +76,9 @@ void SCR_EraseProgress::ReleaseResources() {
   drawList.reset();
 }
 
-void SCR_EraseProgress::OnDestroy() { ReleaseResources(); }
+void SCR_EraseProgress::OnDestroy() {
+  ReleaseResources();
+}
 
 void SCR_EraseProgress::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);

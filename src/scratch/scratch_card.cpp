@@ -11,7 +11,9 @@ using ScratchAsset::Core::SCR_ScratchCardInput;
 using ScratchAsset::Core::SCR_ScratchCardRenderer;
 using ScratchAsset::Core::Data::SCR_Triangle;
 
-SCR_ScratchCard::~SCR_ScratchCard() { ReleaseResources(); }
+SCR_ScratchCard::~SCR_ScratchCard() {
+  ReleaseResources();
+}
 
 void SCR_ScratchCard::Mode(ScratchMode mode) {
   _mode = mode;
@@ -22,9 +24,13 @@ void SCR_ScratchCard::Mode(ScratchMode mode) {
   Eraser->SetInt(BlendOpShaderParam, mode == ScratchMode::Erase ? 0 : 2);
 }
 
-bool SCR_ScratchCard::IsScratching() const { return cardInput && cardInput->IsScratching(); }
+bool SCR_ScratchCard::IsScratching() const {
+  return cardInput && cardInput->IsScratching();
+}
 
-bool SCR_ScratchCard::IsScratched() const { return cardRenderer && cardRenderer->IsScratched; }
+bool SCR_ScratchCard::IsScratched() const {
+  return cardRenderer && cardRenderer->IsScratched;
+}
 
 void SCR_ScratchCard::SetScratched(bool value) {
   if (cardRenderer) cardRenderer->IsScratched = value;
@@ -72,9 +78,9 @@ std::shared_ptr<Texture> SCR_ScratchCard::GetScratchTexture() {
   std::shared_ptr<RenderTarget> previous = RenderTarget::Active();
   auto texture = std::make_shared<Texture>(MaskTarget->Width(), MaskTarget->Height(), true);
   RenderTarget::Active(MaskTarget);
-  texture->ReadPixels(Rect(0, 0, static_cast<float>(MaskTarget->Width()),
-                           static_cast<float>(MaskTarget->Height())),
-                      0, 0);
+  texture->ReadPixels(
+      Rect(0, 0, static_cast<float>(MaskTarget->Width()), static_cast<float>(MaskTarget->Height())),
+      0, 0);
   texture->Apply();
   RenderTarget::Active(previous);
   return texture;
@@ -89,7 +95,9 @@ void SCR_ScratchCard::SetScratchTexture(const std::shared_ptr<Texture>& texture)
   SetScratched(true);
 }
 
-void SCR_ScratchCard::Start() { Init(); }
+void SCR_ScratchCard::Start() {
+  Init();
+}
 
 void SCR_ScratchCard::Init() {
   GetScratchBounds();
@@ -148,9 +156,9 @@ void SCR_ScratchCard::InitVariables() {
 
 void SCR_ScratchCard::InitTriangle() {
   const float bx = boundsSize.x, by = boundsSize.y;
-  triangle = std::make_unique<SCR_Triangle>(Vector3{-bx / 2, -by / 2, 0}, Vector3{-bx / 2, by / 2, 0},
-                                            Vector3{bx / 2, by / 2, 0}, Vector2{0, 0}, Vector2{0, 1},
-                                            Vector2{1, 1});
+  triangle = std::make_unique<SCR_Triangle>(Vector3{-bx / 2, -by / 2, 0},
+                                            Vector3{-bx / 2, by / 2, 0}, Vector3{bx / 2, by / 2, 0},
+                                            Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1});
 }
 
 void SCR_ScratchCard::Update() {
@@ -181,9 +189,11 @@ Vector2 SCR_ScratchCard::GetScratchPosition(Vector2 position) {
     if (isCanvasOverlay || !camera)
       local = surface->InverseTransformPoint({position.x, position.y, 0});
     else
-      local = surface->InverseTransformPoint(camera->ScreenToWorldPoint({position.x, position.y, 0}));
+      local =
+          surface->InverseTransformPoint(camera->ScreenToWorldPoint({position.x, position.y, 0}));
     const Vector3 s = surface->LossyScale();
-    return {(local.x * s.x + bx / 2) * imageSize.x / bx, (local.y * s.y + by / 2) * imageSize.y / by};
+    return {(local.x * s.x + bx / 2) * imageSize.x / bx,
+            (local.y * s.y + by / 2) * imageSize.y / by};
   }
   Plane plane(surface->Forward(), surface->Position());
   Ray ray = camera->ScreenPointToRay({position.x, position.y, 0});
@@ -194,7 +204,9 @@ Vector2 SCR_ScratchCard::GetScratchPosition(Vector2 position) {
   return {uv.x * imageSize.x, uv.y * imageSize.y};
 }
 
-void SCR_ScratchCard::OnScratchStart() { SetScratched(false); }
+void SCR_ScratchCard::OnScratchStart() {
+  SetScratched(false);
+}
 void SCR_ScratchCard::OnScratchHole(Vector2 position) {
   if (cardRenderer) cardRenderer->ScratchHole(position);
 }
@@ -210,7 +222,9 @@ void SCR_ScratchCard::ReleaseResources() {
   cardInput.reset();
 }
 
-void SCR_ScratchCard::OnDestroy() { ReleaseResources(); }
+void SCR_ScratchCard::OnDestroy() {
+  ReleaseResources();
+}
 
 void SCR_ScratchCard::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);

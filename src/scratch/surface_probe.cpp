@@ -14,7 +14,9 @@ namespace scratch_detail {
 using namespace platform;
 
 namespace {
-Vector2 XY(Vector3 v) { return {v.x, v.y}; }
+Vector2 XY(Vector3 v) {
+  return {v.x, v.y};
+}
 }  // namespace
 
 SurfaceInfo ProbeSurface(Transform& surface) {
@@ -27,7 +29,8 @@ SurfaceInfo ProbeSurface(Transform& surface) {
     auto* sprite = go.GetComponent<SpriteRenderer>();
     if (!texture && sprite && sprite->GetSprite()) texture = sprite->GetSprite()->GetTexture();
     if (texture)
-      info.textureSize = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+      info.textureSize = {static_cast<float>(texture->Width()),
+                          static_cast<float>(texture->Height())};
     info.worldBoundsSize = XY(renderer->WorldBounds().Size());
     if (auto* mesh = go.GetComponent<MeshFilter>()) {
       info.mesh = mesh;

@@ -14,13 +14,13 @@ struct SurfaceInfo {
   platform::Ref<platform::Component> mesh;      // a mesh component
   platform::Ref<platform::Component> sprite;    // a sprite component
   platform::Ref<platform::Component> rect;      // an interface rectangle
-  platform::Vector2 textureSize;     // main texture of the renderer's material, pixels
-  platform::Vector2 meshLocalSize;   // the mesh's own bounds
-  platform::Vector2 spriteLocalSize; // the sprite's own bounds
-  platform::Vector2 worldBoundsSize; // the renderer's world-space box
-  platform::Vector2 rectSize;        // the interface rectangle, interface units
-  bool onCanvas = false;             // a canvas on the surface or a parent
-  bool canvasOverlay = false;        // that canvas draws as a screen overlay
+  platform::Vector2 textureSize;                // main texture of the renderer's material, pixels
+  platform::Vector2 meshLocalSize;              // the mesh's own bounds
+  platform::Vector2 spriteLocalSize;            // the sprite's own bounds
+  platform::Vector2 worldBoundsSize;            // the renderer's world-space box
+  platform::Vector2 rectSize;                   // the interface rectangle, interface units
+  bool onCanvas = false;                        // a canvas on the surface or a parent
+  bool canvasOverlay = false;                   // that canvas draws as a screen overlay
 };
 
 /// Looks at the surface object's components.

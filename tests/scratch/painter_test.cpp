@@ -28,8 +28,8 @@ class Painter : public ::testing::Test {
     if (!card->Eraser) card->Eraser = std::make_shared<Material>(ShaderNames::ScratchBrush);
     card->Eraser->MainTexture(brush);
   }
-  std::unique_ptr<SCR_ScratchCardRenderer> MakePainter(Vector2 image, SCR_ScratchCard::Quality q =
-                                                                           SCR_ScratchCard::Quality::High) {
+  std::unique_ptr<SCR_ScratchCardRenderer> MakePainter(
+      Vector2 image, SCR_ScratchCard::Quality q = SCR_ScratchCard::Quality::High) {
     card->MaskQuality = q;
     auto p = std::make_unique<SCR_ScratchCardRenderer>(*card);
     p->SetImageSize(image);
@@ -57,9 +57,10 @@ TEST_F(Painter, DabCoversTheTexelsItsRectangleSays) {
   struct Texel {
     int x, y;
     uint8_t expected;
-  } texels[] = {{224, 96, 255}, {287, 159, 255}, {256, 128, 255},
-                {223, 96, 0},   {288, 128, 0},   {256, 95, 0},   {256, 160, 0}};
-  for (const auto& t : texels) EXPECT_EQ(Mask(t.x, t.y), t.expected) << t.x << "," << t.y;
+  } texels[] = {{224, 96, 255}, {287, 159, 255}, {256, 128, 255}, {223, 96, 0},
+                {288, 128, 0},  {256, 95, 0},    {256, 160, 0}};
+  for (const auto& t : texels)
+    EXPECT_EQ(Mask(t.x, t.y), t.expected) << t.x << "," << t.y;
 }
 
 TEST_F(Painter, MaskSizeFollowsTheQuality) {
@@ -120,9 +121,18 @@ TEST_F(Painter, WhatDrawsNothingLeavesTheFlagAlone) {
     const char* what;
     std::function<void()> act;
   } cases[] = {
-      {"line shorter than the spacing", [&] { painter->ScratchLine({10, 10}, {13, 10}); }},
-      {"line wholly outside", [&] { painter->ScratchLine({-500, -500}, {-400, -500}); }},
-      {"dab wholly outside", [&] { painter->ScratchHole({2000, 2000}); }},
+      {"line shorter than the spacing",
+       [&] {
+         painter->ScratchLine({10, 10}, {13, 10});
+       }},
+      {"line wholly outside",
+       [&] {
+         painter->ScratchLine({-500, -500}, {-400, -500});
+       }},
+      {"dab wholly outside",
+       [&] {
+         painter->ScratchHole({2000, 2000});
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,7 +161,8 @@ TEST_F(Painter, FillOverwritesEverythingAlsoAfterADab) {
   painter->ScratchHole({32, 32});
   painter->FillMaskWithColor(Color(0.5f, 0.5f, 0.5f, 0.5f));
   for (int y = 0; y < 64; y += 9)
-    for (int x = 0; x < 64; x += 9) EXPECT_EQ(Mask(x, y), 128);
+    for (int x = 0; x < 64; x += 9)
+      EXPECT_EQ(Mask(x, y), 128);
 }
 
 TEST_F(Painter, PictureWithoutSizeGetsNoMaskAndDrawsNothing) {

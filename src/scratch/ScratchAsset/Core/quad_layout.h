@@ -8,7 +8,7 @@ namespace ScratchAsset::Core::QuadLayout {
 
 inline constexpr platform::Vector2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 inline constexpr platform::Color kColors[4] = {platform::Color::White(), platform::Color::White(),
-                                              platform::Color::White(), platform::Color::White()};
+                                               platform::Color::White(), platform::Color::White()};
 inline constexpr int kTriangles[6] = {0, 1, 2, 2, 3, 0};
 
 /// The four corners of a rectangle in quad order, at z = 0.

@@ -6,9 +6,9 @@
 #include "platform/engine/log.h"
 
 #include "platform/gpu/material.h"
-#include "scratch/scratch_card.h"
 #include "scratch/ScratchAsset/Core/quad_layout.h"
 #include "scratch/ScratchAsset/Tools/mesh_generator.h"
+#include "scratch/scratch_card.h"
 
 namespace ScratchAsset::Core {
 
@@ -34,7 +34,9 @@ SCR_ScratchCardRenderer::SCR_ScratchCardRenderer(SCR_ScratchCard& card)
       drawList(std::make_unique<CommandList>("ScratchCardRenderer")),
       localBounds(Vector3{0.5f, 0.5f, 0}, Vector3{1, 1, 0}) {}
 
-SCR_ScratchCardRenderer::~SCR_ScratchCardRenderer() { Release(); }
+SCR_ScratchCardRenderer::~SCR_ScratchCardRenderer() {
+  Release();
+}
 
 void SCR_ScratchCardRenderer::CreateMaskTarget() {
   SCR_ScratchCard* card = scratchCard.Get();
@@ -116,8 +118,8 @@ void SCR_ScratchCardRenderer::ScratchLine(Vector2 startPosition, Vector2 endPosi
   lineColors.clear();
   lineTriangles.clear();
   for (int i = 0; i < count; ++i) {
-    const Vector2 centre = startPosition + (endPosition - startPosition) / static_cast<float>(count) *
-                                               static_cast<float>(i);
+    const Vector2 centre = startPosition + (endPosition - startPosition) /
+                                               static_cast<float>(count) * static_cast<float>(i);
     const Rect rect = DabRect(centre);
     if (!IsInBounds(rect)) continue;
     const int base = static_cast<int>(lineVertices.size());
@@ -128,7 +130,8 @@ void SCR_ScratchCardRenderer::ScratchLine(Vector2 startPosition, Vector2 endPosi
       lineUv.push_back(QuadLayout::kUv[k]);
       lineColors.push_back(QuadLayout::kColors[k]);
     }
-    for (int index : QuadLayout::kTriangles) lineTriangles.push_back(base + index);
+    for (int index : QuadLayout::kTriangles)
+      lineTriangles.push_back(base + index);
   }
   if (lineVertices.empty()) return;
 

@@ -5,7 +5,7 @@
 namespace ScratchAsset::Tools {
 
 std::shared_ptr<platform::Mesh> SCR_MeshGenerator::GenerateQuad(platform::Vector3 size,
-                                                               platform::Vector3 offset) {
+                                                                platform::Vector3 offset) {
   auto mesh = std::make_shared<platform::Mesh>();
   const platform::Vector3 vertices[4] = {
       {0 - offset.x, size.y - offset.y, -offset.z},
