@@ -3,7 +3,9 @@
 // Each has a per-fragment function (what the shader means, used for any geometry) and, where
 // it matters for speed, a quad routine for axis-aligned quads that gives the same result.
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "platform/gpu/blend.h"
@@ -25,6 +27,11 @@ uint8_t ProgressByte(uint64_t sum, uint64_t count) {
 }
 
 namespace {
+
+// Eighths of a texel in [0, 1] rounded to nearest, the brush's sub-texel precision.
+int Eighths(float fraction) {
+  return static_cast<int>(fraction * 8 + 0.5f);
+}
 
 bool IsWhite(Color c) {
   return c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1;
@@ -156,8 +163,7 @@ Color BrushFragment(const Material& m, const DrawState&, const Varyings& in) {
                    static_cast<int>(std::floor(ty + 0.5f)));
     } else {
       int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
-      int wx = static_cast<int>(std::lround((tx - x0) * 8)),
-          wy = static_cast<int>(std::lround((ty - y0) * 8));
+      int wx = Eighths(tx - x0), wy = Eighths(ty - y0);
       const int w00 = (8 - wx) * (8 - wy), w01 = wx * (8 - wy), w10 = (8 - wx) * wy, w11 = wx * wy;
       const float v = strength(x0, y0) * w00 + strength(x0 + 1, y0) * w01 +
                       strength(x0, y0 + 1) * w10 + strength(x0 + 1, y0 + 1) * w11;
@@ -168,58 +174,68 @@ Color BrushFragment(const Material& m, const DrawState&, const Varyings& in) {
   return Color{s, s, s, s} * in.color;
 }
 
+// Left/lower tap and the weight (0..8) of the right/upper one, in padded texel coordinates.
+void BrushTap(float t, int size, bool point, int& index, int& weight) {
+  constexpr int kPad = kernels::BrushPlane::kPad;
+  t += kPad;
+  if (point) {
+    index = static_cast<int>(std::floor(t + 0.5f));
+    weight = 0;
+  } else {
+    index = static_cast<int>(std::floor(t));
+    weight = Eighths(t - index);
+    if (weight == 8) {
+      ++index;
+      weight = 0;
+    }
+  }
+  // Beyond the padding every tap reads the edge texel anyway.
+  if (index < 0) {
+    index = 0;
+    weight = 0;
+  } else if (index > size + 2 * kPad - 2) {
+    index = size + 2 * kPad - 2;
+    weight = 8;
+  }
+}
+
+// A dab drawn one brush texel per pixel: every pixel has the same sub-texel offset, so one set
+// of weights serves the whole dab. False for any other scale.
+struct UnitDab {
+  int cx, cy;
+  int wx, wy;
+};
+bool MakeUnitDab(const QuadDraw& q, const kernels::BrushPlane& plane, bool point, UnitDab& dab) {
+  constexpr int kPad = kernels::BrushPlane::kPad;
+  const int bw = plane.width, bh = plane.height;
+  const int n = q.x1 - q.x0, rows = q.y1 - q.y0;
+  const float stepX = q.dudx * bw, stepY = q.dvdy * bh;
+  if (std::fabs(stepX - 1.0f) * n >= 1.0f / 64 || std::fabs(stepY - 1.0f) * rows >= 1.0f / 64)
+    return false;
+  BrushTap(q.u0 * bw - 0.5f, bw, point, dab.cx, dab.wx);
+  BrushTap(q.v0 * bh - 0.5f, bh, point, dab.cy, dab.wy);
+  return dab.cx + n <= bw + 2 * kPad - 1 && dab.cy + rows <= bh + 2 * kPad - 1;
+}
+
 bool BrushQuad(const Material& m, const DrawState&, const QuadDraw& q) {
   const Texture* tex = m.TextureAt(kBrushMain);
   if (tex == nullptr || tex->Width() == 0 || tex->Height() == 0 || !IsWhite(q.color)) return false;
   const kernels::BrushPlane& plane = kernels::GetBrushPlane(*tex);
-  constexpr int kPad = kernels::BrushPlane::kPad;
   const bool point = tex->Filter() == FilterMode::Point;
   const int bw = plane.width, bh = plane.height;
   const int n = q.x1 - q.x0;
   const BlendOp op = q.blend.op;
-  // Left/lower tap and the weight (0..8) of the right/upper one, in padded texel coordinates.
   auto tap = [&](float t, int size, int& index, int& weight) {
-    t += kPad;
-    if (point) {
-      index = static_cast<int>(std::floor(t + 0.5f));
-      weight = 0;
-    } else {
-      index = static_cast<int>(std::floor(t));
-      weight = static_cast<int>(std::lround((t - index) * 8));
-      if (weight == 8) {
-        ++index;
-        weight = 0;
-      }
-    }
-    // Beyond the padding every tap reads the edge texel anyway.
-    if (index < 0) {
-      index = 0;
-      weight = 0;
-    } else if (index > size + 2 * kPad - 2) {
-      index = size + 2 * kPad - 2;
-      weight = 8;
-    }
+    BrushTap(t, size, point, index, weight);
   };
   const float tx0 = q.u0 * bw - 0.5f, ty0 = q.v0 * bh - 0.5f;
   const float stepX = q.dudx * bw, stepY = q.dvdy * bh;
-  if (std::fabs(stepX - 1.0f) * n < 1.0f / 64 &&
-      std::fabs(stepY - 1.0f) * (q.y1 - q.y0) < 1.0f / 64) {
-    // One brush texel per pixel: every pixel has the same sub-texel offset, so one set of
-    // weights serves the whole dab and each row is one vector loop.
-    int cx, wx, cy, wy;
-    tap(tx0, bw, cx, wx);
-    tap(ty0, bh, cy, wy);
-    if (cx + n <= bw + 2 * kPad - 1 && cy + (q.y1 - q.y0) <= bh + 2 * kPad - 1) {
-      const uint8_t w[4] = {static_cast<uint8_t>((8 - wx) * (8 - wy)),
-                            static_cast<uint8_t>(wx * (8 - wy)),
-                            static_cast<uint8_t>((8 - wx) * wy), static_cast<uint8_t>(wx * wy)};
-      for (int y = q.y0; y < q.y1; ++y) {
-        const int ty = cy + (y - q.y0);
-        const uint8_t* p0 = &plane.pairs[static_cast<size_t>(ty) * plane.pairStride + 2 * cx];
-        kernels::StampRow(Row(*q.target, q.x0, y), p0, p0 + plane.pairStride, n, w, op);
-      }
-      return true;
-    }
+  UnitDab dab;
+  if (MakeUnitDab(q, plane, point, dab)) {
+    kernels::ApplyAccumulated(Row(*q.target, q.x0, q.y0), q.target->Width(),
+                              plane.Filtered(dab.wx, dab.wy, dab.cx, dab.cy),
+                              plane.FilteredStride(), n, q.y1 - q.y0, op);
+    return true;
   }
   // Any other scale: per-column and per-row taps, reused between dabs.
   thread_local std::vector<int> colIndex, colWeight;
@@ -242,6 +258,46 @@ bool BrushQuad(const Material& m, const DrawState&, const QuadDraw& q) {
            kernels::ApplyOp(d.a, s, op)};
     }
   }
+  return true;
+}
+
+// A stroke's dabs overlap heavily. Their strengths are summed into one byte per pixel (which
+// stays in cache) and applied to the mask once: for Add and ReverseSubtract this is exactly the
+// dab-by-dab result, and it touches each mask texel once instead of once per dab.
+bool BrushQuadBatch(const Material& m, const DrawState&, std::span<const QuadDraw> quads) {
+  const BlendOp op = quads[0].blend.op;
+  if (op != BlendOp::Add && op != BlendOp::ReverseSubtract) return false;
+  const Texture* tex = m.TextureAt(kBrushMain);
+  if (tex == nullptr || tex->Width() == 0 || tex->Height() == 0) return false;
+  const kernels::BrushPlane& plane = kernels::GetBrushPlane(*tex);
+  const bool point = tex->Filter() == FilterMode::Point;
+  thread_local std::vector<UnitDab> dabs;
+  thread_local std::vector<uint8_t> acc;
+  dabs.resize(quads.size());
+  int x0 = quads[0].x0, y0 = quads[0].y0, x1 = quads[0].x1, y1 = quads[0].y1;
+  int64_t area = 0;
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const QuadDraw& q = quads[i];
+    if (!IsWhite(q.color) || !MakeUnitDab(q, plane, point, dabs[i])) return false;
+    x0 = std::min(x0, q.x0);
+    y0 = std::min(y0, q.y0);
+    x1 = std::max(x1, q.x1);
+    y1 = std::max(y1, q.y1);
+    area += static_cast<int64_t>(q.x1 - q.x0) * (q.y1 - q.y0);
+  }
+  const int width = x1 - x0, height = y1 - y0;
+  // Scattered dabs would sum into a mostly empty area: stamp those one by one.
+  if (static_cast<int64_t>(width) * height > area) return false;
+  acc.assign(static_cast<size_t>(width) * height, 0);
+  for (size_t i = 0; i < quads.size(); ++i) {
+    const QuadDraw& q = quads[i];
+    kernels::AddBytesRect(&acc[static_cast<size_t>(q.y0 - y0) * width + (q.x0 - x0)], width,
+                          plane.Filtered(dabs[i].wx, dabs[i].wy, dabs[i].cx, dabs[i].cy),
+                          plane.FilteredStride(), q.x1 - q.x0, q.y1 - q.y0);
+  }
+  RenderTarget& target = *quads[0].target;
+  kernels::ApplyAccumulated(Row(target, x0, y0), target.Width(), acc.data(), width, width, height,
+                            op);
   return true;
 }
 
@@ -332,12 +388,14 @@ void RegisterBuiltinShaders(void (*add)(std::shared_ptr<const Shader>)) {
                                std::vector{TextureProperty("_MainTex"), TextureProperty("_MaskTex"),
                                            ColorProperty("_Color")},
                                MaskFragment, BlendState::AlphaBlend(), nullptr, MaskQuad));
-  add(std::make_shared<Shader>(
+  auto brush = std::make_shared<Shader>(
       ShaderNames::ScratchBrush,
       std::vector{TextureProperty("_MainTex"),
                   ShaderProperty{"_BlendOpValue", PropertyType::Int, 0, 0, {}}},
       BrushFragment, BlendState{BlendOp::Add, BlendFactor::One, BlendFactor::One, "_BlendOpValue"},
-      nullptr, BrushQuad));
+      nullptr, BrushQuad);
+  brush->QuadBatch(BrushQuadBatch);
+  add(brush);
   add(std::make_shared<Shader>(ShaderNames::ScratchProgress,
                                std::vector{TextureProperty("_MainTex")}, ProgressFragment,
                                BlendState::Opaque(), ProgressPrepare));

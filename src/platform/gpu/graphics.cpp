@@ -57,6 +57,12 @@ float PlaneDistance(int plane, const Vector4& p) {
 }
 constexpr int kPlanes = 7;
 
+// Snaps a pixel coordinate to 1/256 pixel, rounding half away from zero (as llround, inline).
+int64_t Snap(float v) {
+  const double x = static_cast<double>(v) * kSub;
+  return static_cast<int64_t>(x >= 0 ? x + 0.5 : x - 0.5);
+}
+
 int64_t FirstCovered(int64_t snapped) {
   // Smallest pixel index i with i * kSub + kSub / 2 >= snapped.
   int64_t n = snapped - kSub / 2;
@@ -86,8 +92,8 @@ struct Rasterizer {
       invW[i] = 1.0f / v[i]->pos.w;
       const float sx = (v[i]->pos.x * invW[i] + 1.0f) * 0.5f * W;
       const float sy = (v[i]->pos.y * invW[i] + 1.0f) * 0.5f * H;
-      X[i] = std::llround(static_cast<double>(sx) * kSub);
-      Y[i] = std::llround(static_cast<double>(sy) * kSub);
+      X[i] = Snap(sx);
+      Y[i] = Snap(sy);
     }
     int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
     if (area == 0) return;
@@ -186,9 +192,11 @@ struct Rasterizer {
       Triangle(in[0], in[i], in[i + 1]);
   }
 
-  // The quad fast path: two triangles that make one screen-aligned rectangle with affine,
-  // axis-aligned texture coordinates and one colour. Returns false when they don't.
-  bool Quad(const ClipVertex* const q[6]) {
+  enum class QuadShape { NotAQuad, Empty, Quad };
+
+  // Two triangles that make one screen-aligned rectangle with affine, axis-aligned texture
+  // coordinates and one colour, as the quad the fast path draws.
+  QuadShape MakeQuad(const ClipVertex* const q[6], QuadDraw& d) {
     // The four distinct corners.
     const ClipVertex* corner[4];
     int n = 0;
@@ -197,19 +205,19 @@ struct Rasterizer {
       for (int k = 0; k < n; ++k)
         seen = seen || corner[k] == q[i];
       if (!seen) {
-        if (n == 4) return false;
+        if (n == 4) return QuadShape::NotAQuad;
         corner[n++] = q[i];
       }
     }
-    if (n != 4) return false;
+    if (n != 4) return QuadShape::NotAQuad;
     // The corner the second triangle doesn't share and the one the first doesn't share must be
     // opposite, so the shared edge is a diagonal.
     const float w = corner[0]->pos.w;
-    if (!(w > 0)) return false;
+    if (!(w > 0)) return QuadShape::NotAQuad;
     for (int i = 0; i < 4; ++i) {
       const Vector4& p = corner[i]->pos;
-      if (p.w != w || p.z < -w || p.z > w) return false;
-      if (!(corner[i]->color == corner[0]->color)) return false;
+      if (p.w != w || p.z < -w || p.z > w) return QuadShape::NotAQuad;
+      if (!(corner[i]->color == corner[0]->color)) return QuadShape::NotAQuad;
     }
     const float W = static_cast<float>(target.Width()), H = static_cast<float>(target.Height());
     float sx[4], sy[4];
@@ -219,7 +227,7 @@ struct Rasterizer {
     }
     const float xa = *std::min_element(sx, sx + 4), xb = *std::max_element(sx, sx + 4);
     const float ya = *std::min_element(sy, sy + 4), yb = *std::max_element(sy, sy + 4);
-    if (!(xa < xb) || !(ya < yb)) return false;
+    if (!(xa < xb) || !(ya < yb)) return QuadShape::NotAQuad;
     float ua = 0, ub = 0, va = 0, vb = 0;
     int na = 0, nb = 0, ma = 0, mb = 0;
     for (int i = 0; i < 4; ++i) {
@@ -238,10 +246,10 @@ struct Rasterizer {
         vb = corner[i]->uv.y;
       }
     }
-    if (na != 2 || nb != 2 || ma != 2 || mb != 2) return false;
+    if (na != 2 || nb != 2 || ma != 2 || mb != 2) return QuadShape::NotAQuad;
     for (int i = 0; i < 4; ++i) {
-      if (corner[i]->uv.x != (sx[i] == xa ? ua : ub)) return false;
-      if (corner[i]->uv.y != (sy[i] == ya ? va : vb)) return false;
+      if (corner[i]->uv.x != (sx[i] == xa ? ua : ub)) return QuadShape::NotAQuad;
+      if (corner[i]->uv.y != (sy[i] == ya ? va : vb)) return QuadShape::NotAQuad;
     }
     // Both triangles must cover half the rectangle each: the corners missing from each
     // triangle are opposite.
@@ -252,29 +260,60 @@ struct Rasterizer {
       return -1;
     };
     const int m0 = missing(0), m1 = missing(1);
-    if (m0 < 0 || m1 < 0 || sx[m0] == sx[m1] || sy[m0] == sy[m1]) return false;
+    if (m0 < 0 || m1 < 0 || sx[m0] == sx[m1] || sy[m0] == sy[m1]) return QuadShape::NotAQuad;
 
-    QuadDraw d;
     d.target = &target;
-    d.x0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(std::llround(double(xa) * kSub))));
-    d.x1 = static_cast<int>(
-        std::min<int64_t>(target.Width(), FirstCovered(std::llround(double(xb) * kSub))));
-    d.y0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(std::llround(double(ya) * kSub))));
-    d.y1 = static_cast<int>(
-        std::min<int64_t>(target.Height(), FirstCovered(std::llround(double(yb) * kSub))));
-    if (d.x0 >= d.x1 || d.y0 >= d.y1) return true;
+    d.x0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(Snap(xa))));
+    d.x1 = static_cast<int>(std::min<int64_t>(target.Width(), FirstCovered(Snap(xb))));
+    d.y0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(Snap(ya))));
+    d.y1 = static_cast<int>(std::min<int64_t>(target.Height(), FirstCovered(Snap(yb))));
+    if (d.x0 >= d.x1 || d.y0 >= d.y1) return QuadShape::Empty;
     d.dudx = (ub - ua) / (xb - xa);
     d.dvdy = (vb - va) / (yb - ya);
     d.u0 = ua + (static_cast<float>(d.x0) + 0.5f - xa) * d.dudx;
     d.v0 = va + (static_cast<float>(d.y0) + 0.5f - ya) * d.dvdy;
     d.color = corner[0]->color;
     d.blend = blend;
-    if (shader.Quad() && shader.Quad()(material, state, d)) return true;
+    return QuadShape::Quad;
+  }
+
+  // The quad fast path for one pair of triangles; false when they are not a quad.
+  bool Quad(const ClipVertex* const q[6]) {
+    QuadDraw d;
+    const QuadShape shape = MakeQuad(q, d);
+    if (shape != QuadShape::Quad) return shape == QuadShape::Empty;
+    DrawQuad(d);
+    return true;
+  }
+
+  void DrawQuad(const QuadDraw& d) {
+    if (shader.Quad() && shader.Quad()(material, state, d)) return;
     for (int y = d.y0; y < d.y1; ++y) {
       const float v = d.v0 + static_cast<float>(y - d.y0) * d.dvdy;
       for (int x = d.x0; x < d.x1; ++x)
         Fragment(x, y, {d.u0 + static_cast<float>(x - d.x0) * d.dudx, v}, d.color);
     }
+  }
+
+  // The whole draw as quads handed to the shader at once; false when some pair of triangles
+  // is not a quad or the shader declines.
+  bool QuadBatch(const std::vector<ClipVertex>& clip, const std::vector<int>& tris, size_t n) {
+    thread_local std::vector<QuadDraw> quads;
+    quads.clear();
+    if (n % 6 != 0) return false;
+    for (size_t t = 0; t < n; t += 6) {
+      const ClipVertex* q[6];
+      for (int k = 0; k < 6; ++k)
+        q[k] = &clip[tris[t + k]];
+      QuadDraw d;
+      const QuadShape shape = MakeQuad(q, d);
+      if (shape == QuadShape::NotAQuad) return false;
+      if (shape == QuadShape::Quad) quads.push_back(d);
+    }
+    if (quads.empty()) return true;
+    if (shader.QuadBatch()(material, state, quads)) return true;
+    for (const QuadDraw& d : quads)
+      DrawQuad(d);
     return true;
   }
 };
@@ -303,8 +342,13 @@ void Graphics::DrawMesh(RenderTarget& target, const Mesh& mesh, const Matrix4x4&
   const auto& colors = mesh.Colors();
   const bool hasUv = uv.size() == vertices.size(), hasColors = colors.size() == vertices.size();
   clip.resize(vertices.size());
+  const auto& m = mvp.m;
   for (size_t i = 0; i < vertices.size(); ++i) {
-    clip[i].pos = mvp * Vector4(vertices[i], 1.0f);
+    const Vector3 p = vertices[i];
+    clip[i].pos = {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+                   m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+                   m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3],
+                   m[3][0] * p.x + m[3][1] * p.y + m[3][2] * p.z + m[3][3]};
     clip[i].uv = hasUv ? uv[i] : Vector2{};
     clip[i].color = hasColors ? colors[i] : Color::White();
   }
@@ -314,6 +358,10 @@ void Graphics::DrawMesh(RenderTarget& target, const Mesh& mesh, const Matrix4x4&
   Rasterizer r{target, material, *shader, state, ResolveBlend(shader->Blend(), material)};
   const auto& tris = mesh.Triangles();
   const size_t n = tris.size() - tris.size() % 3;
+  if (quadFastPath && shader->QuadBatch() && n >= 12 && r.QuadBatch(clip, tris, n)) {
+    target.Touch();
+    return;
+  }
   size_t t = 0;
   while (t < n) {
     if (quadFastPath && t + 6 <= n) {

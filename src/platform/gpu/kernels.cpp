@@ -42,17 +42,31 @@ const BrushPlane& GetBrushPlane(const Texture& brush) {
       p.strength[static_cast<size_t>(y) * pw + x] = static_cast<uint8_t>(Div255(c.r * c.a));
     }
   }
-  // 32 bytes of slack after each row: vector loads may run past the last pair used.
-  p.pairStride = 2 * pw + 32;
+  p.pairStride = BrushPlane::kLead + 2 * pw + 64;
+  for (auto& f : p.filtered)
+    f.clear();
   p.pairs.assign(static_cast<size_t>(p.pairStride) * ph, 0);
   for (int y = 0; y < ph; ++y) {
     for (int x = 0; x < pw; ++x) {
-      uint8_t* pair = &p.pairs[static_cast<size_t>(y) * p.pairStride + 2 * x];
+      uint8_t* pair = &p.pairs[static_cast<size_t>(y) * p.pairStride + BrushPlane::kLead + 2 * x];
       pair[0] = p.strength[static_cast<size_t>(y) * pw + x];
       pair[1] = p.strength[static_cast<size_t>(y) * pw + std::min(x + 1, pw - 1)];
     }
   }
   return p;
+}
+
+const uint8_t* BrushPlane::Filtered(int wx, int wy, int px, int py) const {
+  std::vector<uint8_t>& f = filtered[wy * 8 + wx];
+  const int pw = width + 2 * kPad, ph = height + 2 * kPad;
+  if (f.empty()) {
+    f.assign(static_cast<size_t>(ph) * FilteredStride(), 0);
+    const uint8_t w[4] = {static_cast<uint8_t>((8 - wx) * (8 - wy)),
+                          static_cast<uint8_t>(wx * (8 - wy)), static_cast<uint8_t>((8 - wx) * wy),
+                          static_cast<uint8_t>(wx * wy)};
+    AccumulateRect(f.data(), FilteredStride(), PairsAt(0, 0), pairStride, pw - 1, ph - 1, w);
+  }
+  return &f[static_cast<size_t>(py) * FilteredStride() + px];
 }
 
 uint8_t ApplyOp(uint8_t dst, uint8_t s, BlendOp op) {
@@ -69,17 +83,6 @@ uint8_t ApplyOp(uint8_t dst, uint8_t s, BlendOp op) {
       return std::max(dst, s);
   }
   return dst;
-}
-
-void StampRowScalar(Color32* dst, const uint8_t* pairs0, const uint8_t* pairs1, int n,
-                    const uint8_t w[4], BlendOp op) {
-  for (int i = 0; i < n; ++i) {
-    const uint32_t v = pairs0[2 * i] * w[0] + pairs0[2 * i + 1] * w[1] + pairs1[2 * i] * w[2] +
-                       pairs1[2 * i + 1] * w[3];
-    const uint8_t s = static_cast<uint8_t>((v + 32) >> 6);
-    Color32& d = dst[i];
-    d = {ApplyOp(d.r, s, op), ApplyOp(d.g, s, op), ApplyOp(d.b, s, op), ApplyOp(d.a, s, op)};
-  }
 }
 
 namespace {
@@ -111,46 +114,132 @@ __attribute__((target("avx2"))) inline __m128i Strength16(const uint8_t* p0, con
   return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
-template <BlendOp Op>
-__attribute__((target("avx2"))) void StampRowAvx2T(Color32* dst, const uint8_t* pairs0,
-                                                   const uint8_t* pairs1, int n,
-                                                   const uint8_t w[4]) {
+}  // namespace
+
+namespace {
+
+inline uint8_t TapStrength(const uint8_t* p0, const uint8_t* p1, int i, const uint8_t w[4]) {
+  const uint32_t v =
+      p0[2 * i] * w[0] + p0[2 * i + 1] * w[1] + p1[2 * i] * w[2] + p1[2 * i + 1] * w[3];
+  return static_cast<uint8_t>((v + 32) >> 6);
+}
+
+void AccumulateRectScalar(uint8_t* acc, int accStride, const uint8_t* pairs, int pairStride, int n,
+                          int rows, const uint8_t w[4], int from = 0) {
+  for (int r = 0; r < rows; ++r) {
+    uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
+    const uint8_t* p0 = pairs + static_cast<ptrdiff_t>(r) * pairStride;
+    for (int i = from; i < n; ++i)
+      a[i] = static_cast<uint8_t>(std::min(255, a[i] + TapStrength(p0, p0 + pairStride, i, w)));
+  }
+}
+
+__attribute__((target("avx2"))) void AccumulateRectAvx2(uint8_t* acc, int accStride,
+                                                        const uint8_t* pairs, int pairStride, int n,
+                                                        int rows, const uint8_t w[4]) {
   const __m256i w0 = _mm256_set1_epi16(static_cast<int16_t>(w[0] | (w[1] << 8)));
   const __m256i w1 = _mm256_set1_epi16(static_cast<int16_t>(w[2] | (w[3] << 8)));
-  // Each strength byte spread over the four channels of its pixel.
+  const int vectorEnd = n & ~15;
+  for (int r = 0; r < rows; ++r) {
+    uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
+    const uint8_t* p0 = pairs + static_cast<ptrdiff_t>(r) * pairStride;
+    for (int i = 0; i < vectorEnd; i += 16) {
+      __m128i* d = reinterpret_cast<__m128i*>(a + i);
+      _mm_storeu_si128(d, _mm_adds_epu8(_mm_loadu_si128(d),
+                                        Strength16(p0 + 2 * i, p0 + pairStride + 2 * i, w0, w1)));
+    }
+  }
+  if (vectorEnd < n) AccumulateRectScalar(acc, accStride, pairs, pairStride, n, rows, w, vectorEnd);
+}
+
+__attribute__((target("avx2"))) void AddBytesRectAvx2(uint8_t* acc, int accStride,
+                                                      const uint8_t* src, int srcStride, int n,
+                                                      int rows) {
+  for (int r = 0; r < rows; ++r) {
+    uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
+    const uint8_t* b = src + static_cast<ptrdiff_t>(r) * srcStride;
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+      __m256i* d = reinterpret_cast<__m256i*>(a + i);
+      _mm256_storeu_si256(
+          d, _mm256_adds_epu8(_mm256_loadu_si256(d), _mm256_loadu_si256((const __m256i*)(b + i))));
+    }
+    for (; i < n; ++i)
+      a[i] = static_cast<uint8_t>(std::min(255, a[i] + b[i]));
+  }
+}
+
+void ApplyAccumulatedScalar(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
+                            int rows, BlendOp op, int from = 0) {
+  for (int r = 0; r < rows; ++r) {
+    Color32* d = dst + static_cast<ptrdiff_t>(r) * dstStride;
+    const uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
+    for (int i = from; i < n; ++i) {
+      if (a[i] == 0) continue;
+      d[i] = {ApplyOp(d[i].r, a[i], op), ApplyOp(d[i].g, a[i], op), ApplyOp(d[i].b, a[i], op),
+              ApplyOp(d[i].a, a[i], op)};
+    }
+  }
+}
+
+template <BlendOp Op>
+__attribute__((target("avx2"))) void ApplyAccumulatedAvx2(Color32* dst, int dstStride,
+                                                          const uint8_t* acc, int accStride, int n,
+                                                          int rows) {
   const __m256i spread0 = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
                                            4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
   const __m256i spread1 = _mm256_add_epi8(spread0, _mm256_set1_epi8(8));
-  int i = 0;
-  for (; i + 16 <= n; i += 16) {
-    const __m128i s = Strength16(pairs0 + 2 * i, pairs1 + 2 * i, w0, w1);
-    const __m256i sb = _mm256_broadcastsi128_si256(s);
-    __m256i* d = reinterpret_cast<__m256i*>(dst + i);
-    // The low lane of spread0 takes pixels 0–3 of the broadcast, its high lane pixels 4–7.
-    const __m256i s0 = _mm256_shuffle_epi8(sb, spread0);
-    const __m256i s1 = _mm256_shuffle_epi8(sb, spread1);
-    _mm256_storeu_si256(d, ApplyOpAvx2(_mm256_loadu_si256(d), s0, Op));
-    _mm256_storeu_si256(d + 1, ApplyOpAvx2(_mm256_loadu_si256(d + 1), s1, Op));
+  const int vectorEnd = n & ~15;
+  for (int r = 0; r < rows; ++r) {
+    Color32* row = dst + static_cast<ptrdiff_t>(r) * dstStride;
+    const uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
+    for (int i = 0; i < vectorEnd; i += 16) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+      if (_mm_testz_si128(s, s)) continue;  // no dab reached these pixels
+      const __m256i sb = _mm256_broadcastsi128_si256(s);
+      __m256i* d = reinterpret_cast<__m256i*>(row + i);
+      _mm256_storeu_si256(d,
+                          ApplyOpAvx2(_mm256_loadu_si256(d), _mm256_shuffle_epi8(sb, spread0), Op));
+      _mm256_storeu_si256(
+          d + 1, ApplyOpAvx2(_mm256_loadu_si256(d + 1), _mm256_shuffle_epi8(sb, spread1), Op));
+    }
   }
-  if (i < n) StampRowScalar(dst + i, pairs0 + 2 * i, pairs1 + 2 * i, n - i, w, Op);
+  if (vectorEnd < n) ApplyAccumulatedScalar(dst, dstStride, acc, accStride, n, rows, Op, vectorEnd);
 }
 
 }  // namespace
 
-void StampRow(Color32* dst, const uint8_t* pairs0, const uint8_t* pairs1, int n, const uint8_t w[4],
-              BlendOp op) {
-  if (!UsingAvx2()) return StampRowScalar(dst, pairs0, pairs1, n, w, op);
+void AddBytesRect(uint8_t* acc, int accStride, const uint8_t* src, int srcStride, int n, int rows) {
+  if (UsingAvx2()) return AddBytesRectAvx2(acc, accStride, src, srcStride, n, rows);
+  for (int r = 0; r < rows; ++r) {
+    uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
+    const uint8_t* b = src + static_cast<ptrdiff_t>(r) * srcStride;
+    for (int i = 0; i < n; ++i)
+      a[i] = static_cast<uint8_t>(std::min(255, a[i] + b[i]));
+  }
+}
+
+void AccumulateRect(uint8_t* acc, int accStride, const uint8_t* pairs, int pairStride, int n,
+                    int rows, const uint8_t w[4]) {
+  if (UsingAvx2()) return AccumulateRectAvx2(acc, accStride, pairs, pairStride, n, rows, w);
+  AccumulateRectScalar(acc, accStride, pairs, pairStride, n, rows, w);
+}
+
+void ApplyAccumulated(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
+                      int rows, BlendOp op) {
+  if (!UsingAvx2()) return ApplyAccumulatedScalar(dst, dstStride, acc, accStride, n, rows, op);
   switch (op) {
     case BlendOp::Add:
-      return StampRowAvx2T<BlendOp::Add>(dst, pairs0, pairs1, n, w);
-    case BlendOp::Subtract:
-      return StampRowAvx2T<BlendOp::Subtract>(dst, pairs0, pairs1, n, w);
+      return ApplyAccumulatedAvx2<BlendOp::Add>(dst, dstStride, acc, accStride, n, rows);
     case BlendOp::ReverseSubtract:
-      return StampRowAvx2T<BlendOp::ReverseSubtract>(dst, pairs0, pairs1, n, w);
+      return ApplyAccumulatedAvx2<BlendOp::ReverseSubtract>(dst, dstStride, acc, accStride, n,
+                                                            rows);
+    case BlendOp::Subtract:
+      return ApplyAccumulatedAvx2<BlendOp::Subtract>(dst, dstStride, acc, accStride, n, rows);
     case BlendOp::Min:
-      return StampRowAvx2T<BlendOp::Min>(dst, pairs0, pairs1, n, w);
+      return ApplyAccumulatedAvx2<BlendOp::Min>(dst, dstStride, acc, accStride, n, rows);
     case BlendOp::Max:
-      return StampRowAvx2T<BlendOp::Max>(dst, pairs0, pairs1, n, w);
+      return ApplyAccumulatedAvx2<BlendOp::Max>(dst, dstStride, acc, accStride, n, rows);
   }
 }
 

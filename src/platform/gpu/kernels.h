@@ -25,16 +25,31 @@ void UseAvx2(bool enabled);
 
 /// A brush texture reduced to one strength byte per texel (red × alpha, rounded), padded by
 /// two texels on every side with copies of the edge (clamp addressing), and stored as pairs
-/// (s[x], s[x + 1]) so one multiply-add gives a horizontal two-tap filter.
+/// (s[x], s[x + 1]) so one multiply-add gives a horizontal two-tap filter. Each row of pairs has
+/// slack before and after, so vector loops may start up to 8 pixels early and end 16 late.
 struct BrushPlane {
   static constexpr int kPad = 2;
-  int width = 0, height = 0;      ///< the brush's own size
-  int pairStride = 0;             ///< bytes per row of pairs
-  std::vector<uint8_t> strength;  ///< (width + 4) × (height + 4)
-  std::vector<uint8_t> pairs;     ///< (height + 4) rows of pairStride bytes
+  static constexpr int kLead = 16;  ///< bytes of slack before each row of pairs
+  int width = 0, height = 0;        ///< the brush's own size
+  int pairStride = 0;               ///< bytes per row of pairs
+  std::vector<uint8_t> strength;    ///< (width + 4) × (height + 4)
+  std::vector<uint8_t> pairs;       ///< (height + 4) rows of pairStride bytes
   uint64_t id = 0, version = 0;
+  /// The pair of padded column px in padded row py.
+  const uint8_t* PairsAt(int px, int py) const {
+    return &pairs[static_cast<size_t>(py) * pairStride + kLead + 2 * px];
+  }
   /// Strength at padded coordinates.
   uint8_t At(int px, int py) const { return strength[static_cast<size_t>(py) * (width + 4) + px]; }
+  /// The brush filtered for one sub-texel offset: strength of the dab pixel whose left/lower tap
+  /// is padded texel (px, py) when the right/upper taps weigh wx and wy eighths. Each of the 64
+  /// offsets is filtered once, on first use, so a dab costs additions only. Rows are
+  /// FilteredStride() bytes apart.
+  const uint8_t* Filtered(int wx, int wy, int px, int py) const;
+  /// Bytes between rows of Filtered().
+  int FilteredStride() const { return width + 2 * kPad + 32; }
+
+  mutable std::vector<uint8_t> filtered[64];  ///< per offset; empty until first used
 };
 /// The plane of a brush texture, rebuilt only when the texture changes.
 const BrushPlane& GetBrushPlane(const Texture& brush);
@@ -43,14 +58,20 @@ const BrushPlane& GetBrushPlane(const Texture& brush);
 /// s − dst, ReverseSubtract dst − s, Min, Max.
 uint8_t ApplyOp(uint8_t dst, uint8_t s, BlendOp op);
 
-/// Stamps n pixels of one brush row whose taps all share weights w (w00, w01, w10, w11 for
-/// (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1)); pairs0 and pairs1 point at the pair of the
-/// first pixel's left tap in rows y and y + 1.
-void StampRow(Color32* dst, const uint8_t* pairs0, const uint8_t* pairs1, int n, const uint8_t w[4],
-              BlendOp op);
-/// The plain C++ version of StampRow.
-void StampRowScalar(Color32* dst, const uint8_t* pairs0, const uint8_t* pairs1, int n,
-                    const uint8_t w[4], BlendOp op);
+/// Adds, saturating, the strengths of rows × n brush pixels into an 8-bit accumulator whose rows
+/// are accStride bytes apart. w are the tap weights (w00, w01, w10, w11 for (x, y), (x + 1, y),
+/// (x, y + 1), (x + 1, y + 1), summing to 64); pairs points at the pair of the first pixel's left
+/// tap in the first brush row, rows pairStride bytes apart. This is how Filtered() planes are
+/// made.
+void AccumulateRect(uint8_t* acc, int accStride, const uint8_t* pairs, int pairStride, int n,
+                    int rows, const uint8_t w[4]);
+/// Adds, saturating, rows × n bytes of src into acc. Saturating adds of non-negative values are
+/// associative, so many dabs summed here and applied once with Add or ReverseSubtract give
+/// exactly what stamping them one by one gives.
+void AddBytesRect(uint8_t* acc, int accStride, const uint8_t* src, int srcStride, int n, int rows);
+/// Applies op(dst, acc) to every channel of rows × n pixels.
+void ApplyAccumulated(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
+                      int rows, BlendOp op);
 
 /// Sum of the red channel of n texels.
 uint64_t SumRed(const Color32* texels, size_t n);

@@ -16,7 +16,7 @@ RenderTarget::RenderTarget(int width_, int height_) {
 
 bool RenderTarget::Create() {
   if (created) return true;
-  pixels.assign(static_cast<size_t>(width) * height, Color32{});
+  Allocate();
   created = true;
   Touch();
   return true;

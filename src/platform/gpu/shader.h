@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,12 @@ using PrepareFunction = void (*)(const Material& material, DrawState& state);
 using QuadFunction = bool (*)(const Material& material, const DrawState& state,
                               const QuadDraw& quad);
 
+/// Draws every quad of one draw call at once (all of them axis-aligned); returns false to let
+/// the device draw them one by one. Only for shaders whose blending gives the same result in
+/// any order within a draw.
+using QuadBatchFunction = bool (*)(const Material& material, const DrawState& state,
+                                   std::span<const QuadDraw> quads);
+
 /// A shader program: properties, per-fragment function, blend state, optional fast paths.
 class Shader {
  public:
@@ -85,6 +92,10 @@ class Shader {
   PrepareFunction Prepare() const { return prepare; }
   /// The axis-aligned quad routine, or null.
   QuadFunction Quad() const { return quad; }
+  /// The whole-draw quad routine, or null.
+  QuadBatchFunction QuadBatch() const { return quadBatch; }
+  /// Sets the whole-draw quad routine.
+  void QuadBatch(QuadBatchFunction function) { quadBatch = function; }
   /// The blend state (op possibly following an int property).
   const BlendState& Blend() const { return blend; }
 
@@ -101,6 +112,7 @@ class Shader {
   BlendState blend;
   PrepareFunction prepare;
   QuadFunction quad;
+  QuadBatchFunction quadBatch = nullptr;
 };
 
 /// Names of the built-in shaders and the properties they declare.

@@ -24,12 +24,12 @@ Texture::Texture(int width_, int height_, bool linear_) : linear(linear_) {
 void Texture::Reinitialize(int width_, int height_) {
   width = std::max(0, width_);
   height = std::max(0, height_);
-  pixels.assign(static_cast<size_t>(width) * height, Color32{});
+  Allocate();
   Touch();
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
-  if (pixels.empty()) return {};
+  if (Count() == 0) return {};
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
   return pixels[static_cast<size_t>(y) * width + x];
@@ -42,9 +42,9 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
 }
 
 bool Texture::SetPixels32(std::span<const Color32> texels) {
-  if (texels.size() != pixels.size()) {
+  if (texels.size() != Count()) {
     Debug::LogError("Texture::SetPixels32: " + std::to_string(texels.size()) +
-                    " texels given for a texture of " + std::to_string(pixels.size()));
+                    " texels given for a texture of " + std::to_string(Count()));
     return false;
   }
   std::copy(texels.begin(), texels.end(), pixels.begin());
@@ -53,7 +53,7 @@ bool Texture::SetPixels32(std::span<const Color32> texels) {
 }
 
 void Texture::Fill(Color32 c) {
-  std::fill(pixels.begin(), pixels.end(), c);
+  std::fill(pixels.begin(), pixels.begin() + Count(), c);
   Touch();
 }
 
@@ -82,7 +82,8 @@ void Texture::ReadPixels(const Rect& source, int destX, int destY) {
 
 bool Texture::IsOpaque() const {
   if (opaqueVersion != version) {
-    opaque = std::all_of(pixels.begin(), pixels.end(), [](Color32 c) { return c.a == 255; });
+    opaque =
+        std::all_of(pixels.begin(), pixels.begin() + Count(), [](Color32 c) { return c.a == 255; });
     opaqueVersion = version;
   }
   return opaque;

@@ -4,8 +4,10 @@
 // Rows are stored bottom-up: texel (0, 0) is the lower-left corner, like texture
 // coordinate (0, 0). PNG files are top-down; loading and saving flip them.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +21,25 @@ enum class FilterMode { Point, Bilinear };
 
 /// What a texture coordinate outside [0, 1] reads.
 enum class WrapMode { Clamp, Repeat };
+
+/// Allocates texel storage on 64-byte boundaries, so vector loops can work on whole aligned
+/// blocks.
+template <typename T>
+struct AlignedAllocator {
+  using value_type = T;
+  static constexpr std::align_val_t kAlignment{64};
+  AlignedAllocator() = default;
+  template <typename U>
+  AlignedAllocator(const AlignedAllocator<U>&) {}  // NOLINT: rebinding
+  /// Storage for n values.
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+  /// Frees storage from allocate().
+  void deallocate(T* p, size_t) { ::operator delete(p, kAlignment); }
+  template <typename U>
+  bool operator==(const AlignedAllocator<U>&) const {
+    return true;
+  }
+};
 
 /// An RGBA8 image in CPU memory. Shared between materials as std::shared_ptr<Texture>.
 class Texture {
@@ -58,7 +79,7 @@ class Texture {
   /// Writes one texel from a float colour (rounded to the nearest 8-bit value).
   void SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
   /// All texels, row by row from the bottom.
-  std::span<const Color32> Pixels32() const { return pixels; }
+  std::span<const Color32> Pixels32() const { return {pixels.data(), Count()}; }
   /// Replaces all texels; the size must be Width() × Height(), otherwise nothing changes.
   bool SetPixels32(std::span<const Color32> texels);
   /// Sets every texel to one colour.
@@ -91,13 +112,19 @@ class Texture {
 
  protected:
   static uint64_t NextVersion();
+  /// Number of texels.
+  size_t Count() const { return static_cast<size_t>(width) * height; }
+  /// Makes storage for Count() texels, transparent black. A few texels of slack follow the last
+  /// row, so a vector loop may read and write back whole blocks past a row's end.
+  void Allocate() { pixels.assign(Count() + kSlack, Color32{}); }
+  static constexpr size_t kSlack = 16;
 
   int width = 0;
   int height = 0;
   bool linear = true;
   FilterMode filter = FilterMode::Bilinear;
   WrapMode wrap = WrapMode::Clamp;
-  std::vector<Color32> pixels;
+  std::vector<Color32, AlignedAllocator<Color32>> pixels;
   uint64_t id = NextVersion();
   uint64_t version = NextVersion();
   mutable uint64_t opaqueVersion = 0;

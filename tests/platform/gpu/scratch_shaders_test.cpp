@@ -146,26 +146,49 @@ TEST(BrushShader, SubTexelDabsMatchTheGeneralRasteriser) {
   }
 }
 
-TEST(BrushShader, VectorAndPlainKernelsStampTheSameBytes) {
-  if (!kernels::UsingAvx2()) GTEST_SKIP() << "no AVX2 on this CPU";
+// Dabs of a stroke, one per texel of travel from a sub-texel start, as the painter makes them.
+std::vector<Rect> Stroke(Vector2 start, Vector2 step, int count, Vector2 image) {
+  std::vector<Rect> dabs;
+  for (int i = 0; i < count; ++i)
+    dabs.push_back(DabRect(start + step * static_cast<float>(i), {64, 64}, image));
+  return dabs;
+}
+
+TEST(BrushShader, AStrokeInOneDrawEqualsItsDabsOneByOne) {
+  // A dense stroke is summed before it reaches the mask; scattered dabs are stamped one by one.
+  // Either way the bytes are those of stamping each dab on its own, in order, with the vector
+  // kernels and with the plain ones.
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> pos(0, 512);
+  std::vector<Rect> scattered;
+  for (int i = 0; i < 50; ++i)
+    scattered.push_back(DabRect({pos(rng), pos(rng)}, {64, 64}, {512, 512}));
+  struct Case {
+    const char* what;
+    std::vector<Rect> dabs;
+  } cases[] = {
+      {"dense stroke", Stroke({100.3f, 120.7f}, {0.8f, 0.6f}, 300, {512, 512})},
+      {"stroke leaving the mask", Stroke({480.6f, 20.2f}, {1, -0.3f}, 120, {512, 512})},
+      {"scattered dabs", scattered},
+  };
   auto brush = SoftBrush(64);
-  std::shared_ptr<RenderTarget> results[2];
-  for (int op : {0, 2}) {
-    for (int vec = 0; vec < 2; ++vec) {
-      kernels::UseAvx2(vec == 1);
-      rng.seed(7);
-      results[vec] = Target(512, 512, {128, 128, 128, 128});
-      std::vector<Rect> dabs;
-      for (int i = 0; i < 50; ++i)
-        dabs.push_back(DabRect({pos(rng), pos(rng)}, {64, 64}, {512, 512}));
-      Draw(results[vec], QuadMesh(dabs), Brush(brush, op));
+  for (const Case& c : cases) {
+    for (int op : {0, 2}) {
+      SCOPED_TRACE(std::string(c.what) + (op ? " (reverse subtract)" : " (add)"));
+      auto reference = Target(512, 512, {90, 90, 90, 90});
+      kernels::UseAvx2(false);
+      for (const Rect& r : c.dabs)
+        Draw(reference, QuadMesh({r}), Brush(brush, op));
+      for (bool vector : {false, true}) {
+        kernels::UseAvx2(vector);
+        auto mask = Target(512, 512, {90, 90, 90, 90});
+        Draw(mask, QuadMesh(c.dabs), Brush(brush, op));
+        EXPECT_TRUE(std::equal(reference->Pixels32().begin(), reference->Pixels32().end(),
+                               mask->Pixels32().begin()))
+            << (vector ? "vector kernels" : "plain kernels");
+      }
+      kernels::UseAvx2(true);
     }
-    kernels::UseAvx2(true);
-    EXPECT_TRUE(std::equal(results[0]->Pixels32().begin(), results[0]->Pixels32().end(),
-                           results[1]->Pixels32().begin()))
-        << "op " << op;
   }
 }
 
