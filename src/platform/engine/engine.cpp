@@ -414,7 +414,10 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
   } else {
     UnloadActiveScene();
     activeScene_->name_ = name;
-    if (it->second(*this, err)) return true;
+    if (it->second(*this, err)) {
+      Debug::Log("Scene '" + name + "' loaded");
+      return true;
+    }
     if (err.empty()) err = "scene '" + name + "' failed to build";
   }
   Debug::LogError("Scene '" + name + "' couldn't be loaded: " + err);

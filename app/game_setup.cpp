@@ -1,0 +1,66 @@
+#include "game_setup.h"
+
+#include <string>
+
+#include "flow/flow_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/fx/animator.h"
+#include "platform/fx/fx_types.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/install_rendering.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_demo.h"
+#include "profile/profile_types.h"
+#include "render_demo.h"
+#include "scratch/scratch_types.h"
+#include "scratch_demo.h"
+#include "telemetry/main_thread_queue_system.h"
+#include "telemetry/telemetry_types.h"
+
+namespace rubout {
+
+namespace {
+// The scene a test run may name to start with nothing in it.
+constexpr const char* kEmptyScene = "Empty";
+
+void RegisterTypes(platform::Engine& engine) {
+  platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
+  platform::RegisterFxTypes(registry);
+  platform::RegisterPhysicsTypes(registry);
+  platform::RegisterAudioTypes(registry);
+  RegisterScratchTypes(registry);
+  RegisterFlowTypes(registry);
+  RegisterTelemetryTypes(registry);
+  platform::RegisterFxLoaders(engine.Assets());
+  RegisterProfileLoaders(engine.Assets());
+}
+
+void RegisterScenes(platform::Engine& engine) {
+  engine.RegisterScene(kEmptyScene, [](platform::Engine&, std::string&) { return true; });
+  engine.RegisterScene("ui-demo", [](platform::Engine& e, std::string&) {
+    platform::BuildUiDemo(e);
+    return true;
+  });
+  RegisterRenderDemo(engine);
+  RegisterScratchDemo(engine);
+  RegisterGameScenes(engine);
+}
+}  // namespace
+
+void InstallGame(platform::App& app) {
+  platform::Engine& engine = app.GetEngine();
+  platform::InstallRendering(app);
+  auto uiHook = platform::InstallUi(engine);
+  if (auto* renderer = platform::FrameRenderer::Of(engine)) renderer->AddHook(uiHook);
+  platform::PhysicsSystem::Install(engine);
+  platform::AudioSystemSettings audio;
+  audio.frameSeconds = app.Options().frameSeconds;
+  if (!app.Options().headless) audio.backend = platform::AudioSystemSettings::Backend::Sdl;
+  platform::AudioSystem::Install(engine, audio);
+  engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
+  RegisterTypes(engine);
+  RegisterScenes(engine);
+}
+
+}  // namespace rubout

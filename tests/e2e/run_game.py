@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Runs the game headless in a fresh data folder and checks what it wrote.
+
+usage: run_game.py CASE RUBOUT DATA_DIR
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+
+def read_png_rgba(path):
+    """Decodes an 8-bit RGBA, non-interlaced PNG (what the game writes) into rows."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, color = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and color == 6, "expected 8-bit RGBA"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 255
+        rows.append(line)
+        prev = line
+    return width, height, rows
+
+
+def pixel(rows, x, y_from_top):
+    line = rows[y_from_top]
+    return tuple(line[x * 4:x * 4 + 4])
+
+
+def run(rubout, args, workdir):
+    env = dict(os.environ, XDG_CONFIG_HOME=workdir, XDG_STATE_HOME=workdir)
+    result = subprocess.run([rubout, "--headless", "--data-dir", os.path.join(workdir, "data")] + args,
+                            capture_output=True, text=True, timeout=240, env=env)
+    return result.returncode, result.stdout + result.stderr
+
+
+def check(condition, message, log):
+    if not condition:
+        print("FAILED:", message)
+        print(log)
+        sys.exit(1)
+
+
+def main():
+    case, rubout, data = sys.argv[1], sys.argv[2], sys.argv[3]
+    with tempfile.TemporaryDirectory() as work:
+        if case == "scratch-demo":
+            shot = os.path.join(work, "shot.png")
+            code, log = run(rubout, ["--scene", "scratch-demo", "--frames", "110", "--input",
+                                     os.path.join(data, "rub_cloud.txt"), "--screenshot", shot], work)
+            check(code == 0, "exit code %d" % code, log)
+            check("scratch-demo: 100% rubbed away" in log, "the cloud was not rubbed away", log)
+            check(os.path.getsize(shot) > 0, "no screenshot", log)
+            width, height, rows = read_png_rgba(shot)
+            # The sun shows where the cloud was (x 270, y 326 from the top at 540 × 960).
+            r, g, b, _ = pixel(rows, width // 2, int(height * 0.34))
+            check(r > 200 and g > 170 and b < 120, "the sun is not visible: %s" % ((r, g, b),), log)
+        elif case == "loading":
+            code, log = run(rubout, ["--frames", "90"], work)
+            check(code == 0, "exit code %d" % code, log)
+            check("Scene 'SCN_Loading' loaded" in log, "the loading scene did not open", log)
+            check("Scene 'SCN_MainGame' loaded" in log, "the game screen did not open", log)
+        else:
+            check(False, "unknown case " + case, "")
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
