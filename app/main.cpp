@@ -8,11 +8,13 @@
 #include "flow/flow_types.h"
 #include "flow/scene_names.h"
 #include "platform/app/app.h"
-#include "platform/gpu/graphics.h"
-#include "platform/gpu/render_target.h"
+#include "platform/fx/fx_types.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/install_rendering.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_demo.h"
 #include "profile/profile_types.h"
+#include "render_demo.h"
 #include "telemetry/game_services.h"
 #include "telemetry/main_thread_queue_system.h"
 #include "telemetry/telemetry_types.h"
@@ -33,6 +35,7 @@ void RegisterScenes(platform::Engine& engine) {
   RegisterProfileLoaders(engine.Assets());
   RegisterGameScenes(engine);
   engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
+  rubout::RegisterRenderDemo(engine);
 }
 
 }  // namespace
@@ -55,22 +58,11 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     platform::App app(*options);
+    platform::InstallRendering(app);
+    platform::RegisterFxTypes(platform::ComponentRegistry::Global());
     RegisterScenes(app.GetEngine());
     auto uiHook = platform::InstallUi(app.GetEngine());
-    // Until the frame renderer draws the frame (and calls uiHook with the rest of its
-    // hooks), screenshots show the interface alone on a dark background.
-    app.SetScreenshotWriter([&app, uiHook](const std::string& path, std::string& error) {
-      platform::Engine& engine = app.GetEngine();
-      platform::RenderTarget target(engine.ScreenData().width, engine.ScreenData().height);
-      platform::Graphics::ClearRenderTarget(target, {0.05f, 0.05f, 0.08f, 1});
-      platform::FrameContext frame{target, target.Width(), target.Height(), nullptr, &engine};
-      uiHook->DrawFrame(frame);
-      if (!target.SaveToPng(path)) {
-        error = "cannot write '" + path + "'";
-        return false;
-      }
-      return true;
-    });
+    if (auto* renderer = platform::FrameRenderer::Of(app.GetEngine())) renderer->AddHook(uiHook);
     status = app.Run(SceneNames::Loading);
   }
   // Releases the services (and joins their threads) while the log is still there.

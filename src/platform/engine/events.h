@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -19,8 +20,10 @@ namespace platform {
 /// Names one subscription of a free callable, for unsubscribing it.
 using SubscriptionId = uint64_t;
 
-template <class... Args>
-class Event {
+/// A multicast event whose handlers return R; Invoke gives the last handler's result
+/// (none when no handler ran). `Event<Args...>` is the common void form.
+template <class R, class... Args>
+class MulticastEvent {
  public:
   /// Subscribes target->method. When target is a scene object or component, the
   /// handler is skipped once the target is destroyed.
@@ -29,8 +32,8 @@ class Event {
     Key key = MakeKey(target, method);
     std::shared_ptr<detail::LifeToken> life;
     if constexpr (std::is_base_of_v<Object, T>) life = target->LifeToken();
-    handlers_.push_back(
-        {key, std::move(life), [target, method](Args... args) { (target->*method)(args...); }});
+    handlers_.push_back({key, std::move(life),
+                         [target, method](Args... args) { return (target->*method)(args...); }});
   }
   /// Removes the first subscription of target->method, if any.
   template <class T, class M>
@@ -38,7 +41,7 @@ class Event {
     Remove(MakeKey(target, method));
   }
   /// Subscribes a free callable; keep the id to unsubscribe it.
-  SubscriptionId Subscribe(std::function<void(Args...)> fn) {
+  SubscriptionId Subscribe(std::function<R(Args...)> fn) {
     SubscriptionId id = ++nextId_;
     Key key;
     key.id = id;
@@ -52,15 +55,26 @@ class Event {
   }
   /// Calls every handler in subscription order. Handlers added or removed during the
   /// call take effect from the next call.
-  void Invoke(Args... args) const {
-    if (handlers_.empty()) return;
-    auto snapshot = handlers_;
-    for (const auto& h : snapshot) {
-      if (h.life && !h.life->alive) continue;
-      h.fn(args...);
+  auto Invoke(Args... args) const {
+    if constexpr (std::is_void_v<R>) {
+      if (handlers_.empty()) return;
+      auto snapshot = handlers_;
+      for (const auto& h : snapshot) {
+        if (h.life && !h.life->alive) continue;
+        h.fn(args...);
+      }
+    } else {
+      std::optional<R> result;
+      if (handlers_.empty()) return result;
+      auto snapshot = handlers_;
+      for (const auto& h : snapshot) {
+        if (h.life && !h.life->alive) continue;
+        result = h.fn(args...);
+      }
+      return result;
     }
   }
-  void operator()(Args... args) const { Invoke(args...); }
+  auto operator()(Args... args) const { return Invoke(args...); }
   bool Empty() const { return handlers_.empty(); }
   size_t Count() const { return handlers_.size(); }
   void Clear() { handlers_.clear(); }
@@ -77,7 +91,7 @@ class Event {
   struct Handler {
     Key key;
     std::shared_ptr<detail::LifeToken> life;
-    std::function<void(Args...)> fn;
+    std::function<R(Args...)> fn;
   };
 
   template <class T, class M>
@@ -97,5 +111,8 @@ class Event {
   std::vector<Handler> handlers_;
   SubscriptionId nextId_ = 0;
 };
+
+template <class... Args>
+using Event = MulticastEvent<void, Args...>;
 
 }  // namespace platform

@@ -66,3 +66,18 @@ TEST(Event, HandlerOfADestroyedComponentIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+struct Mapper {
+  float factor;
+  float Map(float v) { return v * factor; }
+};
+TEST(MulticastEvent, ReturnsTheLastHandlersResultOrNone) {
+  MulticastEvent<float, float> map;
+  EXPECT_FALSE(map.Invoke(2).has_value()) << "no handler: no result";
+  Mapper twice{2}, thrice{3};
+  map.Subscribe(&twice, &Mapper::Map);
+  map.Subscribe(&thrice, &Mapper::Map);
+  EXPECT_EQ(map.Invoke(2), 6.0f);
+}
+}  // namespace

@@ -1,0 +1,154 @@
+#include "platform/render/frame_renderer.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/transform.h"
+#include "platform/gpu/graphics.h"
+#include "platform/render/render_shaders.h"
+
+namespace platform {
+
+namespace {
+
+void LogDrawFailure(const Renderer& renderer, const char* what) {
+  Debug::LogError("Exception in FrameRenderer drawing " + renderer.TypeName() + " on '" +
+                  renderer.gameObject().Name() + "': " + what);
+}
+
+// Makes target width × height; keeps the storage when the size is unchanged.
+void Fit(std::shared_ptr<RenderTarget>& target, int width, int height) {
+  if (!target || target->Width() != width || target->Height() != height)
+    target = std::make_shared<RenderTarget>(width, height);
+  if (!target->IsCreated()) target->Create();
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(Engine& engine) : engine_(engine) {
+  RegisterRenderShaders();
+}
+
+void FrameRenderer::AddHook(std::shared_ptr<RenderHook> hook) {
+  if (!hook) return;
+  for (const HookEntry& e : hooks_)
+    if (e.hook == hook) return;
+  hooks_.push_back({std::move(hook), hookSequence_++});
+}
+
+void FrameRenderer::RemoveHook(const RenderHook* hook) {
+  std::erase_if(hooks_, [hook](const HookEntry& e) { return e.hook.get() == hook; });
+}
+
+bool FrameRenderer::SaveScreenshot(const std::string& path, std::string& error) const {
+  if (!backBuffer_ || frameCount_ == 0) {
+    error = "no frame has been rendered yet";
+    return false;
+  }
+  if (!backBuffer_->SaveToPng(path)) {
+    error = "cannot write the PNG file '" + path + "'";
+    return false;
+  }
+  return true;
+}
+
+Camera* FrameRenderer::MainCamera() {
+  // Camera::Main() searches every object; the camera found stays main while it qualifies.
+  Camera* cached = mainCamera_.Get();
+  if (cached != nullptr && cached->IsActiveAndEnabled() && cached->CompareTag("MainCamera"))
+    return cached;
+  mainCamera_ = Camera::Main();
+  return mainCamera_.Get();
+}
+
+void FrameRenderer::Render() {
+  const ScreenState& screen = engine_.ScreenData();
+  const int width = std::max(1, screen.width), height = std::max(1, screen.height);
+  Fit(backBuffer_, width, height);
+  ++frameCount_;
+
+  Camera* camera = MainCamera();
+  Graphics::ClearRenderTarget(*backBuffer_, camera ? camera->backgroundColor : Color::Black());
+  if (camera != nullptr) {
+    bool anyMask = false;
+    detail::ForEachEnabledRenderer([&](Renderer& r) { anyMask = anyMask || r.IsMask(); });
+    if (anyMask) {
+      Fit(maskStencil_, width, height);
+      Graphics::ClearRenderTarget(*maskStencil_, Color::Clear());
+    }
+    RenderContext context(*backBuffer_, *camera, anyMask ? maskStencil_ : nullptr);
+    if (anyMask) {
+      context.RetargetTo(*maskStencil_);
+      DrawMasks(context);
+      context.RetargetTo(*backBuffer_);
+    }
+    DrawScene(context);
+  }
+  DrawHooks(camera);
+}
+
+void FrameRenderer::DrawMasks(RenderContext& context) {
+  detail::ForEachEnabledRenderer([&](Renderer& r) {
+    if (!r.IsMask()) return;
+    try {
+      r.Draw(context);
+    } catch (const std::exception& e) {
+      LogDrawFailure(r, e.what());
+    } catch (...) {
+      LogDrawFailure(r, "unknown exception");
+    }
+  });
+}
+
+void FrameRenderer::DrawScene(RenderContext& context) {
+  const bool perspective = !context.ViewCamera().orthographic;
+  const Vector3 eye = context.CameraPosition();
+  entries_.clear();
+  detail::ForEachEnabledRenderer([&](Renderer& r) {
+    if (r.IsMask() || !r.IsActiveAndEnabled()) return;
+    float distance = perspective ? (r.WorldBounds().center - eye).Magnitude() : 0.0f;
+    entries_.push_back({&r, r.SortingLayer(), r.SortingOrder(), distance, r.RenderSequence()});
+  });
+  std::sort(entries_.begin(), entries_.end(), [](const DrawEntry& a, const DrawEntry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.sequence < b.sequence;
+  });
+  for (const DrawEntry& e : entries_) {
+    try {
+      e.renderer->Draw(context);
+    } catch (const std::exception& ex) {
+      LogDrawFailure(*e.renderer, ex.what());
+    } catch (...) {
+      LogDrawFailure(*e.renderer, "unknown exception");
+    }
+  }
+  entries_.clear();
+}
+
+void FrameRenderer::DrawHooks(Camera* camera) {
+  if (hooks_.empty()) return;
+  hookOrder_ = hooks_;
+  std::sort(hookOrder_.begin(), hookOrder_.end(), [](const HookEntry& a, const HookEntry& b) {
+    int oa = a.hook->HookOrder(), ob = b.hook->HookOrder();
+    return oa != ob ? oa < ob : a.sequence < b.sequence;
+  });
+  FrameContext frame{*backBuffer_, backBuffer_->Width(), backBuffer_->Height(), camera, &engine_};
+  for (const HookEntry& e : hookOrder_) {
+    try {
+      e.hook->DrawFrame(frame);
+    } catch (const std::exception& ex) {
+      Debug::LogError(std::string("Exception in a render hook: ") + ex.what());
+    } catch (...) {
+      Debug::LogError("Exception in a render hook: unknown exception");
+    }
+  }
+  // Drop the copies so a hook removed during the frame is released now.
+  for (HookEntry& e : hookOrder_)
+    e.hook.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/render/install_rendering.h"
+
+#include "platform/engine/log.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/render_types.h"
+#include "platform/render/sdl_window_shell.h"
+
+namespace platform {
+
+void InstallRendering(App& app) {
+  Engine& engine = app.GetEngine();
+  RegisterRenderTypes(ComponentRegistry::Global());
+  RegisterRenderAssetLoaders(engine.Assets());
+  if (FrameRenderer::Of(engine) == nullptr)
+    engine.AddSystem(std::make_unique<FrameRenderer>(engine));
+  app.SetScreenshotWriter([&engine](const std::string& path, std::string& error) {
+    FrameRenderer* renderer = FrameRenderer::Of(engine);
+    if (renderer == nullptr) {
+      error = "no frame renderer in the engine";
+      return false;
+    }
+    return renderer->SaveScreenshot(path, error);
+  });
+  if (app.Options().headless) return;
+  std::string error;
+  auto window = SdlWindowShell::Open(
+      "Rubout", engine.ScreenData().width, engine.ScreenData().height,
+      [&engine]() -> std::shared_ptr<RenderTarget> {
+        FrameRenderer* renderer = FrameRenderer::Of(engine);
+        return renderer ? renderer->BackBuffer() : nullptr;
+      },
+      error);
+  if (!window) {
+    Debug::LogWarning("No window (" + error + "): running headless");
+    return;
+  }
+  app.SetWindow(std::move(window));
+}
+
+}  // namespace platform

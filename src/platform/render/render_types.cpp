@@ -1,0 +1,140 @@
+#include "platform/render/render_types.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/game_object.h"
+#include "platform/gpu/shader.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_shaders.h"
+#include "platform/render/sprite_mask.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace platform {
+
+void RegisterRenderTypes(ComponentRegistry& registry) {
+  RegisterRenderShaders();
+  registry.Register<SpriteRenderer>("SpriteRenderer");
+  registry.Register<SpriteMask>("SpriteMask");
+  registry.Register<MeshFilter>("MeshFilter");
+  registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<LineRenderer>("LineRenderer");
+}
+
+namespace {
+
+AssetLoadResult LoadPicture(const std::string& fullPath, std::shared_ptr<Texture>& texture) {
+  std::ifstream probe(fullPath, std::ios::binary);
+  if (!probe) return {nullptr, "cannot open the picture '" + fullPath + "'"};
+  texture = Texture::LoadFromFile(fullPath);
+  if (!texture) return {nullptr, "'" + fullPath + "' is not a readable picture"};
+  return {};
+}
+
+bool ParseColor(const nlohmann::json& j, Color& out) {
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    float c[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) return false;
+      c[i] = j[i].get<float>();
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+  }
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    unsigned v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+      const std::string pair = s.substr(1 + i * 2, 2);
+      if (pair.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+      v[i] = static_cast<unsigned>(std::stoul(pair, nullptr, 16));
+    }
+    out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+    return true;
+  }
+  return false;
+}
+
+AssetLoadResult LoadMaterial(AssetDatabase& assets, const std::string& fullPath) {
+  std::ifstream in(fullPath);
+  if (!in) return {nullptr, "cannot open the material '" + fullPath + "'"};
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
+  const std::string where = "material '" + fullPath + "'";
+  if (data.is_discarded() || !data.is_object()) return {nullptr, where + ": not a JSON object"};
+  if (!data.contains("shader") || !data["shader"].is_string())
+    return {nullptr, where + ": \"shader\" must name a shader"};
+  for (auto it = data.begin(); it != data.end(); ++it)
+    if (it.key() != "shader" && it.key() != "properties")
+      return {nullptr, where + ": unknown field \"" + it.key() + "\""};
+  auto shader = Shader::Find(data["shader"].get<std::string>());
+  if (!shader)
+    return {nullptr, where + ": unknown shader \"" + data["shader"].get<std::string>() + "\""};
+  auto material = std::make_shared<Material>(shader);
+  if (data.contains("properties")) {
+    const nlohmann::json& props = data["properties"];
+    if (!props.is_object()) return {nullptr, where + ": \"properties\" must be an object"};
+    for (auto it = props.begin(); it != props.end(); ++it) {
+      const std::string& name = it.key();
+      const nlohmann::json& value = it.value();
+      const std::string field = where + ", property \"" + name + "\"";
+      const int index = shader->PropertyIndex(name);
+      if (index < 0) return {nullptr, field + ": the shader has no such property"};
+      switch (shader->Properties()[static_cast<size_t>(index)].type) {
+        case PropertyType::Texture: {
+          if (!value.is_string()) return {nullptr, field + ": expected a picture path"};
+          std::string error;
+          auto texture = assets.Load<TextureAsset>(value.get<std::string>(), &error);
+          if (!texture) return {nullptr, field + ": " + error};
+          material->SetTexture(name, texture->Value());
+          break;
+        }
+        case PropertyType::Int:
+          if (!value.is_number_integer()) return {nullptr, field + ": expected an integer"};
+          material->SetInt(name, value.get<int>());
+          break;
+        case PropertyType::Float:
+          if (!value.is_number()) return {nullptr, field + ": expected a number"};
+          material->SetFloat(name, value.get<float>());
+          break;
+        case PropertyType::Color: {
+          Color c;
+          if (!ParseColor(value, c))
+            return {nullptr, field + ": expected [r, g, b(, a)] or \"#RRGGBB(AA)\""};
+          material->SetColor(name, c);
+          break;
+        }
+      }
+    }
+  }
+  return {std::make_shared<MaterialAsset>(material), ""};
+}
+
+}  // namespace
+
+void RegisterRenderAssetLoaders(AssetDatabase& assets) {
+  assets.RegisterLoader<TextureAsset>([](const std::string& fullPath) {
+    std::shared_ptr<Texture> texture;
+    AssetLoadResult r = LoadPicture(fullPath, texture);
+    if (!texture) return r;
+    return AssetLoadResult{std::make_shared<TextureAsset>(texture), ""};
+  });
+  assets.RegisterLoader<SpriteAsset>([](const std::string& fullPath) {
+    std::shared_ptr<Texture> texture;
+    AssetLoadResult r = LoadPicture(fullPath, texture);
+    if (!texture) return r;
+    return AssetLoadResult{std::make_shared<SpriteAsset>(Sprite::Create(texture)), ""};
+  });
+  assets.RegisterLoader<MaterialAsset>(
+      [&assets](const std::string& fullPath) { return LoadMaterial(assets, fullPath); });
+}
+
+}  // namespace platform

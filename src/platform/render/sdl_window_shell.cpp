@@ -1,0 +1,187 @@
+#include "platform/render/sdl_window_shell.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/engine/log.h"
+
+namespace platform {
+
+namespace {
+std::string KeyName(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  for (char& c : name)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+}  // namespace
+
+void WindowInput::Handle(const SDL_Event& e, int bufferHeight) {
+  auto flip = [bufferHeight](int x, int y) {
+    return Vector2{static_cast<float>(x), static_cast<float>(bufferHeight - 1 - y)};
+  };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && !buttonDown_) {
+        buttonDown_ = true;
+        events_.PointerDown(flip(e.button.x, e.button.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && buttonDown_) {
+        buttonDown_ = false;
+        events_.PointerMove(flip(e.button.x, e.button.y));
+        events_.PointerUp();
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (buttonDown_) {
+        events_.PointerMove(flip(e.motion.x, e.motion.y));
+      } else {
+        events_.MouseMove(flip(e.motion.x, e.motion.y));
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      events_.Scroll({sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)});
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) {
+        std::string name = KeyName(e.key.keysym.sym);
+        events_.KeyPress(name);
+        held_.insert(std::move(name));
+      }
+      break;
+    case SDL_KEYUP:
+      held_.erase(KeyName(e.key.keysym.sym));
+      break;
+    case SDL_TEXTINPUT:
+      events_.TypeText(e.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowInput::Poll(InputSnapshot& snapshot) {
+  events_.Poll(snapshot);
+  snapshot.keysHeld.assign(held_.begin(), held_.end());
+}
+
+std::unique_ptr<SdlWindowShell> SdlWindowShell::Open(const std::string& title, int width,
+                                                     int height, FrameSource source,
+                                                     std::string& error) {
+  if (width <= 0 || height <= 0) {
+    error = "window size " + std::to_string(width) + " x " + std::to_string(height) +
+            " is not positive";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindowShell> shell(new SdlWindowShell());
+  shell->source_ = std::move(source);
+  shell->bufferHeight_ = height;
+  // Shrink to fit the display, keeping the portrait shape.
+  int w = width, h = height;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    float scale = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(w),
+                            0.9f * static_cast<float>(usable.h) / static_cast<float>(h)});
+    w = std::max(1, static_cast<int>(static_cast<float>(w) * scale));
+    h = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
+  }
+  shell->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    w, h, SDL_WINDOW_RESIZABLE);
+  if (shell->window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  shell->renderer_ = SDL_CreateRenderer(shell->window_, -1, 0);
+  if (shell->renderer_ == nullptr)
+    shell->renderer_ = SDL_CreateRenderer(shell->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (shell->renderer_ == nullptr) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  // The logical size letterboxes the frame and maps mouse events into back-buffer pixels.
+  SDL_RenderSetLogicalSize(shell->renderer_, width, height);
+  SDL_StartTextInput();
+  shell->lastCounter_ = SDL_GetPerformanceCounter();
+  return shell;
+}
+
+SdlWindowShell::~SdlWindowShell() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) {
+    SDL_StopTextInput();
+    SDL_DestroyWindow(window_);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindowShell::WindowSize(int& width, int& height) const {
+  SDL_GetWindowSize(window_, &width, &height);
+}
+
+bool SdlWindowShell::PumpEvents() {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e) != 0) {
+    if (e.type == SDL_QUIT ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+      open = false;
+    input_.Handle(e, bufferHeight_);
+  }
+  return open;
+}
+
+void SdlWindowShell::Present() {
+  std::shared_ptr<RenderTarget> frame = source_ ? source_() : nullptr;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (frame && frame->IsCreated() && frame->Width() > 0 && frame->Height() > 0) {
+    const int w = frame->Width(), h = frame->Height();
+    if (texture_ == nullptr || textureWidth_ != w || textureHeight_ != h) {
+      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      texture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+      textureWidth_ = w;
+      textureHeight_ = h;
+      bufferHeight_ = h;
+      SDL_RenderSetLogicalSize(renderer_, w, h);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture_ != nullptr && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+      // The back buffer is stored bottom row first; the window wants the top row first.
+      const size_t rowBytes = static_cast<size_t>(w) * sizeof(Color32);
+      for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
+                    frame->Data() + static_cast<size_t>(h - 1 - y) * w, rowBytes);
+      SDL_UnlockTexture(texture_);
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+float SdlWindowShell::FrameSeconds() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double minimum = 1.0 / MaxFramesPerSecond();
+  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
+  if (elapsed < minimum) {
+    SDL_Delay(static_cast<uint32_t>((minimum - elapsed) * 1000.0));
+    elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
+  }
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return static_cast<float>(std::min(elapsed, static_cast<double>(MaxFrameSeconds())));
+}
+
+}  // namespace platform

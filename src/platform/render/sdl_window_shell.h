@@ -1,0 +1,77 @@
+#pragma once
+// The window: an SDL2 window that shows the frame renderer's back buffer and feeds input.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/app/app.h"
+#include "platform/engine/input.h"
+#include "platform/gpu/render_target.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform {
+
+/// Input gathered from window events: the mouse acts as finger 0 (y flipped so y is up), keys
+/// by lower-case name ("space", "return", "backspace", "escape", "a"), typed text, the wheel.
+/// Presses and releases reach the game one change per frame, like scripted input.
+class WindowInput : public InputSource {
+ public:
+  /// Turns one event into input; buffer height is the back buffer's, for the y flip.
+  void Handle(const SDL_Event& event, int bufferHeight);
+  void Poll(InputSnapshot& snapshot) override;
+
+ private:
+  ScriptedInput events_;
+  std::set<std::string> held_;
+  bool buttonDown_ = false;
+};
+
+/// Presents frames in a portrait window, scaled to fit with bars (the back buffer's shape is
+/// kept), and caps the frame time at MaxFrameSeconds().
+class SdlWindowShell : public WindowShell {
+ public:
+  /// Where the finished frame comes from (read at each Present).
+  using FrameSource = std::function<std::shared_ptr<RenderTarget>()>;
+
+  /// Opens a window for frames of width × height (shrunk to fit the display). Null with error
+  /// set when no video device can be had.
+  static std::unique_ptr<SdlWindowShell> Open(const std::string& title, int width, int height,
+                                              FrameSource source, std::string& error);
+  ~SdlWindowShell() override;
+  SdlWindowShell(const SdlWindowShell&) = delete;
+  SdlWindowShell& operator=(const SdlWindowShell&) = delete;
+
+  bool PumpEvents() override;
+  void Present() override;
+  float FrameSeconds() override;
+  InputSource& Input() override { return input_; }
+
+  /// The longest frame time reported (a stall does not make the game jump).
+  static constexpr float MaxFrameSeconds() { return 0.1f; }
+  /// Frames are paced to at most this many a second.
+  static constexpr int MaxFramesPerSecond() { return 60; }
+  /// The window's size in screen pixels.
+  void WindowSize(int& width, int& height) const;
+
+ private:
+  SdlWindowShell() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  int bufferHeight_ = 0;
+  FrameSource source_;
+  WindowInput input_;
+  uint64_t lastCounter_ = 0;
+};
+
+}  // namespace platform

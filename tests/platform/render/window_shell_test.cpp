@@ -1,0 +1,130 @@
+// The SDL window: opened under a real X server (Xvfb) when one can be started here, otherwise
+// on SDL's dummy driver; skipped when neither gives a window.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/render/sdl_window_shell.h"
+#include "render_test_support.h"
+
+namespace {
+
+using namespace platform;
+
+// Starts Xvfb on a free display number; stops it when destroyed.
+class Xvfb {
+ public:
+  Xvfb() {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
+    for (int display = 90 + static_cast<int>(::getpid() % 50); display < 200; ++display) {
+      const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
+      if (std::filesystem::exists(lock)) continue;
+      pid_t child = fork();
+      if (child == 0) {
+        const std::string name = ":" + std::to_string(display);
+        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      pid_ = child;
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+      for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (std::filesystem::exists(socket)) name_ = ":" + std::to_string(display);
+      return;
+    }
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+void Push(SDL_Event e) {
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+TEST(SdlWindowShellTest, PresentsFramesAndTurnsEventsIntoInput) {
+  Xvfb xvfb;
+  if (!xvfb.Display().empty()) {
+    setenv("DISPLAY", xvfb.Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+  } else {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  auto frame = std::make_shared<RenderTarget>(60, 100);
+  frame->Create();
+  frame->Fill({255, 0, 0, 255});
+  std::string error;
+  auto shell = SdlWindowShell::Open(
+      "test", 60, 100, [frame] { return frame; }, error);
+  if (!shell) GTEST_SKIP() << "no video device: " << error;
+  RecordProperty("driver", SDL_GetCurrentVideoDriver());
+
+  int w = 0, h = 0;
+  shell->WindowSize(w, h);
+  EXPECT_LT(w, h) << "portrait";
+  EXPECT_TRUE(shell->PumpEvents());
+  shell->Present();
+  float dt = shell->FrameSeconds();
+  EXPECT_GT(dt, 0.0f);
+  EXPECT_LE(dt, SdlWindowShell::MaxFrameSeconds());
+
+  // The mouse is finger 0 with y up: window row 10 of 100 is back-buffer row 89.
+  Push(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 10));
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_SPACE;
+  Push(key);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  Push(wheel);
+  ASSERT_TRUE(shell->PumpEvents());
+  InputSnapshot s;
+  shell->Input().Poll(s);
+  EXPECT_TRUE(s.mouseDown[0]);
+  EXPECT_EQ(s.mousePosition, (Vector2{5, 89}));
+  EXPECT_NE(std::find(s.keysDown.begin(), s.keysDown.end(), "space"), s.keysDown.end());
+  EXPECT_NE(std::find(s.keysHeld.begin(), s.keysHeld.end(), "space"), s.keysHeld.end());
+  EXPECT_EQ(s.mouseScrollDelta.y, 2);
+
+  Push(MouseButton(SDL_MOUSEBUTTONUP, 7, 20));
+  ASSERT_TRUE(shell->PumpEvents());
+  shell->Input().Poll(s);
+  EXPECT_TRUE(s.mouseUp[0]);
+  EXPECT_TRUE(s.keysDown.empty());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_FALSE(shell->PumpEvents());
+}
+
+}  // namespace
