@@ -67,7 +67,85 @@ const Color32* Row(const Texture& texture, int x, int y) {
   return texture.Data() + static_cast<size_t>(y) * texture.Width() + x;
 }
 
-// ---- Sprites/Default: texture × vertex colour × "_Color", source-over -------------------------
+// Texels along one axis of an axis-aligned quad that doesn't show its texture texel for
+// texel: per pixel the two texels to blend and the weight (0..256) of the second, clamped to
+// the edge. Kept between draws, so a steady frame does not allocate.
+struct AxisTaps {
+  std::vector<int> first, second, weight;
+  void Make(float t0, float step, int count, int size, bool point) {
+    first.resize(count);
+    second.resize(count);
+    weight.resize(count);
+    for (int i = 0; i < count; ++i) {
+      const float tc = (t0 + step * static_cast<float>(i)) * static_cast<float>(size) - 0.5f;
+      if (point) {
+        const int k = std::clamp(static_cast<int>(std::floor(tc + 0.5f)), 0, size - 1);
+        first[i] = second[i] = k;
+        weight[i] = 0;
+      } else {
+        const float f = std::floor(tc);
+        const int k = static_cast<int>(f);
+        first[i] = std::clamp(k, 0, size - 1);
+        second[i] = std::clamp(k + 1, 0, size - 1);
+        weight[i] = static_cast<int>((tc - f) * 256.0f + 0.5f);
+      }
+    }
+  }
+};
+
+uint32_t Bilerp(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy) {
+  const uint32_t bottom = p00 * (256 - wx) + p10 * wx, top = p01 * (256 - wx) + p11 * wx;
+  return (bottom * (256 - wy) + top * wy + 32768) >> 16;
+}
+
+// Straight-alpha source-over of a scaled texture, its alpha optionally scaled by
+// 255 − red of a mask (of any size) laid over the same texture coordinates. Fixed point; the
+// fragment functions give the same within a level or two.
+bool ScaledOver(const Texture& tex, const Texture* mask, const QuadDraw& q) {
+  if (tex.Wrap() != WrapMode::Clamp || (mask != nullptr && mask->Wrap() != WrapMode::Clamp))
+    return false;
+  thread_local AxisTaps tx, ty, mx, my;
+  const int n = q.x1 - q.x0, rows = q.y1 - q.y0;
+  tx.Make(q.u0, q.dudx, n, tex.Width(), tex.Filter() == FilterMode::Point);
+  ty.Make(q.v0, q.dvdy, rows, tex.Height(), tex.Filter() == FilterMode::Point);
+  if (mask != nullptr) {
+    mx.Make(q.u0, q.dudx, n, mask->Width(), mask->Filter() == FilterMode::Point);
+    my.Make(q.v0, q.dvdy, rows, mask->Height(), mask->Filter() == FilterMode::Point);
+  }
+  for (int r = 0; r < rows; ++r) {
+    const Color32* t0 = Row(tex, 0, ty.first[r]);
+    const Color32* t1 = Row(tex, 0, ty.second[r]);
+    const uint32_t wy = static_cast<uint32_t>(ty.weight[r]);
+    Color32* dst = Row(*q.target, q.x0, q.y0 + r);
+    for (int i = 0; i < n; ++i) {
+      const Color32 c00 = t0[tx.first[i]], c10 = t0[tx.second[i]];
+      const Color32 c01 = t1[tx.first[i]], c11 = t1[tx.second[i]];
+      const uint32_t wx = static_cast<uint32_t>(tx.weight[i]);
+      uint32_t a = Bilerp(c00.a, c10.a, c01.a, c11.a, wx, wy);
+      if (mask != nullptr && a != 0) {
+        const Color32* m0 = Row(*mask, 0, my.first[r]);
+        const Color32* m1 = Row(*mask, 0, my.second[r]);
+        const uint32_t m =
+            Bilerp(m0[mx.first[i]].r, m0[mx.second[i]].r, m1[mx.first[i]].r, m1[mx.second[i]].r,
+                   static_cast<uint32_t>(mx.weight[i]), static_cast<uint32_t>(my.weight[r]));
+        a = kernels::Div255(a * (255 - m));
+      }
+      if (a == 0) continue;
+      const uint32_t ia = 255 - a;
+      Color32& d = dst[i];
+      auto blend = [&](uint8_t p00, uint8_t p10, uint8_t p01, uint8_t p11, uint8_t under) {
+        return static_cast<uint8_t>(
+            kernels::Div255(Bilerp(p00, p10, p01, p11, wx, wy) * a + under * ia));
+      };
+      d = {blend(c00.r, c10.r, c01.r, c11.r, d.r), blend(c00.g, c10.g, c01.g, c11.g, d.g),
+           blend(c00.b, c10.b, c01.b, c11.b, d.b),
+           static_cast<uint8_t>(kernels::Div255(a * a + d.a * ia))};
+    }
+  }
+  return true;
+}
+
+// Sprites/Default: texture × vertex colour × "_Color", source-over.
 enum SpriteSlot { kSpriteMain, kSpriteColor };
 
 Color SpriteFragment(const Material& m, const DrawState&, const Varyings& in) {
@@ -78,7 +156,7 @@ bool SpriteQuad(const Material& m, const DrawState&, const QuadDraw& q) {
   const Texture* tex = m.TextureAt(kSpriteMain);
   if (tex == nullptr || !IsWhite(q.color) || !IsWhite(m.ColorAt(kSpriteColor))) return false;
   const TexelMapping map = MapTexels(*tex, q);
-  if (!map.aligned) return false;
+  if (!map.aligned) return ScaledOver(*tex, nullptr, q);
   const int n = q.x1 - q.x0;
   const bool opaque = tex->IsOpaque();
   for (int y = q.y0; y < q.y1; ++y) {
@@ -93,8 +171,7 @@ bool SpriteQuad(const Material& m, const DrawState&, const QuadDraw& q) {
   return true;
 }
 
-// ---- Hidden/Blit: copies "_MainTex"
-// ---------------------------------------------------------------
+// Hidden/Blit: copies "_MainTex".
 Color BlitFragment(const Material& m, const DrawState&, const Varyings& in) {
   return Sample(m.TextureAt(0), in.uv);
 }
@@ -112,7 +189,7 @@ bool BlitQuad(const Material& m, const DrawState&, const QuadDraw& q) {
   return true;
 }
 
-// ---- Scratch/Mask: the surface picture, hidden by the mask's red channel ------------------------
+// Scratch/Mask: the surface picture, hidden by the mask's red channel.
 enum MaskSlot { kMaskMain, kMaskMask, kMaskColor };
 
 Color MaskFragment(const Material& m, const DrawState&, const Varyings& in) {
@@ -126,10 +203,10 @@ bool MaskQuad(const Material& m, const DrawState&, const QuadDraw& q) {
   const Texture* tex = m.TextureAt(kMaskMain);
   const Texture* mask = m.TextureAt(kMaskMask);
   if (tex == nullptr || !IsWhite(q.color) || !IsWhite(m.ColorAt(kMaskColor))) return false;
-  if (mask != nullptr && (mask->Width() != tex->Width() || mask->Height() != tex->Height()))
-    return false;
   const TexelMapping map = MapTexels(*tex, q);
-  if (!map.aligned) return false;
+  if (!map.aligned ||
+      (mask != nullptr && (mask->Width() != tex->Width() || mask->Height() != tex->Height())))
+    return ScaledOver(*tex, mask, q);
   const int n = q.x1 - q.x0;
   for (int y = q.y0; y < q.y1; ++y) {
     const int ty = map.y + (y - q.y0);
@@ -143,10 +220,10 @@ bool MaskQuad(const Material& m, const DrawState&, const QuadDraw& q) {
   return true;
 }
 
-// ---- Scratch/Brush: stamps the brush's strength, op from "_BlendOpValue"
-// ------------------------- Strength is red × alpha of the brush texel, so white-on-transparent and
-// grey-on-black brushes both work. The sub-texel position is taken in steps of 1/8 texel, in the
-// fragment function and the quad routine alike, so both stamp the same values.
+// Scratch/Brush: stamps the brush's strength, op from "_BlendOpValue". Strength is red × alpha
+// of the brush texel, so white-on-transparent and grey-on-black brushes both work. The sub-texel
+// position is taken in steps of 1/8 texel, in the fragment function and the quad routine alike,
+// so both stamp the same values.
 enum BrushSlot { kBrushMain, kBrushOp };
 
 Color BrushFragment(const Material& m, const DrawState&, const Varyings& in) {
@@ -301,10 +378,9 @@ bool BrushQuadBatch(const Material& m, const DrawState&, std::span<const QuadDra
   return true;
 }
 
-// ---- Scratch/MaskProgress and Scratch/MaskProgressCutOff
-// ----------------------------------------- Each fragment gets the whole reduction, so drawn over a
-// 1 × 1 target the one pixel holds it. The reduction runs once per draw (prepare) and the fragment
-// only returns it.
+// Scratch/MaskProgress and Scratch/MaskProgressCutOff. Each fragment gets the whole reduction,
+// so drawn over a 1 × 1 target the one pixel holds it. The reduction runs once per draw
+// (prepare) and the fragment only returns it.
 enum ProgressSlot { kProgressMain, kProgressSource, kProgressCutOff };
 
 Color ProgressFragment(const Material&, const DrawState& state, const Varyings&) {

@@ -1,9 +1,19 @@
 #include "platform/gpu/command_list.h"
 
+#include <cstring>
+
 #include "platform/engine/log.h"
 #include "platform/gpu/graphics.h"
 
 namespace platform {
+
+namespace {
+// Bitwise, so one vector compare: a −0 entry only costs the product it would have spared.
+bool IsIdentity(const Matrix4x4& m) {
+  static const Matrix4x4 identity;
+  return std::memcmp(&m, &identity, sizeof(Matrix4x4)) == 0;
+}
+}  // namespace
 
 CommandList::CommandList(std::string name_) : name(std::move(name_)) {}
 
@@ -17,33 +27,38 @@ void CommandList::Release() {
 }
 
 void CommandList::SetRenderTarget(std::shared_ptr<RenderTarget> target) {
-  Command& c = commands.emplace_back(Command{Kind::SetTarget, {}, {}, {}, {}, {}, {}, {}, false});
+  Command& c = commands.emplace_back();
+  c.kind = Kind::SetTarget;
   c.target = std::move(target);
 }
 
 void CommandList::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
-  Command& c = commands.emplace_back(Command{Kind::SetMatrices, {}, {}, {}, {}, {}, {}, {}, false});
+  Command& c = commands.emplace_back();
+  c.kind = Kind::SetMatrices;
   c.a = view;
   c.b = projection;
 }
 
 void CommandList::ClearRenderTarget(bool clearDepth, bool clearColor, Color color) {
   (void)clearDepth;  // targets have no depth
-  Command& c = commands.emplace_back(Command{Kind::Clear, {}, {}, {}, {}, {}, {}, {}, false});
+  Command& c = commands.emplace_back();
+  c.kind = Kind::Clear;
   c.flag = clearColor;
   c.color = color;
 }
 
 void CommandList::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix,
                            std::shared_ptr<Material> material) {
-  Command& c = commands.emplace_back(Command{Kind::Draw, {}, {}, {}, {}, {}, {}, {}, false});
+  Command& c = commands.emplace_back();
+  c.kind = Kind::Draw;
   c.mesh = std::move(mesh);
   c.material = std::move(material);
   c.a = matrix;
 }
 
 void CommandList::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> destination) {
-  Command& c = commands.emplace_back(Command{Kind::Blit, {}, {}, {}, {}, {}, {}, {}, false});
+  Command& c = commands.emplace_back();
+  c.kind = Kind::Blit;
   c.source = std::move(source);
   c.target = std::move(destination);
 }
@@ -62,7 +77,7 @@ void CommandList::Execute() const {
         target = c.target;
         break;
       case Kind::SetMatrices:
-        viewProjection = c.b * c.a;
+        viewProjection = IsIdentity(c.a) ? c.b : c.b * c.a;
         break;
       case Kind::Clear:
         if (c.flag && needTarget("clear")) Graphics::ClearRenderTarget(*target, c.color);

@@ -52,7 +52,7 @@ class CommandList {
  private:
   enum class Kind { SetTarget, SetMatrices, Clear, Draw, Blit };
   struct Command {
-    Kind kind;
+    Kind kind = Kind::Clear;
     std::shared_ptr<RenderTarget> target;
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;

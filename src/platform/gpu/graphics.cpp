@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/gpu/blend.h"
@@ -25,11 +26,10 @@ struct ClipVertex {
   Vector2 screen;  // target pixels, when pos.w > 0 (the quad path needs nothing else)
 };
 
+// Bitwise, so one vector compare: a −0 entry only costs the product it would have spared.
 bool IsIdentity(const Matrix4x4& m) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      if (m.m[r][c] != (r == c ? 1.0f : 0.0f)) return false;
-  return true;
+  static const Matrix4x4 identity;
+  return std::memcmp(&m, &identity, sizeof(Matrix4x4)) == 0;
 }
 
 ClipVertex LerpVertex(const ClipVertex& a, const ClipVertex& b, float t) {
@@ -206,21 +206,40 @@ struct Rasterizer {
   // Two triangles that make one screen-aligned rectangle with affine, axis-aligned texture
   // coordinates and one colour, as the quad the fast path draws.
   QuadShape MakeQuad(const ClipVertex* const q[6], QuadDraw& d) {
-    // The four distinct corners.
+    // The four distinct corners, and which of them each triangle leaves out.
     const ClipVertex* corner[4];
-    int n = 0;
-    for (int i = 0; i < 6; ++i) {
-      bool seen = false;
-      for (int k = 0; k < n; ++k)
-        seen = seen || corner[k] == q[i];
-      if (!seen) {
-        if (n == 4) return QuadShape::NotAQuad;
-        corner[n++] = q[i];
+    int m0 = -1, m1 = -1;
+    if (q[3] == q[2] && q[5] == q[0] && q[4] != q[0] && q[4] != q[1] && q[4] != q[2] &&
+        q[0] != q[1] && q[1] != q[2] && q[0] != q[2]) {
+      // (a, b, c), (c, d, a): the layout of every quad the scratch code makes.
+      corner[0] = q[0];
+      corner[1] = q[1];
+      corner[2] = q[2];
+      corner[3] = q[4];
+      m0 = 3;
+      m1 = 1;
+    } else {
+      int n = 0;
+      for (int i = 0; i < 6; ++i) {
+        bool seen = false;
+        for (int k = 0; k < n; ++k)
+          seen = seen || corner[k] == q[i];
+        if (!seen) {
+          if (n == 4) return QuadShape::NotAQuad;
+          corner[n++] = q[i];
+        }
       }
+      if (n != 4) return QuadShape::NotAQuad;
+      auto missing = [&](int t) {
+        for (int i = 0; i < 4; ++i)
+          if (corner[i] != q[3 * t] && corner[i] != q[3 * t + 1] && corner[i] != q[3 * t + 2])
+            return i;
+        return -1;
+      };
+      m0 = missing(0);
+      m1 = missing(1);
+      if (m0 < 0 || m1 < 0) return QuadShape::NotAQuad;
     }
-    if (n != 4) return QuadShape::NotAQuad;
-    // The corner the second triangle doesn't share and the one the first doesn't share must be
-    // opposite, so the shared edge is a diagonal.
     const float w = corner[0]->pos.w;
     if (!(w > 0)) return QuadShape::NotAQuad;
     for (int i = 0; i < 4; ++i) {
@@ -260,15 +279,8 @@ struct Rasterizer {
       if (corner[i]->uv.y != (sy[i] == ya ? va : vb)) return QuadShape::NotAQuad;
     }
     // Both triangles must cover half the rectangle each: the corners missing from each
-    // triangle are opposite.
-    auto missing = [&](int t) {
-      for (int i = 0; i < 4; ++i)
-        if (corner[i] != q[3 * t] && corner[i] != q[3 * t + 1] && corner[i] != q[3 * t + 2])
-          return i;
-      return -1;
-    };
-    const int m0 = missing(0), m1 = missing(1);
-    if (m0 < 0 || m1 < 0 || sx[m0] == sx[m1] || sy[m0] == sy[m1]) return QuadShape::NotAQuad;
+    // triangle are opposite, so the shared edge is a diagonal.
+    if (sx[m0] == sx[m1] || sy[m0] == sy[m1]) return QuadShape::NotAQuad;
 
     d.target = &target;
     d.x0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(Snap(xa))));

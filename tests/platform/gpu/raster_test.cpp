@@ -240,3 +240,62 @@ TEST(Rasteriser, SpriteFastPathMatchesTheFragmentPath) {
       std::equal(out[0]->Pixels32().begin(), out[0]->Pixels32().end(), out[1]->Pixels32().begin()));
   EXPECT_EQ(out[1]->GetPixel32(10, 5), picture->GetPixel32(0, 0));
 }
+
+TEST(Rasteriser, ScaledSpritesAndSurfacesMatchTheFragmentPath) {
+  // Pictures drawn larger, smaller and at sub-pixel offsets, alone and through a mask of
+  // another size: the fixed-point quad routines and the float fragment functions agree to a
+  // level or two on every texel, background included.
+  std::mt19937 rng(8);
+  auto picture = std::make_shared<Texture>(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      picture->SetPixel32(x, y,
+                          {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()),
+                           uint8_t(x < 10 ? 255 : (x < 14 ? 0 : rng()))});
+  auto mask = std::make_shared<Texture>(10, 7);  // a quarter of the picture, roughly
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 10; ++x) {
+      const uint8_t m = uint8_t(rng());
+      mask->SetPixel32(x, y, {m, m, m, m});
+    }
+  struct Case {
+    const char* what;
+    Rect rect;  // in pixels of a 96 × 80 target
+    bool masked;
+    FilterMode filter;
+  } cases[] = {
+      {"enlarged 1.7×", Rect(3.2f, 4.6f, 68, 51), false, FilterMode::Bilinear},
+      {"shrunk to 0.6×", Rect(10.5f, 9.25f, 24, 18), false, FilterMode::Bilinear},
+      {"enlarged, nearest", Rect(2, 3, 80, 60), false, FilterMode::Point},
+      {"surface with a small mask", Rect(5.5f, 2.5f, 80, 60), true, FilterMode::Bilinear},
+      {"surface texel for texel, small mask", Rect(7, 9, 40, 30), true, FilterMode::Bilinear},
+      {"partly off the target", Rect(60.3f, -10.7f, 68, 51), true, FilterMode::Bilinear},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    picture->Filter(c.filter);
+    auto material =
+        std::make_shared<Material>(c.masked ? ShaderNames::ScratchMask : ShaderNames::Sprite);
+    material->MainTexture(picture);
+    if (c.masked) material->SetTexture("_MaskTex", mask);
+    std::shared_ptr<RenderTarget> out[2];
+    for (int fast = 0; fast < 2; ++fast) {
+      Graphics::QuadFastPath(fast == 1);
+      out[fast] = Target(96, 80, {40, 80, 120, 200});
+      Draw(out[fast],
+           QuadMesh({Rect(c.rect.x / 96, c.rect.y / 80, c.rect.width / 96, c.rect.height / 80)}),
+           material);
+    }
+    Graphics::QuadFastPath(true);
+    int worst = 0, changed = 0;
+    for (int i = 0; i < 96 * 80; ++i) {
+      const Color32 a = out[0]->Pixels32()[i], b = out[1]->Pixels32()[i];
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                        std::abs(a.a - b.a)});
+      changed += !(b == Color32{40, 80, 120, 200});
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(changed, 0);
+  }
+  picture->Filter(FilterMode::Bilinear);
+}
