@@ -2,6 +2,7 @@
 // on SDL's dummy driver; skipped when neither gives a window.
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <SDL.h>
 #include <signal.h>
@@ -70,10 +71,20 @@ SDL_Event MouseButton(Uint32 type, int x, int y) {
   return e;
 }
 
+// The X11 client libraries keep allocations they never free (in the bus and driver
+// libraries they load), which the sanitizer build would report as our leaks: that build
+// checks the window on the dummy driver, the normal build under a real X server.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRealDisplayAllowed = false;
+#else
+constexpr bool kRealDisplayAllowed = true;
+#endif
+
 TEST(SdlWindowShellTest, PresentsFramesAndTurnsEventsIntoInput) {
-  Xvfb xvfb;
-  if (!xvfb.Display().empty()) {
-    setenv("DISPLAY", xvfb.Display().c_str(), 1);
+  std::optional<Xvfb> xvfb;
+  if (kRealDisplayAllowed) xvfb.emplace();
+  if (xvfb && !xvfb->Display().empty()) {
+    setenv("DISPLAY", xvfb->Display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
   } else {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
