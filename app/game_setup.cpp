@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/ad_demo.h"
+#include "ads/ad_overlay_view.h"
 #include "flow/flow_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fx/animator.h"
@@ -44,6 +46,7 @@ void RegisterScenes(platform::Engine& engine) {
   });
   RegisterRenderDemo(engine);
   RegisterScratchDemo(engine);
+  ads::RegisterAdDemo(engine);
   RegisterGameScenes(engine);
 }
 }  // namespace
@@ -59,6 +62,8 @@ void InstallGame(platform::App& app) {
   if (!app.Options().headless) audio.backend = platform::AudioSystemSettings::Backend::Sdl;
   platform::AudioSystem::Install(engine, audio);
   engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
+  // Every run shows the advertising simulation's advertisements, over everything else.
+  ads::InstallAdOverlay(engine);
   RegisterTypes(engine);
   RegisterScenes(engine);
 }

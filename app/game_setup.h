@@ -1,7 +1,7 @@
 #pragma once
 // Everything a run of the game needs in its engine: the component types of every
 // subsystem, the asset loaders, the platform systems (rendering, interface, physics,
-// audio, the main-thread queue) and the scenes.
+// audio, the main-thread queue, the advertisement overlay) and the scenes.
 
 #include "platform/app/app.h"
 

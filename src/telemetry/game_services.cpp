@@ -99,6 +99,15 @@ std::shared_ptr<const platform::GameConfiguration> GameServices::Configuration()
   return Locked().configuration;
 }
 
+std::shared_ptr<platform::AdvertisingService> GameServices::Advertising() {
+  std::lock_guard lock(ServicesMutex());
+  GameServiceSet& set = Locked();
+  if (!set.advertising)
+    set.advertising = std::make_shared<platform::AdvertisingService>(
+        set.configuration->adSimulation, set.device->UniqueIdentifier());
+  return set.advertising;
+}
+
 bool GameServices::StartPushMessaging() {
   std::function<void()> start;
   {
@@ -148,6 +157,8 @@ void InstallDesktopServices(const DesktopServicePaths& paths) {
   set.push = push;
   set.configuration = configuration;
   set.mainThread = std::make_shared<platform::MainThreadQueue>();
+  set.advertising = std::make_shared<platform::AdvertisingService>(configuration->adSimulation,
+                                                                   set.device->UniqueIdentifier());
   GameServices::Install(std::move(set));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The services the game reaches outside the engine (settings store, clock, device, analytics,
-// push messaging, main-thread queue, configuration), held once for the whole process.
+// push messaging, main-thread queue, configuration, advertising), held once for the whole
+// process.
 //
 // The app installs the real ones at start (InstallDesktopServices); tests install fakes for a
 // scope with ScopedGameServices. Every getter is safe from any thread and returns a shared
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/advertising_service.h"
 #include "platform/services/analytics.h"
 #include "platform/services/clock.h"
 #include "platform/services/configuration.h"
@@ -34,6 +36,9 @@ struct GameServiceSet {
   std::shared_ptr<platform::MainThreadQueue> mainThread;
   /// The configuration values.
   std::shared_ptr<const platform::GameConfiguration> configuration;
+  /// The advertising simulation. Left empty, one is made from the configuration's simulation
+  /// settings on first use (not at Install: it runs a thread that most tests never need).
+  std::shared_ptr<platform::AdvertisingService> advertising;
   /// Starts delivering push tokens and messages; run once, by the first NotificationManager,
   /// after it has subscribed, so nothing is delivered to nobody. Empty: nothing to start.
   std::function<void()> startPushMessaging;
@@ -62,6 +67,8 @@ class GameServices {
   static std::shared_ptr<platform::MainThreadQueue> MainThread();
   /// The configuration.
   static std::shared_ptr<const platform::GameConfiguration> Configuration();
+  /// The advertising service (made on first use when the installed set has none).
+  static std::shared_ptr<platform::AdvertisingService> Advertising();
   /// Runs the installed start action of push messaging the first time it is called after an
   /// Install; later calls do nothing. Returns whether this call ran it.
   static bool StartPushMessaging();
@@ -82,8 +89,8 @@ struct DesktopServicePaths {
 };
 
 /// Installs the real services of a desktop run: the SQLite store, the system clock, the Linux
-/// device, analytics written to the JSON-lines log, the local push service and the file
-/// configuration.
+/// device, analytics written to the JSON-lines log, the local push service, the file
+/// configuration and the advertising simulation with the configured settings.
 void InstallDesktopServices(const DesktopServicePaths& paths);
 
 /// Installs a set of services for the length of a scope and puts the previous set back after;

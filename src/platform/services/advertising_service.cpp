@@ -224,6 +224,7 @@ void AdvertisingService::LoadRewarded(RewardedAd& ad) {
 
 void AdvertisingService::OpenOverlayLocked(OverlayState overlay) {
   overlay.serial = ++nextOverlaySerial_;
+  overlay.view.showing = overlay.serial;
   overlay.view.durationSeconds = Seconds(settings_.durationSeconds);
   overlay.view.isTestAd = IsTestDeviceLocked();
   const auto interstitial = overlay.interstitial;

@@ -2,8 +2,8 @@
 // Our own simulation of a mobile advertising service: it loads, shows and closes banners,
 // interstitials and rewarded advertisements with outcomes taken from its settings, and raises
 // every event on its own service thread, as a real service does. A shown full-screen
-// advertisement becomes the overlay, which a viewer (a test, a headless script, or later the
-// drawn overlay with its countdown and close control) acts on.
+// advertisement becomes the overlay, which a viewer (a test, a headless script, or the drawn
+// overlay with its countdown and close control, src/ads/) acts on.
 
 #include <chrono>
 #include <condition_variable>
@@ -40,6 +40,9 @@ struct AdOverlay {
   bool rewardEarned = false;
   /// Whether it is a test advertisement (the device is in the test-device list).
   bool isTestAd = false;
+  /// Tells one showing from the next (a drawn overlay lets time pass only for the showing it
+  /// has already put on screen).
+  std::uint64_t showing = 0;
   /// Seconds left on the countdown.
   double RemainingSeconds() const {
     return elapsedSeconds >= durationSeconds ? 0.0 : durationSeconds - elapsedSeconds;

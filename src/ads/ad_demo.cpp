@@ -1,0 +1,74 @@
+#include "ads/ad_demo.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "telemetry/game_services.h"
+
+namespace ads {
+
+namespace {
+
+// The advertisements' events come on the service thread: everything they do is handed to the
+// main thread, and holds the advertisement weakly so a demo torn down meanwhile is no fault.
+void OnMainThread(std::function<void()> action) {
+  GameServices::MainThread()->Enqueue(std::move(action));
+}
+
+void Note(const std::string& what) {
+  OnMainThread([what] { platform::Debug::Log("ads-demo: " + what); });
+}
+
+}  // namespace
+
+void AdDemo::Start() {
+  auto service = GameServices::Advertising();
+  auto configuration = GameServices::Configuration();
+
+  banner_ = service->CreateBanner(
+      configuration->bannerUnitId,
+      platform::AdSize::AnchoredAdaptive(360, platform::AdOrientation::Portrait),
+      platform::AdPosition::Bottom);
+  banner_->OnAdFailedToLoad.Subscribe(
+      [](const std::string& message) { Note("banner failed to load: " + message); });
+  banner_->Load({});
+  banner_->Show();
+
+  rewarded_ = service->CreateRewarded(configuration->hintRewardedUnitId);
+  std::weak_ptr<platform::RewardedAd> weak = rewarded_;
+  rewarded_->OnAdLoaded.Subscribe([weak] {
+    OnMainThread([weak] {
+      if (auto ad = weak.lock()) ad->Show();
+    });
+  });
+  rewarded_->OnAdFailedToLoad.Subscribe(
+      [](const std::string& message) { Note("rewarded failed to load: " + message); });
+  rewarded_->OnAdFailedToShow.Subscribe(
+      [](const std::string& message) { Note("rewarded failed to show: " + message); });
+  rewarded_->OnAdOpening.Subscribe([] { Note("opening"); });
+  rewarded_->OnUserEarnedReward.Subscribe([](const platform::Reward& reward) {
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%g", reward.amount);
+    Note("reward earned: " + reward.type + " " + amount);
+  });
+  rewarded_->OnAdClosed.Subscribe([] { Note("closed"); });
+  rewarded_->Load({});
+}
+
+void AdDemo::OnDestroy() {
+  if (banner_) banner_->Destroy();
+  if (rewarded_) rewarded_->Destroy();
+  banner_.reset();
+  rewarded_.reset();
+}
+
+void RegisterAdDemo(platform::Engine& engine) {
+  platform::ComponentRegistry::Global().Register<AdDemo>("AdDemo");
+  engine.RegisterScene("ads-demo", [](platform::Engine& e, std::string&) {
+    e.CreateObject("AdDemo")->AddComponent<AdDemo>();
+    return true;
+  });
+}
+
+}  // namespace ads
