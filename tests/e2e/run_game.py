@@ -85,6 +85,25 @@ def main():
             # The sun shows where the cloud was (x 270, y 326 from the top at 540 × 960).
             r, g, b, _ = pixel(rows, width // 2, int(height * 0.34))
             check(r > 200 and g > 170 and b < 120, "the sun is not visible: %s" % ((r, g, b),), log)
+        elif case == "ads-demo":
+            os.makedirs(os.path.join(work, "rubout"))
+            with open(os.path.join(work, "rubout", "config.json"), "w") as f:
+                f.write('{"adSimulation": {"loadLatencySeconds": 0, "durationSeconds": 1}}')
+            shot = os.path.join(work, "shot.png")
+            code, log = run(rubout, ["--scene", "ads-demo", "--frames", "180", "--input",
+                                     os.path.join(data, "close_ad.txt"), "--screenshot", shot], work)
+            check(code == 0, "exit code %d" % code, log)
+            earned = log.find("ads-demo: reward earned: Reward 1")
+            closed = log.find("ads-demo: closed")
+            check(earned >= 0, "no reward was earned", log)
+            check(closed > earned, "the scripted tap did not close the advertisement", log)
+            width, height, rows = read_png_rgba(shot)
+            # The close control is gone (it was light grey at the top right) ...
+            r, g, b, _ = pixel(rows, width - 60, 57)
+            check(max(r, g, b) < 150, "the overlay is still drawn: %s" % ((r, g, b),), log)
+            # ... and the banner still shows at the bottom, undimmed.
+            r, g, b, _ = pixel(rows, 10, height - 10)
+            check(min(r, g, b) > 200, "no banner at the bottom: %s" % ((r, g, b),), log)
         elif case == "loading":
             code, log = run(rubout, ["--frames", "90"], work)
             check(code == 0, "exit code %d" % code, log)
