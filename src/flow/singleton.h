@@ -20,24 +20,29 @@
 namespace flow_detail {
 /// The name given to an object made for T: its registered name, else its C++ name.
 std::string InstanceObjectName(const std::type_info& type);
+
+/// The accessor both bases share: the stored live instance, else the first live T of the
+/// loaded scenes, else a new T on a new object named after T.
+template <class T>
+T* ResolveInstance(platform::Ref<T>& stored) {
+  if (T* live = stored.Get()) return live;
+  if (T* found = platform::FindObjectOfType<T>()) {
+    stored = found;
+    return found;
+  }
+  platform::GameObject* go =
+      platform::Engine::Current().CreateObject(InstanceObjectName(typeid(T)));
+  T* made = go->AddComponent<T>();
+  stored = made;
+  return made;
+}
 }  // namespace flow_detail
 
 template <class T>
 class Singleton : public platform::Behaviour {
  public:
   /// The one instance of T (made when there is none).
-  static T* Instance() {
-    if (T* stored = instance.Get()) return stored;
-    if (T* found = platform::FindObjectOfType<T>()) {
-      instance = found;
-      return found;
-    }
-    platform::GameObject* go =
-        platform::Engine::Current().CreateObject(flow_detail::InstanceObjectName(typeid(T)));
-    T* made = go->AddComponent<T>();
-    instance = made;
-    return made;
-  }
+  static T* Instance() { return flow_detail::ResolveInstance(instance); }
   /// The stored instance without searching or making one (null when gone).
   static T* StoredInstance() { return instance.Get(); }
 
@@ -54,18 +59,7 @@ template <class T>
 class SingletonDontDestroy : public platform::Behaviour {
  public:
   /// The one instance of T (made when there is none).
-  static T* Instance() {
-    if (T* stored = instance.Get()) return stored;
-    if (T* found = platform::FindObjectOfType<T>()) {
-      instance = found;
-      return found;
-    }
-    platform::GameObject* go =
-        platform::Engine::Current().CreateObject(flow_detail::InstanceObjectName(typeid(T)));
-    T* made = go->AddComponent<T>();
-    instance = made;
-    return made;
-  }
+  static T* Instance() { return flow_detail::ResolveInstance(instance); }
   static T* StoredInstance() { return instance.Get(); }
 
  protected:

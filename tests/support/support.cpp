@@ -7,6 +7,8 @@ std::vector<std::string>& Recorder::Calls() {
   return calls;
 }
 
-void RegisterTestTypes() { platform::ComponentRegistry::Global().Register<Recorder>("Recorder"); }
+void RegisterTestTypes() {
+  platform::ComponentRegistry::Global().Register<Recorder>("Recorder");
+}
 
 }  // namespace rubout_test

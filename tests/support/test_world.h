@@ -17,7 +17,8 @@ class TestWorld {
   }
   /// Runs n frames of the fixed length.
   void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) engine.Step(frameSeconds);
+    for (int i = 0; i < n; ++i)
+      engine.Step(frameSeconds);
   }
 
   platform::ScopedLogCapture log;
@@ -47,7 +48,9 @@ class Recorder : public platform::Behaviour {
   }
 
  private:
-  void Note(const char* what) { Calls().push_back((label.empty() ? gameObject().Name() : label) + ":" + what); }
+  void Note(const char* what) {
+    Calls().push_back((label.empty() ? gameObject().Name() : label) + ":" + what);
+  }
 };
 
 /// Registers the test component types (idempotent).

@@ -69,7 +69,8 @@ bool App::Capture(int frame, bool last) {
   if (!options_.screenshotFrames.empty()) {
     size_t dot = path.rfind('.');
     std::string suffix = "-" + std::to_string(frame);
-    path = dot == std::string::npos ? path + suffix : path.substr(0, dot) + suffix + path.substr(dot);
+    path =
+        dot == std::string::npos ? path + suffix : path.substr(0, dot) + suffix + path.substr(dot);
   }
   if (!screenshot_) {
     Debug::LogError("Screenshot '" + path + "' not written: no renderer is installed");

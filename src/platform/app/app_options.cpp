@@ -25,7 +25,8 @@ bool ParseFloat(const std::string& text, float& out) {
 
 std::string AppUsage() {
   return "usage: rubout [options]\n"
-         "       rubout prefs ...       inspect or change the stored settings (rubout prefs --help)\n"
+         "       rubout prefs ...       inspect or change the stored settings (rubout prefs "
+         "--help)\n"
          "       rubout telemetry ...   print the recorded telemetry (rubout telemetry --help)\n"
          "\n"
          "options:\n"

@@ -10,8 +10,12 @@ Camera* Camera::Main() {
   return nullptr;
 }
 
-int Camera::PixelWidth() const { return Screen::Width(); }
-int Camera::PixelHeight() const { return Screen::Height(); }
+int Camera::PixelWidth() const {
+  return Screen::Width();
+}
+int Camera::PixelHeight() const {
+  return Screen::Height();
+}
 float Camera::Aspect() const {
   int h = PixelHeight();
   return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 1.0f;

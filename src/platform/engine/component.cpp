@@ -8,9 +8,15 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::Tag() const { return gameObject_->Tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::Tag() const {
+  return gameObject_->Tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->CompareTag(tag);
+}
 
 void Component::Visit(FieldVisitor& /*visitor*/) {}
 

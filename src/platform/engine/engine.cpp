@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -55,7 +56,9 @@ Engine& Engine::Current() {
   return *currentEngine;
 }
 
-Engine* Engine::CurrentOrNull() { return currentEngine; }
+Engine* Engine::CurrentOrNull() {
+  return currentEngine;
+}
 
 // --- objects -----------------------------------------------------------------------------
 
@@ -175,8 +178,10 @@ void Engine::Destroy(Object* object) {
 
 void Engine::MarkDestroyed(GameObject& object) {
   object.MarkDestroyed();
-  for (auto& c : object.components_) c->MarkDestroyed();
-  for (GameObject* child : object.children_) MarkDestroyed(*child);
+  for (auto& c : object.components_)
+    c->MarkDestroyed();
+  for (GameObject* child : object.children_)
+    MarkDestroyed(*child);
 }
 
 void Engine::FlushDestroyed() {
@@ -190,7 +195,8 @@ void Engine::FlushDestroyed() {
         // Callbacks for the whole subtree, parents first.
         std::vector<GameObject*> subtree{go};
         for (size_t i = 0; i < subtree.size(); ++i)
-          for (GameObject* c : subtree[i]->children_) subtree.push_back(c);
+          for (GameObject* c : subtree[i]->children_)
+            subtree.push_back(c);
         for (GameObject* g : subtree)
           for (auto& c : g->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) RunDestroyCallbacks(*b);
@@ -204,16 +210,18 @@ void Engine::FlushDestroyed() {
                           behaviours_.end());
         auto& list = owner.components_;
         if (owner.IsAlive())
-          list.erase(std::remove_if(list.begin(), list.end(),
-                                    [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-                     list.end());
+          list.erase(
+              std::remove_if(list.begin(), list.end(),
+                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+              list.end());
       }
     }
     if (!freed.empty()) {
       behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                        [](Behaviour* b) { return !b->registered_; }),
                         behaviours_.end());
-      for (GameObject* go : freed) FreeObject(go);
+      for (GameObject* go : freed)
+        FreeObject(go);
     }
   }
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
@@ -241,7 +249,8 @@ void Engine::FreeObject(GameObject* root) {
     GameObject* g = stack.back();
     stack.pop_back();
     doomed.insert(g);
-    for (GameObject* c : g->children_) stack.push_back(c);
+    for (GameObject* c : g->children_)
+      stack.push_back(c);
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [&](const std::unique_ptr<GameObject>& p) {
@@ -261,7 +270,8 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     GameObject* g = stack.back();
     stack.pop_back();
     g->scene_ = persistentScene_.get();
-    for (GameObject* c : g->children_) stack.push_back(c);
+    for (GameObject* c : g->children_)
+      stack.push_back(c);
   }
 }
 
@@ -291,39 +301,37 @@ std::vector<GameObject*> Engine::AllObjects() const {
 
 // --- instantiate ---------------------------------------------------------------------------
 
-GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+std::optional<CloneResult> Engine::CloneForInstantiate(const GameObject& original) {
   if (!original.IsAlive()) {
     Debug::LogError("Instantiate: the original object is destroyed");
-    return nullptr;
+    return std::nullopt;
   }
   std::string error;
   CloneResult clone = CloneHierarchy(original, error);
   if (!clone.root) {
     Debug::LogError("Instantiate '" + original.Name() + "': " + error);
-    return nullptr;
+    return std::nullopt;
   }
+  return clone;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
+  std::optional<CloneResult> clone = CloneForInstantiate(original);
+  if (!clone) return nullptr;
   if (!parent) {
     // A copy of a live object keeps its world placement.
-    clone.root->transform().LocalPosition(original.transform().Position());
-    clone.root->transform().LocalRotation(original.transform().Rotation());
+    clone->root->transform().LocalPosition(original.transform().Position());
+    clone->root->transform().LocalRotation(original.transform().Rotation());
   }
-  return Adopt(std::move(clone.objects), clone.root, parent);
+  return Adopt(std::move(clone->objects), clone->root, parent);
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                 Transform* parent) {
-  if (!original.IsAlive()) {
-    Debug::LogError("Instantiate: the original object is destroyed");
-    return nullptr;
-  }
-  std::string error;
-  CloneResult clone = CloneHierarchy(original, error);
-  if (!clone.root) {
-    Debug::LogError("Instantiate '" + original.Name() + "': " + error);
-    return nullptr;
-  }
+  std::optional<CloneResult> clone = CloneForInstantiate(original);
+  if (!clone) return nullptr;
   // The placement is in world space, also under a parent.
-  Transform& t = clone.root->transform();
+  Transform& t = clone->root->transform();
   if (parent) {
     t.LocalPosition(parent->InverseTransformPoint(position));
     t.LocalRotation(parent->Rotation().Inverse() * rotation);
@@ -331,7 +339,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Vector3 position, Qu
     t.LocalPosition(position);
     t.LocalRotation(rotation);
   }
-  return Adopt(std::move(clone.objects), clone.root, parent);
+  return Adopt(std::move(clone->objects), clone->root, parent);
 }
 
 GameObject* Engine::Instantiate(const Template& original, Transform* parent) {
@@ -353,7 +361,8 @@ GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects, Game
     for (auto& c : o->components_)
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) Register(*b);
   }
-  for (auto& o : objects) objects_.push_back(std::move(o));
+  for (auto& o : objects)
+    objects_.push_back(std::move(o));
   if (parent) {
     // Attach without waking yet: the whole copy wakes below, Awake before OnEnable order.
     root->parent_ = &parent->gameObject();
@@ -363,7 +372,9 @@ GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects, Game
   return root->IsAlive() ? root : nullptr;
 }
 
-void Engine::WakeHierarchy(GameObject& root) { root.RefreshActive(); }
+void Engine::WakeHierarchy(GameObject& root) {
+  root.RefreshActive();
+}
 
 // --- scenes --------------------------------------------------------------------------------
 
@@ -394,7 +405,8 @@ void Engine::LoadScene(std::string name) {
 }
 
 void Engine::InstantiateScene(const Template& data) {
-  for (GameObject* root : data.Roots()) Instantiate(*root, nullptr);
+  for (GameObject* root : data.Roots())
+    Instantiate(*root, nullptr);
 }
 
 void Engine::UnloadActiveScene() {
@@ -465,8 +477,9 @@ void Engine::StopRoutines(const Behaviour& owner) {
 }
 
 size_t Engine::RunningRoutineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](const RoutineEntry& r) { return !r.status->finished; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(),
+                    [](const RoutineEntry& r) { return !r.status->finished; }));
 }
 
 void Engine::ResumeRoutines(WaitKind kind) {
@@ -482,10 +495,18 @@ void Engine::ResumeRoutines(WaitKind kind) {
     RoutineWait& wait = r.handle.promise().wait;
     bool due = false;
     switch (wait.kind) {
-      case WaitKind::NextFrame: due = kind == WaitKind::NextFrame; break;
-      case WaitKind::EndOfFrame: due = kind == WaitKind::EndOfFrame; break;
-      case WaitKind::PhysicsStep: due = kind == WaitKind::PhysicsStep; break;
-      case WaitKind::Seconds: due = kind == WaitKind::NextFrame && time_.time >= wait.until; break;
+      case WaitKind::NextFrame:
+        due = kind == WaitKind::NextFrame;
+        break;
+      case WaitKind::EndOfFrame:
+        due = kind == WaitKind::EndOfFrame;
+        break;
+      case WaitKind::PhysicsStep:
+        due = kind == WaitKind::PhysicsStep;
+        break;
+      case WaitKind::Seconds:
+        due = kind == WaitKind::NextFrame && time_.time >= wait.until;
+        break;
       case WaitKind::RealSeconds:
         due = kind == WaitKind::NextFrame && time_.unscaledTime >= wait.until;
         break;
@@ -496,7 +517,9 @@ void Engine::ResumeRoutines(WaitKind kind) {
           due = met;
         }
         break;
-      case WaitKind::None: due = true; break;
+      case WaitKind::None:
+        due = true;
+        break;
     }
     if (!due) continue;
     Routine::Handle h = r.handle;
@@ -536,11 +559,13 @@ void Engine::RunStarts() {
   for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
     std::vector<Ref<Behaviour>> batch;
     batch.swap(pendingStart_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-      if (!a || !b) return static_cast<bool>(a) && !b;
-      if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
-      return a->sequence_ < b->sequence_;
-    });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+                       if (!a || !b) return static_cast<bool>(a) && !b;
+                       if (a->executionOrder_ != b->executionOrder_)
+                         return a->executionOrder_ < b->executionOrder_;
+                       return a->sequence_ < b->sequence_;
+                     });
     for (const Ref<Behaviour>& ref : batch) {
       Behaviour* b = ref.Get();
       if (!b || b->started_) continue;
@@ -551,7 +576,9 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::Step() { Step(clock_->NextFrameSeconds()); }
+void Engine::Step() {
+  Step(clock_->NextFrameSeconds());
+}
 
 void Engine::Step(float unscaledSeconds) {
   time_.frameCount += 1;
@@ -564,7 +591,8 @@ void Engine::Step(float unscaledSeconds) {
     inputSource_->Poll(input_);
   else
     input_.ClearFrameEvents();
-  for (auto& s : systems_) s->BeforeFrame();
+  for (auto& s : systems_)
+    s->BeforeFrame();
 
   // Physics steps due by now, on scaled time.
   int steps = 0;
@@ -573,18 +601,21 @@ void Engine::Step(float unscaledSeconds) {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     ForEachActive([](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
-    for (auto& s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
+    for (auto& s : systems_)
+      s->PhysicsStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     ResumeRoutines(WaitKind::PhysicsStep);
     ++steps;
   }
-  if (steps == time_.maxPhysicsStepsPerFrame) time_.fixedTime = std::max(time_.fixedTime, time_.time - time_.fixedDeltaTime);
+  if (steps == time_.maxPhysicsStepsPerFrame)
+    time_.fixedTime = std::max(time_.fixedTime, time_.time - time_.fixedDeltaTime);
 
   RunStarts();
   ForEachActive([](Behaviour& b) { b.Update(); }, "Update");
   ResumeRoutines(WaitKind::NextFrame);
   ForEachActive([](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
-  for (auto& s : systems_) s->Render();
+  for (auto& s : systems_)
+    s->Render();
   ResumeRoutines(WaitKind::EndOfFrame);
   FlushDestroyed();
   if (!pendingScene_.empty()) {
@@ -592,7 +623,8 @@ void Engine::Step(float unscaledSeconds) {
     name.swap(pendingScene_);
     LoadSceneNow(name);
   }
-  for (auto& s : systems_) s->AfterFrame();
+  for (auto& s : systems_)
+    s->AfterFrame();
 }
 
 // --- helpers on the current engine -----------------------------------------------------------
@@ -610,11 +642,17 @@ GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion
 GameObject* Instantiate(const Template& original, Transform* parent) {
   return Engine::Current().Instantiate(original, parent);
 }
-void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject* object) {
+  Engine::Current().DontDestroyOnLoad(object);
+}
 
 namespace SceneManager {
-void LoadScene(const std::string& name) { Engine::Current().LoadScene(name); }
-const std::string& ActiveSceneName() { return Engine::Current().ActiveSceneName(); }
+void LoadScene(const std::string& name) {
+  Engine::Current().LoadScene(name);
+}
+const std::string& ActiveSceneName() {
+  return Engine::Current().ActiveSceneName();
+}
 }  // namespace SceneManager
 
 }  // namespace platform

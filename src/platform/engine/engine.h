@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -22,6 +23,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/scene_data.h"
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
 
@@ -99,7 +101,8 @@ class Engine {
     std::vector<T*> out;
     for (const auto& o : objects_)
       if (o->IsAlive() && (includeInactive || o->ActiveInHierarchy()))
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (T* t : o->GetComponents<T>())
+          out.push_back(t);
     return out;
   }
   /// The first active object with this name (or path "a/b"), or null.
@@ -179,6 +182,8 @@ class Engine {
   void Awaken(Behaviour& b);
   void EnableCallbacks(Behaviour& b);
   void DisableCallbacks(Behaviour& b);
+  /// Copies an original for Instantiate, logging why when it cannot.
+  std::optional<CloneResult> CloneForInstantiate(const GameObject& original);
   /// Adopts a detached hierarchy (all objects of a template store) and wakes it.
   GameObject* Adopt(std::vector<std::unique_ptr<GameObject>> objects, GameObject* root,
                     Transform* parent);
@@ -220,7 +225,9 @@ class Engine {
 
 /// Helpers acting on the current engine.
 void Destroy(Object* object);
-inline void Destroy(Object& object) { Destroy(&object); }
+inline void Destroy(Object& object) {
+  Destroy(&object);
+}
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -32,8 +33,9 @@ class MulticastEvent {
     Key key = MakeKey(target, method);
     std::shared_ptr<detail::LifeToken> life;
     if constexpr (std::is_base_of_v<Object, T>) life = target->LifeToken();
-    handlers_.push_back({key, std::move(life),
-                         [target, method](Args... args) { return (target->*method)(args...); }});
+    handlers_.push_back(std::make_shared<Handler>(
+        key, std::move(life),
+        [target, method](Args... args) { return (target->*method)(args...); }));
   }
   /// Removes the first subscription of target->method, if any.
   template <class T, class M>
@@ -45,7 +47,7 @@ class MulticastEvent {
     SubscriptionId id = ++nextId_;
     Key key;
     key.id = id;
-    handlers_.push_back({key, nullptr, std::move(fn)});
+    handlers_.push_back(std::make_shared<Handler>(key, nullptr, std::move(fn)));
     return id;
   }
   void Unsubscribe(SubscriptionId id) {
@@ -54,25 +56,31 @@ class MulticastEvent {
     Remove(key);
   }
   /// Calls every handler in subscription order. Handlers added or removed during the
-  /// call take effect from the next call.
+  /// call take effect from the next call. The outermost call reuses one snapshot buffer,
+  /// so raising an event does not allocate once it has been raised before.
   auto Invoke(Args... args) const {
-    if constexpr (std::is_void_v<R>) {
-      if (handlers_.empty()) return;
-      auto snapshot = handlers_;
+    std::optional<std::conditional_t<std::is_void_v<R>, int, R>> result;
+    if (!handlers_.empty()) {
+      std::vector<std::shared_ptr<Handler>> nested;
+      std::vector<std::shared_ptr<Handler>>& snapshot = depth_ == 0 ? scratch_ : nested;
+      snapshot.assign(handlers_.begin(), handlers_.end());
+      struct Depth {
+        int& depth;
+        std::vector<std::shared_ptr<Handler>>& snapshot;
+        ~Depth() {
+          --depth;
+          snapshot.clear();  // keeps the capacity, drops the references
+        }
+      } guard{++depth_, snapshot};
       for (const auto& h : snapshot) {
-        if (h.life && !h.life->alive) continue;
-        h.fn(args...);
+        if (h->life && !h->life->alive) continue;
+        if constexpr (std::is_void_v<R>)
+          h->fn(args...);
+        else
+          result = h->fn(args...);
       }
-    } else {
-      std::optional<R> result;
-      if (handlers_.empty()) return result;
-      auto snapshot = handlers_;
-      for (const auto& h : snapshot) {
-        if (h.life && !h.life->alive) continue;
-        result = h.fn(args...);
-      }
-      return result;
     }
+    if constexpr (!std::is_void_v<R>) return result;
   }
   auto operator()(Args... args) const { return Invoke(args...); }
   bool Empty() const { return handlers_.empty(); }
@@ -89,6 +97,8 @@ class MulticastEvent {
     }
   };
   struct Handler {
+    Handler(Key k, std::shared_ptr<detail::LifeToken> l, std::function<R(Args...)> f)
+        : key(k), life(std::move(l)), fn(std::move(f)) {}
     Key key;
     std::shared_ptr<detail::LifeToken> life;
     std::function<R(Args...)> fn;
@@ -104,11 +114,13 @@ class MulticastEvent {
   }
   void Remove(const Key& key) {
     auto it = std::find_if(handlers_.begin(), handlers_.end(),
-                           [&](const Handler& h) { return h.key == key; });
+                           [&](const std::shared_ptr<Handler>& h) { return h->key == key; });
     if (it != handlers_.end()) handlers_.erase(it);
   }
 
-  std::vector<Handler> handlers_;
+  std::vector<std::shared_ptr<Handler>> handlers_;
+  mutable std::vector<std::shared_ptr<Handler>> scratch_;  // the outermost call's snapshot
+  mutable int depth_ = 0;                                  // calls in progress
   SubscriptionId nextId_ = 0;
 };
 

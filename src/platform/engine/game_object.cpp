@@ -16,7 +16,8 @@ GameObject::GameObject(std::string name, Engine* engine, Scene* scene)
 }
 
 GameObject::~GameObject() {
-  for (auto& c : components_) c->MarkDestroyed();
+  for (auto& c : components_)
+    c->MarkDestroyed();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -40,8 +41,8 @@ void GameObject::SetParentInternal(GameObject* parent, int index) {
   if (parent == parent_) return;
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) {
-      Debug::LogError("Cannot parent '" + name_ + "' under its own descendant '" +
-                      parent->name_ + "'");
+      Debug::LogError("Cannot parent '" + name_ + "' under its own descendant '" + parent->name_ +
+                      "'");
       return;
     }
   if (parent_) {
@@ -62,7 +63,8 @@ void GameObject::SetParentInternal(GameObject* parent, int index) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->scene_ = parent_->scene_;
-        for (GameObject* c : o->children_) stack.push_back(c);
+        for (GameObject* c : o->children_)
+          stack.push_back(c);
       }
     }
   }
@@ -85,11 +87,13 @@ void GameObject::RefreshActive() {
 }
 
 void GameObject::CollectActiveChanges(std::vector<GameObject*>& changed) {
-  bool now = activeSelf_ && IsAlive() && (parent_ ? parent_->activeInHierarchy_ : engine_ != nullptr);
+  bool now =
+      activeSelf_ && IsAlive() && (parent_ ? parent_->activeInHierarchy_ : engine_ != nullptr);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   changed.push_back(this);
-  for (GameObject* child : children_) child->CollectActiveChanges(changed);
+  for (GameObject* child : children_)
+    child->CollectActiveChanges(changed);
 }
 
 }  // namespace platform

@@ -114,7 +114,8 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (T* t : GetComponents<T>())
+      out.push_back(t);
     for (GameObject* child : children_)
       if (child->IsAlive()) child->CollectInChildren<T>(out, includeInactive);
   }

@@ -9,7 +9,8 @@ namespace platform {
 
 void InputSnapshot::ClearFrameEvents() {
   touches.clear();
-  for (int b = 0; b < 3; ++b) mouseDown[b] = mouseUp[b] = false;
+  for (int b = 0; b < 3; ++b)
+    mouseDown[b] = mouseUp[b] = false;
   mouseScrollDelta = {};
   keysDown.clear();
   typedText.clear();
@@ -24,10 +25,18 @@ void ScriptedInput::PointerMove(Vector2 position, int finger) {
 void ScriptedInput::PointerUp(int finger) {
   fingers_[finger].pending.push_back({EventKind::Up, {}});
 }
-void ScriptedInput::KeyPress(std::string key) { keys_.push_back(std::move(key)); }
-void ScriptedInput::TypeText(std::string text) { text_ += text; }
-void ScriptedInput::Scroll(Vector2 delta) { scroll_ += delta; }
-void ScriptedInput::MouseMove(Vector2 position) { mousePosition_ = position; }
+void ScriptedInput::KeyPress(std::string key) {
+  keys_.push_back(std::move(key));
+}
+void ScriptedInput::TypeText(std::string text) {
+  text_ += text;
+}
+void ScriptedInput::Scroll(Vector2 delta) {
+  scroll_ += delta;
+}
+void ScriptedInput::MouseMove(Vector2 position) {
+  mousePosition_ = position;
+}
 
 void ScriptedInput::Poll(InputSnapshot& s) {
   s.ClearFrameEvents();
@@ -72,8 +81,7 @@ void ScriptedInput::Poll(InputSnapshot& s) {
     if (!reported) continue;
     TouchPhase p = phase ? *phase : (moved ? TouchPhase::Moved : TouchPhase::Stationary);
     if (phase == TouchPhase::Began && moved) p = TouchPhase::Began;
-    if (s.touchSupported)
-      s.touches.push_back({id, f.position, f.position - f.lastPosition, p});
+    if (s.touchSupported) s.touches.push_back({id, f.position, f.position - f.lastPosition, p});
     if (id == 0) {
       mousePosition_ = f.position;
       s.mouseDown[0] = p == TouchPhase::Began;
@@ -86,32 +94,62 @@ void ScriptedInput::Poll(InputSnapshot& s) {
 
 namespace Input {
 namespace {
-const InputSnapshot& Snap() { return Engine::Current().InputData(); }
+const InputSnapshot& Snap() {
+  return Engine::Current().InputData();
+}
 bool Has(const std::vector<std::string>& keys, std::string_view key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 }  // namespace
-bool TouchSupported() { return Snap().touchSupported; }
-int TouchCount() { return static_cast<int>(Snap().touches.size()); }
+bool TouchSupported() {
+  return Snap().touchSupported;
+}
+int TouchCount() {
+  return static_cast<int>(Snap().touches.size());
+}
 Touch GetTouch(int index) {
   const auto& t = Snap().touches;
   return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : Touch{};
 }
-bool GetMouseButtonDown(int b) { return b >= 0 && b < 3 && Snap().mouseDown[b]; }
-bool GetMouseButton(int b) { return b >= 0 && b < 3 && Snap().mouseHeld[b]; }
-bool GetMouseButtonUp(int b) { return b >= 0 && b < 3 && Snap().mouseUp[b]; }
-Vector2 MousePosition() { return Snap().mousePosition; }
-Vector2 MouseScrollDelta() { return Snap().mouseScrollDelta; }
-bool GetKeyDown(std::string_view key) { return Has(Snap().keysDown, key); }
-bool GetKey(std::string_view key) { return Has(Snap().keysHeld, key) || Has(Snap().keysDown, key); }
-const std::string& TypedText() { return Snap().typedText; }
+bool GetMouseButtonDown(int b) {
+  return b >= 0 && b < 3 && Snap().mouseDown[b];
+}
+bool GetMouseButton(int b) {
+  return b >= 0 && b < 3 && Snap().mouseHeld[b];
+}
+bool GetMouseButtonUp(int b) {
+  return b >= 0 && b < 3 && Snap().mouseUp[b];
+}
+Vector2 MousePosition() {
+  return Snap().mousePosition;
+}
+Vector2 MouseScrollDelta() {
+  return Snap().mouseScrollDelta;
+}
+bool GetKeyDown(std::string_view key) {
+  return Has(Snap().keysDown, key);
+}
+bool GetKey(std::string_view key) {
+  return Has(Snap().keysHeld, key) || Has(Snap().keysDown, key);
+}
+const std::string& TypedText() {
+  return Snap().typedText;
+}
 }  // namespace Input
 
 namespace Screen {
-int Width() { return Engine::Current().ScreenData().width; }
-int Height() { return Engine::Current().ScreenData().height; }
-int SleepTimeout() { return Engine::Current().ScreenData().sleepTimeout; }
-void SleepTimeout(int value) { Engine::Current().ScreenData().sleepTimeout = value; }
+int Width() {
+  return Engine::Current().ScreenData().width;
+}
+int Height() {
+  return Engine::Current().ScreenData().height;
+}
+int SleepTimeout() {
+  return Engine::Current().ScreenData().sleepTimeout;
+}
+void SleepTimeout(int value) {
+  Engine::Current().ScreenData().sleepTimeout = value;
+}
 }  // namespace Screen
 
 namespace Time {
@@ -119,16 +157,28 @@ float DeltaTime() {
   const TimeState& t = Engine::Current().TimeData();
   return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float UnscaledDeltaTime() { return Engine::Current().TimeData().unscaledDeltaTime; }
-float FixedDeltaTime() { return Engine::Current().TimeData().fixedDeltaTime; }
-float TimeScale() { return Engine::Current().TimeData().timeScale; }
-void TimeScale(float scale) { Engine::Current().TimeData().timeScale = std::max(0.0f, scale); }
+float UnscaledDeltaTime() {
+  return Engine::Current().TimeData().unscaledDeltaTime;
+}
+float FixedDeltaTime() {
+  return Engine::Current().TimeData().fixedDeltaTime;
+}
+float TimeScale() {
+  return Engine::Current().TimeData().timeScale;
+}
+void TimeScale(float scale) {
+  Engine::Current().TimeData().timeScale = std::max(0.0f, scale);
+}
 double time() {
   const TimeState& t = Engine::Current().TimeData();
   return t.inFixedStep ? t.fixedTime : t.time;
 }
-double UnscaledTime() { return Engine::Current().TimeData().unscaledTime; }
-int FrameCount() { return Engine::Current().TimeData().frameCount; }
+double UnscaledTime() {
+  return Engine::Current().TimeData().unscaledTime;
+}
+int FrameCount() {
+  return Engine::Current().TimeData().frameCount;
+}
 }  // namespace Time
 
 }  // namespace platform

@@ -63,15 +63,23 @@ bool InputScript::LoadFile(const std::string& path, std::string& error) {
 void InputScript::Apply(int frame, ScriptedInput& input) const {
   for (const ScriptEvent& e : events_) {
     if (e.frame != frame) continue;
-    if (e.action == "down") input.PointerDown(e.position, e.finger);
-    else if (e.action == "move") input.PointerMove(e.position, e.finger);
-    else if (e.action == "up") input.PointerUp(e.finger);
-    else if (e.action == "key") input.KeyPress(e.text);
-    else if (e.action == "text") input.TypeText(e.text);
-    else if (e.action == "scroll") input.Scroll(e.position);
+    if (e.action == "down")
+      input.PointerDown(e.position, e.finger);
+    else if (e.action == "move")
+      input.PointerMove(e.position, e.finger);
+    else if (e.action == "up")
+      input.PointerUp(e.finger);
+    else if (e.action == "key")
+      input.KeyPress(e.text);
+    else if (e.action == "text")
+      input.TypeText(e.text);
+    else if (e.action == "scroll")
+      input.Scroll(e.position);
   }
 }
 
-int InputScript::LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+int InputScript::LastFrame() const {
+  return events_.empty() ? 0 : events_.back().frame;
+}
 
 }  // namespace platform

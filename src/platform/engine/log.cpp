@@ -20,9 +20,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -55,14 +58,17 @@ std::vector<std::string> CaptureLogSink::Lines() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> out;
   out.reserve(entries_.size());
-  for (const auto& e : entries_) out.push_back(e.text);
+  for (const auto& e : entries_)
+    out.push_back(e.text);
   return out;
 }
-bool CaptureLogSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureLogSink::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 int CaptureLogSink::Count(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(
-      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.text == text; }));
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [&](const Entry& e) { return e.text == text; }));
 }
 void CaptureLogSink::Clear() {
   std::lock_guard lock(mutex_);
@@ -90,12 +96,15 @@ void Log::Write(LogLevel level, std::string_view line) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
   if (state.sinks.empty() || state.mirror) state.stderrSink.Write(level, line);
-  for (auto& sink : state.sinks) sink->Write(level, line);
+  for (auto& sink : state.sinks)
+    sink->Write(level, line);
 }
 
 ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureLogSink>()) {
   Log::AddSink(sink_);
 }
-ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }
+ScopedLogCapture::~ScopedLogCapture() {
+  Log::RemoveSink(sink_);
+}
 
 }  // namespace platform

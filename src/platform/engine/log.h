@@ -75,9 +75,15 @@ class Log {
 
 /// The calls the game writes its diagnostics with.
 namespace Debug {
-inline void Log(std::string_view line) { platform::Log::Write(LogLevel::Info, line); }
-inline void LogWarning(std::string_view line) { platform::Log::Write(LogLevel::Warning, line); }
-inline void LogError(std::string_view line) { platform::Log::Write(LogLevel::Error, line); }
+inline void Log(std::string_view line) {
+  platform::Log::Write(LogLevel::Info, line);
+}
+inline void LogWarning(std::string_view line) {
+  platform::Log::Write(LogLevel::Warning, line);
+}
+inline void LogError(std::string_view line) {
+  platform::Log::Write(LogLevel::Error, line);
+}
 }  // namespace Debug
 
 /// Installs a capture sink for the length of a scope (tests).

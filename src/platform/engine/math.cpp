@@ -125,7 +125,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) {
       float s = 0;
-      for (int k = 0; k < 4; ++k) s += m[i][k] * o.m[k][j];
+      for (int k = 0; k < 4; ++k)
+        s += m[i][k] * o.m[k][j];
       r.m[i][j] = s;
     }
   return r;
@@ -159,7 +160,8 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
 Matrix4x4 Matrix4x4::Transpose() const {
   Matrix4x4 r;
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) r.m[i][j] = m[j][i];
+    for (int j = 0; j < 4; ++j)
+      r.m[i][j] = m[j][i];
   return r;
 }
 
@@ -177,19 +179,23 @@ Matrix4x4 Matrix4x4::Inverse() const {
       if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
     if (std::fabs(a[pivot][col]) < 1e-20) return Matrix4x4{};  // singular: identity
     if (pivot != col)
-      for (int j = 0; j < 8; ++j) std::swap(a[pivot][j], a[col][j]);
+      for (int j = 0; j < 8; ++j)
+        std::swap(a[pivot][j], a[col][j]);
     double inv = 1.0 / a[col][col];
-    for (int j = 0; j < 8; ++j) a[col][j] *= inv;
+    for (int j = 0; j < 8; ++j)
+      a[col][j] *= inv;
     for (int r = 0; r < 4; ++r) {
       if (r == col) continue;
       double f = a[r][col];
       if (f == 0.0) continue;
-      for (int j = 0; j < 8; ++j) a[r][j] -= f * a[col][j];
+      for (int j = 0; j < 8; ++j)
+        a[r][j] -= f * a[col][j];
     }
   }
   Matrix4x4 r;
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) r.m[i][j] = static_cast<float>(a[i][j + 4]);
+    for (int j = 0; j < 4; ++j)
+      r.m[i][j] = static_cast<float>(a[i][j + 4]);
   return r;
 }
 

@@ -20,11 +20,21 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1e-6f;
 
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-inline int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+  return std::min(std::max(v, lo), hi);
+}
+inline int Clamp(int v, int lo, int hi) {
+  return std::min(std::max(v, lo), hi);
+}
+inline float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 /// Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
 inline float InverseLerp(float a, float b, float v) {
   return a == b ? 0.0f : Clamp01((v - a) / (b - a));
@@ -38,7 +48,9 @@ inline float MoveTowards(float current, float target, float maxDelta) {
   return current + (target > current ? maxDelta : -maxDelta);
 }
 /// Rounds half to even, like banker's rounding.
-inline float RoundToEven(float v) { return std::nearbyint(v); }
+inline float RoundToEven(float v) {
+  return std::nearbyint(v);
+}
 }  // namespace Mathf
 
 struct Vector2 {
@@ -74,7 +86,9 @@ struct Vector2 {
   }
   static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+  return v * s;
+}
 
 struct Vector3 {
   float x = 0, y = 0, z = 0;
@@ -125,7 +139,9 @@ struct Vector3 {
     return current + d / m * maxDelta;
   }
 };
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
 
 struct Vector4 {
   float x = 0, y = 0, z = 0, w = 0;
@@ -220,8 +236,7 @@ struct Matrix4x4 {
   /// Translation × rotation × scale.
   static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
   /// Orthographic projection of the view box onto clip space [-1, 1]³ (z forward).
-  static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
-                         float zFar);
+  static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
   /// Perspective projection, vertical field of view in degrees; view-space +z is forward.
   static Matrix4x4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
 

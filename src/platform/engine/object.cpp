@@ -11,6 +11,8 @@ std::atomic<uint64_t> nextInstanceId{1};
 Object::Object()
     : life_(std::make_shared<detail::LifeToken>()), instanceId_(nextInstanceId.fetch_add(1)) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  life_->alive = false;
+}
 
 }  // namespace platform

@@ -51,8 +51,8 @@ class Ref {
   Ref(T* target)          // NOLINT: implicit like a pointer
       : life_(target ? target->LifeToken() : nullptr), target_(target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other)  // NOLINT: implicit like a pointer
+  requires std::is_convertible_v<U*, T*> Ref(
+      const Ref<U>& other)  // NOLINT: implicit like a pointer
       : Ref(static_cast<T*>(other.Get())) {}
 
   /// The target while it is alive, otherwise null.
@@ -72,6 +72,8 @@ class Ref {
 };
 
 /// Whether a raw pointer points to a live object (null and destroyed read the same).
-inline bool IsAlive(const Object* o) { return o != nullptr && o->IsAlive(); }
+inline bool IsAlive(const Object* o) {
+  return o != nullptr && o->IsAlive();
+}
 
 }  // namespace platform

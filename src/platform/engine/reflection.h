@@ -74,7 +74,7 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 template <class T>
 struct IsSharedAsset : std::false_type {};
 template <class T>
-  requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 struct IsSharedAsset<std::shared_ptr<T>> : std::true_type {
   using Target = T;
 };
@@ -151,7 +151,8 @@ void FieldVisitor::Field(std::string_view name, T& value) {
         value[i] = b;
       }
     } else {
-      for (size_t i = 0; i < n && i < value.size(); ++i) Field("", value[i]);
+      for (size_t i = 0; i < n && i < value.size(); ++i)
+        Field("", value[i]);
     }
     EndList();
   } else {

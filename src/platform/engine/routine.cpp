@@ -20,7 +20,8 @@ Routine::~Routine() {
 void Routine::Awaiter::await_suspend(Handle parent) {
   Behaviour* owner = parent.promise().owner;
   RoutineHandle started;
-  if (owner && owner->IsAlive()) started = Engine::Current().StartRoutine(*owner, std::move(*child));
+  if (owner && owner->IsAlive())
+    started = Engine::Current().StartRoutine(*owner, std::move(*child));
   auto st = started.Status();
   if (!st || st->finished) {
     // Finished (or could not start): resume the parent in the next frame.
@@ -30,9 +31,15 @@ void Routine::Awaiter::await_suspend(Handle parent) {
   parent.promise().wait = {WaitKind::Until, 0, [st] { return st->finished; }};
 }
 
-detail::SimpleWait NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
-detail::SimpleWait EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
-detail::SimpleWait NextPhysicsStep() { return {{WaitKind::PhysicsStep, 0, {}}}; }
+detail::SimpleWait NextFrame() {
+  return {{WaitKind::NextFrame, 0, {}}};
+}
+detail::SimpleWait EndOfFrame() {
+  return {{WaitKind::EndOfFrame, 0, {}}};
+}
+detail::SimpleWait NextPhysicsStep() {
+  return {{WaitKind::PhysicsStep, 0, {}}};
+}
 detail::SimpleWait WaitForSeconds(float seconds) {
   return {{WaitKind::Seconds, Engine::Current().TimeData().time + seconds, {}}};
 }

@@ -304,9 +304,9 @@ class JsonReadVisitor : public FieldVisitor {
 
 // --- cloning ---------------------------------------------------------------------------------
 
-using Recorded = std::variant<bool, int, int64_t, float, double, std::string, Vector2, Vector3,
-                              Vector4, Quaternion, Color, Rect, Object*, std::shared_ptr<Asset>,
-                              size_t>;
+using Recorded =
+    std::variant<bool, int, int64_t, float, double, std::string, Vector2, Vector3, Vector4,
+                 Quaternion, Color, Rect, Object*, std::shared_ptr<Asset>, size_t>;
 
 /// Records every field value of a component in visit order.
 class RecordVisitor : public FieldVisitor {
@@ -317,7 +317,9 @@ class RecordVisitor : public FieldVisitor {
     std::visit([this](auto* p) { values.emplace_back(*p); }, value);
   }
   void Reference(std::string_view, RefField& ref) override { values.emplace_back(ref.current); }
-  void AssetRef(std::string_view, AssetField& asset) override { values.emplace_back(asset.current); }
+  void AssetRef(std::string_view, AssetField& asset) override {
+    values.emplace_back(asset.current);
+  }
   bool BeginRecord(std::string_view) override { return true; }
   void EndRecord() override {}
   size_t BeginList(std::string_view, size_t current) override {
@@ -373,8 +375,7 @@ class PlaybackVisitor : public FieldVisitor {
   size_t at_ = 0;
 };
 
-void CloneObjects(const GameObject& src, CloneResult& out,
-                  std::map<const Object*, Object*>& map,
+void CloneObjects(const GameObject& src, CloneResult& out, std::map<const Object*, Object*>& map,
                   std::vector<std::pair<Component*, Component*>>& pairs, std::string& error) {
   auto copy = std::make_unique<GameObject>(src.Name(), nullptr, nullptr);
   GameObject* dst = copy.get();
@@ -457,8 +458,8 @@ void BuildObject(Template& t, const json& node, GameObject* parent, const std::s
     name = "GameObject";
   }
   std::string where = Describe(file, node, name);
-  static const std::set<std::string> known = {"id",     "name",       "tag",     "active",
-                                              "layer",  "components", "children"};
+  static const std::set<std::string> known = {"id",    "name",       "tag",     "active",
+                                              "layer", "components", "children"};
   for (auto it = node.begin(); it != node.end(); ++it)
     if (!known.count(it.key())) errors.push_back(where + ": unknown key '" + it.key() + "'");
 
@@ -522,7 +523,8 @@ void BuildObject(Template& t, const json& node, GameObject* parent, const std::s
     if (!kids.is_array()) {
       errors.push_back(where + ": \"children\" must be a list");
     } else {
-      for (const json& k : kids) BuildObject(t, k, go, file, ids, pending, errors);
+      for (const json& k : kids)
+        BuildObject(t, k, go, file, ids, pending, errors);
     }
   }
 }
@@ -568,7 +570,8 @@ std::shared_ptr<Template> LoadTemplateJson(AssetDatabase& assets, const std::str
   std::unordered_map<int64_t, GameObject*> ids;
   std::vector<PendingFields> pending;
   std::vector<std::string> errors;
-  for (const json& node : doc["objects"]) BuildObject(*t, node, nullptr, fileName, ids, pending, errors);
+  for (const json& node : doc["objects"])
+    BuildObject(*t, node, nullptr, fileName, ids, pending, errors);
   for (const PendingFields& p : pending) {
     JsonReadVisitor reader(assets, &ids, p.where, errors);
     reader.Read(*p.node, [&](FieldVisitor& v) { p.component->Visit(v); }, {"type"});
@@ -625,14 +628,18 @@ json PrimitiveToJson(PrimitivePtr value) {
   return std::visit(
       [](auto* p) -> json {
         using T = std::remove_pointer_t<decltype(p)>;
-        if constexpr (std::is_same_v<T, Vector2>) return json::array({p->x, p->y});
-        else if constexpr (std::is_same_v<T, Vector3>) return json::array({p->x, p->y, p->z});
+        if constexpr (std::is_same_v<T, Vector2>)
+          return json::array({p->x, p->y});
+        else if constexpr (std::is_same_v<T, Vector3>)
+          return json::array({p->x, p->y, p->z});
         else if constexpr (std::is_same_v<T, Vector4> || std::is_same_v<T, Quaternion>)
           return json::array({p->x, p->y, p->z, p->w});
-        else if constexpr (std::is_same_v<T, Color>) return json::array({p->r, p->g, p->b, p->a});
+        else if constexpr (std::is_same_v<T, Color>)
+          return json::array({p->r, p->g, p->b, p->a});
         else if constexpr (std::is_same_v<T, Rect>)
           return json::array({p->x, p->y, p->width, p->height});
-        else return json(*p);
+        else
+          return json(*p);
       },
       value);
 }
@@ -643,7 +650,9 @@ class JsonWriteVisitor : public FieldVisitor {
     stack_.push_back(&root);
   }
   bool Writes() const override { return false; }
-  void Primitive(std::string_view name, PrimitivePtr value) override { Put(name, PrimitiveToJson(value)); }
+  void Primitive(std::string_view name, PrimitivePtr value) override {
+    Put(name, PrimitiveToJson(value));
+  }
   void Reference(std::string_view name, RefField& ref) override {
     if (!ref.current) {
       Put(name, nullptr);
@@ -722,7 +731,8 @@ json DumpObject(const GameObject& o, const std::map<const GameObject*, int64_t>&
 
 void NumberObjects(const GameObject& o, std::map<const GameObject*, int64_t>& ids) {
   ids[&o] = static_cast<int64_t>(ids.size()) + 1;
-  for (GameObject* c : o.Children()) NumberObjects(*c, ids);
+  for (GameObject* c : o.Children())
+    NumberObjects(*c, ids);
 }
 
 }  // namespace

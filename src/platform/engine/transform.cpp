@@ -12,11 +12,14 @@ Matrix4x4 Transform::LocalMatrix() const {
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
   Matrix4x4 m = LocalMatrix();
-  for (Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+  for (Transform* p = Parent(); p; p = p->Parent())
+    m = p->LocalMatrix() * m;
   return m;
 }
 
-Vector3 Transform::Position() const { return LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0}); }
+Vector3 Transform::Position() const {
+  return LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0});
+}
 
 void Transform::Position(Vector3 world) {
   Transform* p = Parent();
@@ -28,7 +31,8 @@ void Transform::Position(Vector3 world) {
 
 Quaternion Transform::Rotation() const {
   Quaternion q = localRotation_;
-  for (Transform* p = Parent(); p; p = p->Parent()) q = p->localRotation_ * q;
+  for (Transform* p = Parent(); p; p = p->Parent())
+    q = p->localRotation_ * q;
   return q.Normalized();
 }
 
@@ -39,7 +43,8 @@ void Transform::Rotation(Quaternion world) {
 
 Vector3 Transform::LossyScale() const {
   Vector3 s = localScale_;
-  for (Transform* p = Parent(); p; p = p->Parent()) s = Vector3::Scale(s, p->localScale_);
+  for (Transform* p = Parent(); p; p = p->Parent())
+    s = Vector3::Scale(s, p->localScale_);
   return s;
 }
 
@@ -75,7 +80,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
 }
 
-int Transform::ChildCount() const { return static_cast<int>(gameObject().Children().size()); }
+int Transform::ChildCount() const {
+  return static_cast<int>(gameObject().Children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
   const auto& c = gameObject().Children();
@@ -117,7 +124,8 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-  if (GameObject* p = gameObject().Parent()) SetSiblingIndex(static_cast<int>(p->Children().size()));
+  if (GameObject* p = gameObject().Parent())
+    SetSiblingIndex(static_cast<int>(p->Children().size()));
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -46,16 +46,16 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 world) const;
   /// Directions: rotated only.
   Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
-  Vector3 InverseTransformDirection(Vector3 world) const {
-    return Rotation().Inverse() * world;
-  }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
   /// Vectors: rotated and scaled.
   Vector3 TransformVector(Vector3 local) const;
   Vector3 InverseTransformVector(Vector3 world) const;
 
   void Translate(Vector3 delta) { Position(Position() + delta); }
   /// Turns by Euler angles in degrees about the object's own axes.
-  void Rotate(Vector3 eulerDeg) { localRotation_ = (localRotation_ * Quaternion::Euler(eulerDeg)).Normalized(); }
+  void Rotate(Vector3 eulerDeg) {
+    localRotation_ = (localRotation_ * Quaternion::Euler(eulerDeg)).Normalized();
+  }
 
   /// The parent's transform, or null at the root.
   Transform* Parent() const;

@@ -39,7 +39,8 @@ TEST(AppOptions, ParsesAndRefusesWithAReason) {
 TEST(InputScriptFile, DrivesInputFrameByFrameAndReportsTheBadLine) {
   InputScript script;
   std::string error;
-  ASSERT_TRUE(script.Parse("# a stroke\n2 down 10 20\n3 move 30 20\n4 up\n5 key space\n", "s", error));
+  ASSERT_TRUE(
+      script.Parse("# a stroke\n2 down 10 20\n3 move 30 20\n4 up\n5 key space\n", "s", error));
   Engine engine;
   ScriptedInput input;
   engine.SetInputSource(&input);
@@ -48,8 +49,10 @@ TEST(InputScriptFile, DrivesInputFrameByFrameAndReportsTheBadLine) {
     script.Apply(frame, input);
     engine.Step();
     const InputSnapshot& s = engine.InputData();
-    if (s.mouseDown[0]) seen.push_back("down@" + std::to_string(static_cast<int>(s.mousePosition.x)));
-    if (s.mouseHeld[0] && !s.mouseDown[0]) seen.push_back("held@" + std::to_string(static_cast<int>(s.mousePosition.x)));
+    if (s.mouseDown[0])
+      seen.push_back("down@" + std::to_string(static_cast<int>(s.mousePosition.x)));
+    if (s.mouseHeld[0] && !s.mouseDown[0])
+      seen.push_back("held@" + std::to_string(static_cast<int>(s.mousePosition.x)));
     if (s.mouseUp[0]) seen.push_back("up");
     if (Input::GetKeyDown("space")) seen.push_back("space");
   }

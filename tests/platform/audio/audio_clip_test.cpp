@@ -39,7 +39,7 @@ class ByteWriter {
 };
 
 // What a test WAV image holds; the fields left alone give a well-formed file.
-struct WavSpec {
+struct WavLayout {
   int channels = 1;
   int sampleRate = 8000;
   int bits = 16;
@@ -48,14 +48,14 @@ struct WavSpec {
   bool extraChunkFirst = false;  // an odd-sized chunk before fmt, to exercise padding
 };
 
-std::vector<std::uint8_t> MakeWav(const WavSpec& spec) {
-  const std::size_t dataSize = spec.samples.size() * static_cast<std::size_t>(spec.bits / 8);
-  const std::size_t extra = spec.extraChunkFirst ? 12 : 0;
+std::vector<std::uint8_t> MakeWav(const WavLayout& layout) {
+  const std::size_t dataSize = layout.samples.size() * static_cast<std::size_t>(layout.bits / 8);
+  const std::size_t extra = layout.extraChunkFirst ? 12 : 0;
   ByteWriter out(44 + extra + dataSize);
   out.Id("RIFF");
   out.U32(static_cast<std::uint32_t>(36 + extra + dataSize));
   out.Id("WAVE");
-  if (spec.extraChunkFirst) {
+  if (layout.extraChunkFirst) {
     out.Id("LIST");
     out.U32(3);
     for (char b : {'a', 'b', 'c', '\0'})
@@ -63,17 +63,17 @@ std::vector<std::uint8_t> MakeWav(const WavSpec& spec) {
   }
   out.Id("fmt ");
   out.U32(16);
-  out.U16(spec.formatTag);
-  out.U16(static_cast<std::uint32_t>(spec.channels));
-  out.U32(static_cast<std::uint32_t>(spec.sampleRate));
-  const int blockAlign = spec.channels * spec.bits / 8;
-  out.U32(static_cast<std::uint32_t>(spec.sampleRate * blockAlign));
+  out.U16(layout.formatTag);
+  out.U16(static_cast<std::uint32_t>(layout.channels));
+  out.U32(static_cast<std::uint32_t>(layout.sampleRate));
+  const int blockAlign = layout.channels * layout.bits / 8;
+  out.U32(static_cast<std::uint32_t>(layout.sampleRate * blockAlign));
   out.U16(static_cast<std::uint32_t>(blockAlign));
-  out.U16(static_cast<std::uint32_t>(spec.bits));
+  out.U16(static_cast<std::uint32_t>(layout.bits));
   out.Id("data");
   out.U32(static_cast<std::uint32_t>(dataSize));
-  for (int s : spec.samples) {
-    if (spec.bits == 8) {
+  for (int s : layout.samples) {
+    if (layout.bits == 8) {
       out.Byte(static_cast<std::uint8_t>(s));
     } else {
       out.U16(static_cast<std::uint16_t>(static_cast<std::int16_t>(s)));
@@ -109,7 +109,7 @@ class WavFileTest : public ::testing::Test {
 TEST_F(WavFileTest, DecodesPcmLayouts) {
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavLayout layout;
     std::vector<float> expected;
   } cases[] = {
       {"16-bit mono",
@@ -128,13 +128,13 @@ TEST_F(WavFileTest, DecodesPcmLayouts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string path = Write("clip.wav", MakeWav(c.spec));
+    std::string path = Write("clip.wav", MakeWav(c.layout));
     std::string error;
     auto clip = AudioClip::LoadWav(path, 0, &error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->Name(), path);
-    EXPECT_EQ(clip->Channels(), c.spec.channels);
-    EXPECT_EQ(clip->SampleRate(), c.spec.sampleRate);
+    EXPECT_EQ(clip->Channels(), c.layout.channels);
+    EXPECT_EQ(clip->SampleRate(), c.layout.sampleRate);
     EXPECT_EQ(std::vector<float>(clip->Samples().begin(), clip->Samples().end()), c.expected);
   }
 }
@@ -144,15 +144,15 @@ TEST_F(WavFileTest, ResamplesToTheRequestedRateKeepingPitchAndDuration) {
   for (int fileRate : {11025, 22050, 48000}) {
     SCOPED_TRACE(std::to_string(fileRate) + " Hz file");
     const int frames = fileRate / 25;
-    WavSpec spec;
-    spec.channels = 2;
-    spec.sampleRate = fileRate;
+    WavLayout layout;
+    layout.channels = 2;
+    layout.sampleRate = fileRate;
     for (int i = 0; i < frames; ++i) {
       double phase = 2 * std::numbers::pi * 441.0 * i / fileRate;
-      spec.samples.push_back(static_cast<int>(std::lround(16000 * std::sin(phase))));
-      spec.samples.push_back(static_cast<int>(std::lround(-16000 * std::sin(phase))));
+      layout.samples.push_back(static_cast<int>(std::lround(16000 * std::sin(phase))));
+      layout.samples.push_back(static_cast<int>(std::lround(-16000 * std::sin(phase))));
     }
-    auto clip = AudioClip::LoadWav(Write("tone.wav", MakeWav(spec)), 44100);
+    auto clip = AudioClip::LoadWav(Write("tone.wav", MakeWav(layout)), 44100);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->SampleRate(), 44100);
     EXPECT_EQ(clip->FrameCount(), 1764);

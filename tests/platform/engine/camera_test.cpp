@@ -76,7 +76,8 @@ TEST_F(CameraConversions, PerspectiveRaysMeetATiltedPlaneWhereTheyShould) {
   cam->fieldOfView = 90;  // at distance 10 the half height is 10, half width 20
   ExpectNear(cam->WorldToScreenPoint({20, 10, 0}), {1000, 500, 10});
   ExpectNear(cam->ScreenToWorldPoint({1000, 500, 10}), {20, 10, 0});
-  ExpectNear(cam->WorldToScreenPoint({5, -2, 5}), {500 + 500 * 5 / 30.0f, 250 - 250 * 2 / 15.0f, 15});
+  ExpectNear(cam->WorldToScreenPoint({5, -2, 5}),
+             {500 + 500 * 5 / 30.0f, 250 - 250 * 2 / 15.0f, 15});
 
   // A plane through the origin tilted 45° about x.
   Plane tilted(Quaternion::Euler(-45, 0, 0) * Vector3{0, 0, -1}, Vector3{0, 0, 0});

@@ -81,3 +81,20 @@ TEST(MulticastEvent, ReturnsTheLastHandlersResultOrNone) {
   EXPECT_EQ(map.Invoke(2), 6.0f);
 }
 }  // namespace
+
+namespace {
+TEST(Event, RaisingAgainFromAHandlerCallsEveryoneInBothCalls) {
+  Event<int> e;
+  std::vector<std::string> log;
+  e.Subscribe([&](int depth) {
+    log.push_back("a" + std::to_string(depth));
+    if (depth == 0) e.Invoke(1);
+  });
+  e.Subscribe([&](int depth) { log.push_back("b" + std::to_string(depth)); });
+  e.Invoke(0);
+  EXPECT_EQ(log, (std::vector<std::string>{"a0", "a1", "b1", "b0"}));
+  log.clear();
+  e.Invoke(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1"})) << "the reused snapshot is clean";
+}
+}  // namespace

@@ -68,8 +68,8 @@ TEST_F(Instantiation, PlacesTheCopyInWorldSpaceUnderAParent) {
   parent->transform().LocalScale({2, 2, 2});
   Template t;
   t.CreateObject("thing");
-  GameObject* copy =
-      world.engine.Instantiate(*t.Root(), Vector3{12, 4, 0}, Quaternion::Identity(), &parent->transform());
+  GameObject* copy = world.engine.Instantiate(*t.Root(), Vector3{12, 4, 0}, Quaternion::Identity(),
+                                              &parent->transform());
   EXPECT_EQ(copy->Parent(), parent);
   Vector3 p = copy->transform().Position();
   EXPECT_NEAR(p.x, 12, 1e-5f);

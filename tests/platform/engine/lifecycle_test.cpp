@@ -67,8 +67,8 @@ TEST_F(Lifecycle, ExecutionOrderPriorityBeatsCreationOrder) {
   world.engine.CreateObject("b")->AddComponent<Recorder>();
   TakeCalls();
   world.Step();
-  EXPECT_THAT(TakeCalls(), ElementsAre("b:Start", "a:Start", "b:Update", "a:Update",
-                                       "b:LateUpdate", "a:LateUpdate"));
+  EXPECT_THAT(TakeCalls(), ElementsAre("b:Start", "a:Start", "b:Update", "a:Update", "b:LateUpdate",
+                                       "a:LateUpdate"));
 }
 
 TEST_F(Lifecycle, DeactivationDisablesChildrenAndReactivationDoesNotStartTwice) {
@@ -146,8 +146,8 @@ TEST_F(Lifecycle, DestroyInsideUpdateSkipsTheRestOfTheFrame) {
   a->AddComponent<Killer>()->victim = b;
   b->AddComponent<Recorder>();
   world.Step();
-  EXPECT_THAT(TakeCalls(), ElementsAre("b:Awake", "b:OnEnable", "b:Start", "b:OnDisable",
-                                       "b:OnDestroy"));
+  EXPECT_THAT(TakeCalls(),
+              ElementsAre("b:Awake", "b:OnEnable", "b:Start", "b:OnDisable", "b:OnDestroy"));
 }
 
 TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
@@ -169,7 +169,8 @@ TEST_F(Lifecycle, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
   world.Step();
   EXPECT_THAT(TakeCalls(), ::testing::Contains("good:Update"));
   bool logged = false;
-  for (const auto& line : world.log->Lines()) logged |= line.find("boom") != std::string::npos;
+  for (const auto& line : world.log->Lines())
+    logged |= line.find("boom") != std::string::npos;
   EXPECT_TRUE(logged);
 }
 

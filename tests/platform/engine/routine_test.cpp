@@ -15,9 +15,13 @@ std::vector<std::string> trace;
 
 // Notes each frame phase so a routine's resumption can be placed between them.
 struct PhaseMarker : Behaviour {
-  void FixedUpdate() override { trace.push_back("F" + std::to_string(Time::FrameCount()) + ":fixed"); }
+  void FixedUpdate() override {
+    trace.push_back("F" + std::to_string(Time::FrameCount()) + ":fixed");
+  }
   void Update() override { trace.push_back("F" + std::to_string(Time::FrameCount()) + ":update"); }
-  void LateUpdate() override { trace.push_back("F" + std::to_string(Time::FrameCount()) + ":late"); }
+  void LateUpdate() override {
+    trace.push_back("F" + std::to_string(Time::FrameCount()) + ":late");
+  }
 };
 
 struct Runner : Behaviour {
@@ -48,10 +52,14 @@ TEST_F(Routines, EachWaitResumesInItsPhase) {
     std::function<detail::SimpleWait()> wait;
     std::vector<std::string> expected;
   } cases[] = {
-      {"next frame", [] { return NextFrame(); }, {"F2:fixed", "F2:update", "F2:next frame", "F2:late"}},
-      {"end of frame", [] { return EndOfFrame(); },
+      {"next frame",
+       [] { return NextFrame(); },
+       {"F2:fixed", "F2:update", "F2:next frame", "F2:late"}},
+      {"end of frame",
+       [] { return EndOfFrame(); },
        {"F2:fixed", "F2:update", "F2:late", "F2:end of frame"}},
-      {"physics step", [] { return NextPhysicsStep(); },
+      {"physics step",
+       [] { return NextPhysicsStep(); },
        {"F2:fixed", "F2:physics step", "F2:update", "F2:late"}},
   };
   for (auto& c : cases) {
@@ -121,7 +129,8 @@ TEST_F(Routines, DestroyedOrDeactivatedOwnerNeverResumes) {
   again->gameObject().SetActive(false);
   again->gameObject().SetActive(true);
   world.Step(3);
-  EXPECT_THAT(trace, ::testing::Not(::testing::Contains(::testing::HasSubstr("after reactivation"))));
+  EXPECT_THAT(trace,
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("after reactivation"))));
 }
 
 TEST_F(Routines, StopRoutineEndsOnlyThatOne) {

@@ -117,13 +117,15 @@ TEST_F(SceneData, ErrorsNameTheFileObjectAndField) {
       {"asset path leaving content",
        R"({"objects": [{"name": "C", "components": [{"type": "Card", "next": "../../etc/passwd"}]}]})",
        {"field 'next'", "leaves the content folder"}},
-      {"duplicate id", R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",
+      {"duplicate id",
+       R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",
        {"object 'B' (id 1): id 1 is used twice"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(Load(c.text));
-    for (const char* part : c.expected) EXPECT_THAT(error, HasSubstr(part));
+    for (const char* part : c.expected)
+      EXPECT_THAT(error, HasSubstr(part));
   }
 }
 
