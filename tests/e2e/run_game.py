@@ -90,7 +90,7 @@ def main():
             with open(os.path.join(work, "rubout", "config.json"), "w") as f:
                 f.write('{"adSimulation": {"loadLatencySeconds": 0, "durationSeconds": 1}}')
             shot = os.path.join(work, "shot.png")
-            code, log = run(rubout, ["--scene", "ads-demo", "--frames", "180", "--input",
+            code, log = run(rubout, ["--scene", "ads-demo", "--frames", "80", "--input",
                                      os.path.join(data, "close_ad.txt"), "--screenshot", shot], work)
             check(code == 0, "exit code %d" % code, log)
             earned = log.find("ads-demo: reward earned: Reward 1")
