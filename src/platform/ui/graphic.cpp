@@ -1,5 +1,7 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/gpu/gpu_assets.h"
+
 #include "platform/engine/game_object.h"
 #include "platform/gpu/material.h"
 #include "platform/ui/canvas.h"
@@ -33,6 +35,9 @@ void Graphic::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("color", color);
   v.Field("raycastTarget", raycastTarget);
+  auto material = MaterialAsset::Wrap(material_);
+  v.Field("material", material);
+  if (v.Writes()) material_ = Unwrap(material);
 }
 
 std::shared_ptr<Texture> Image::MainTexture() const {
@@ -78,6 +83,9 @@ void Image::Draw(UiDrawContext& context) {
 
 void Image::Visit(FieldVisitor& v) {
   Graphic::Visit(v);
+  auto sprite = SpriteAsset::Wrap(sprite_);
+  v.Field("sprite", sprite);
+  if (v.Writes()) sprite_ = Unwrap(sprite);
   v.Field("preserveAspect", preserveAspect);
 }
 
