@@ -1,11 +1,13 @@
 #pragma once
 // The eraser catalogue: the erasers a player can own, as authored in one record file.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/asset.h"
 #include "platform/engine/reflection.h"
+#include "platform/gpu/gpu_assets.h"
 
 /// How an eraser is obtained.
 enum class TypeGetEraser {
@@ -15,11 +17,12 @@ enum class TypeGetEraser {
   ADS = 1,
 };
 
-/// One entry of the catalogue. Its picture joins when the engine has a picture asset type;
-/// nothing in the profile reads it.
+/// One entry of the catalogue.
 struct Eraser {
   /// Unique within the catalogue; "0000" is the eraser every player owns.
   std::string id;
+  /// The picture shown in lists and on the eraser marker (a picture path in data).
+  std::shared_ptr<platform::Sprite> image;
   /// Price in coins.
   int price = 0;
   /// Shown in the shop.
@@ -30,6 +33,9 @@ struct Eraser {
   /// Lists the fields for data loading.
   void Visit(platform::FieldVisitor& v) {
     v.Field("id", id);
+    auto picture = platform::SpriteAsset::Wrap(image);
+    v.Field("image", picture);
+    if (v.Writes()) image = platform::Unwrap(picture);
     v.Field("price", price);
     v.Field("description", description);
     v.Field("type", type);

@@ -21,9 +21,9 @@ namespace {
 
 SCR_EraserInfo Catalogue() {
   SCR_EraserInfo info;
-  info.erasers = {{"0000", 0, "the first", TypeGetEraser::BUY},
-                  {"0001", 100, "a star", TypeGetEraser::BUY},
-                  {"0002", 0, "a heart", TypeGetEraser::ADS}};
+  info.erasers = {{"0000", nullptr, 0, "the first", TypeGetEraser::BUY},
+                  {"0001", nullptr, 100, "a star", TypeGetEraser::BUY},
+                  {"0002", nullptr, 0, "a heart", TypeGetEraser::ADS}};
   return info;
 }
 
@@ -266,8 +266,8 @@ TEST_F(Profile, CurrentEraserIsLookedUpInTheCatalogue) {
   EXPECT_FALSE(SCR_PlayerProfile::GetCurrentEraser(catalogue).has_value()) << "no fallback";
 
   SCR_EraserInfo doubled;
-  doubled.erasers = {{"0005", 10, "first", TypeGetEraser::BUY},
-                     {"0005", 20, "second", TypeGetEraser::BUY}};
+  doubled.erasers = {{"0005", nullptr, 10, "first", TypeGetEraser::BUY},
+                     {"0005", nullptr, 20, "second", TypeGetEraser::BUY}};
   SCR_PlayerProfile::CurrentEraser("0005");
   ASSERT_TRUE(SCR_PlayerProfile::GetCurrentEraser(doubled).has_value());
   EXPECT_EQ(SCR_PlayerProfile::GetCurrentEraser(doubled)->description, "second");
