@@ -2,11 +2,13 @@
 // effect components of templates.
 #include <gtest/gtest.h>
 
+#include "level/fake_scratch.h"
 #include "level/level_complete.h"
 #include "level/object_complete.h"
 #include "level/scratch_effect.h"
 #include "level_fixture.h"
 #include "platform/physics/collider2d.h"
+#include "platform/render/sprite_mask.h"
 
 using namespace platform;
 using level_test::LevelWorld;
@@ -97,6 +99,79 @@ TEST(LevelEffects, ScratchEffectDrawsOneLinePerPressAndNeverRepeatsAPoint) {
   ASSERT_EQ(effect->allLinePoints.size(), 2u);
   EXPECT_EQ(effect->allLinePoints[1].size(), 1u);
   EXPECT_EQ(effect->allLinePoints[0].size(), 2u) << "earlier lines stay";
+}
+
+TEST(LevelEffects, FakeScratchRevealsOnlyWhatATaggedColliderMasks) {
+  struct Case {
+    const char* tag;
+    bool revealed;
+  } cases[] = {{"Scratch", true}, {"Untagged", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    LevelWorld w;
+    w.world.engine.CreateObject("Toy")->AddComponent<SCR_FakeScratch>();
+    GameObject* card = w.world.engine.CreateObject("Card");
+    card->Tag(c.tag);
+    card->AddComponent<BoxCollider2D>()->size = {2, 2};
+    auto* mask = card->AddComponent<SpriteMask>();
+    mask->Enabled(false);
+    w.world.input.PointerDown(LevelWorld::Screen({0.5f, 0.5f}));
+    w.world.Step();
+    EXPECT_EQ(mask->Enabled(), c.revealed);
+    EXPECT_TRUE(w.world.log->Contains("Card")) << "the touched object is named";
+  }
+}
+
+TEST(LevelEffects, CompletionParticlesStopAtStartAndPlayOnTheirEvents) {
+  struct Case {
+    bool withEmoji;
+  } cases[] = {{true}, {false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.withEmoji);
+    LevelWorld w;
+    Template t;
+    GameObject* root = t.CreateObject("Complete");
+    auto* complete = root->AddComponent<SCR_LevelComplete>();
+    complete->particle1 = t.CreateObject("Confetti1", root)->AddComponent<ParticleSystem>();
+    complete->particle2 = t.CreateObject("Confetti2", root)->AddComponent<ParticleSystem>();
+    if (c.withEmoji)
+      complete->particleEmoji = t.CreateObject("Emoji", root)->AddComponent<ParticleSystem>();
+    complete = w.world.engine.Instantiate(*root)->GetComponent<SCR_LevelComplete>();
+    w.world.Step();
+    EXPECT_FALSE(complete->particle1->IsPlaying()) << "stopped before the first frame";
+    EXPECT_FALSE(complete->particle2->IsPlaying());
+    complete->PlayParticleConfetti();
+    EXPECT_TRUE(complete->particle1->IsPlaying());
+    EXPECT_TRUE(complete->particle2->IsPlaying());
+    complete->PlayParticleEmoji();
+    if (c.withEmoji) {
+      EXPECT_TRUE(complete->particleEmoji->IsPlaying());
+    }
+  }
+}
+
+TEST(LevelEffects, ObjectCompleteActsAndBurstsWhenItFirstBecomesActive) {
+  LevelWorld w;
+  Template t;
+  GameObject* root = t.CreateObject("Star");
+  root->SetActive(false);
+  auto* animator = root->AddComponent<Animator>();
+  animator->states = {{"idle", w.Load<AnimationClip>("anim/idle.json"), 1.0f},
+                      {"Action", w.Load<AnimationClip>("anim/complete.json"), 1.0f}};
+  animator->defaultState = "idle";
+  auto* particles = root->AddComponent<ParticleSystem>();
+  particles->Main().playOnAwake = false;
+  auto* object = root->AddComponent<SCR_ObjectComplete>();
+  object->anim = animator;
+  object->particle = particles;
+  GameObject* star = w.world.engine.Instantiate(*root);
+  w.world.Step();
+  auto* copy = star->GetComponent<SCR_ObjectComplete>();
+  EXPECT_FALSE(copy->particle->IsPlaying());
+  star->SetActive(true);
+  w.world.Step();
+  EXPECT_EQ(copy->anim->CurrentStateName(), "Action");
+  EXPECT_TRUE(copy->particle->IsPlaying());
 }
 
 }  // namespace
