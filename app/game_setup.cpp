@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ad_demo.h"
+#include "ads/ad_frame_clock.h"
 #include "ads/ad_overlay_view.h"
 #include "floor/service_systems.h"
 #include "flow/flow_types.h"
@@ -65,6 +66,8 @@ void InstallGame(platform::App& app) {
   engine.AddSystem(std::make_unique<WebClientSystem>());
   // Every run shows the advertising simulation's advertisements, over everything else.
   ads::InstallAdOverlay(engine);
+  // Headless runs are reproducible: advertisements load in the same frame on every run.
+  if (app.Options().headless) ads::InstallAdFrameClock(engine);
   RegisterTypes(engine);
   RegisterScenes(engine);
 }
