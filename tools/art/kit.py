@@ -502,7 +502,135 @@ def write_backgrounds():
     write("backgrounds/menu.svg", svg(w, h, body, sky))
 
 
+# ---------------------------------------------------------------------------------------------
+# Erasers: for catalogue id n, a marker picture (the object under the finger, also shown in
+# the shop) and a brush texture (the stamp that rubs a surface away: white on transparent,
+# strength = red x alpha, one texel per picture pixel at brush scale 1, soft at the edge).
+
+MARKER = 160
+BRUSH = 96
+
+
+def flower_shapes(cx, cy, petal, ring, petals=5):
+    out = []
+    for i in range(petals):
+        a = math.radians(-90 + i * 360.0 / petals)
+        out.append('<circle cx="%.2f" cy="%.2f" r="%g"/>' % (cx + ring * math.cos(a), cy + ring * math.sin(a), petal))
+    return "".join(out)
+
+
+def paw_shapes(cx, cy, s):
+    pad = '<ellipse cx="%g" cy="%g" rx="%g" ry="%g"/>' % (cx, cy + 12 * s, 24 * s, 20 * s)
+    toes = "".join('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" transform="rotate(%g %g %g)"/>' % (
+        cx + dx * s, cy + dy * s, 9 * s, 12 * s, rot, cx + dx * s, cy + dy * s)
+        for dx, dy, rot in ((-30, -12, -20), (-11, -30, -6), (11, -30, 6), (30, -12, 20)))
+    return pad + toes
+
+
+def cloud_shapes(cx, cy, s):
+    return ('<circle cx="%g" cy="%g" r="%g"/><circle cx="%g" cy="%g" r="%g"/><circle cx="%g" cy="%g" r="%g"/>'
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="%g"/>' % (
+                cx - 22 * s, cy + 4 * s, 18 * s, cx + 2 * s, cy - 10 * s, 24 * s, cx + 24 * s, cy + 4 * s, 17 * s,
+                cx - 40 * s, cy + 2 * s, 82 * s, 20 * s, 10 * s))
+
+
+def gem_points(cx, cy, s):
+    return "%g,%g %g,%g %g,%g %g,%g %g,%g" % (
+        cx - 26 * s, cy - 28 * s, cx + 26 * s, cy - 28 * s, cx + 42 * s, cy - 10 * s, cx, cy + 40 * s, cx - 42 * s, cy - 10 * s)
+
+
+# Each eraser: marker body (in a 100 box, drawn at MARKER size) and brush shape (in a 100 box).
+def eraser_classic_marker():
+    return icon_eraser()
+
+
+def eraser_star_marker():
+    return outlined('<polygon points="%s"/>' % star_points(50, 54, 44, 22), YELLOW) + highlight(40, 38, 7, 4)
+
+
+def eraser_heart_marker():
+    return outlined('<path d="%s"/>' % heart_path(50, 50, 92), RED) + highlight(30, 34, 8, 5)
+
+
+def eraser_square_marker():
+    body = outlined('<rect x="16" y="30" width="56" height="56" rx="10"/><path d="M16 38 L34 16 H86 L72 38 Z"/>'
+                    '<path d="M72 36 L86 16 V66 L72 86 Z"/>', BLUE)
+    body += '<path d="M22 30 L36 18 H80 L70 30 Z" fill="%s"/>' % mix(BLUE, WHITE, 0.35)
+    body += '<path d="M74 38 L84 24 V64 L74 80 Z" fill="%s"/>' % shade(BLUE)
+    body += '<path d="M16 34 H72 M72 34 V86 M72 34 L86 16" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % INK
+    return body
+
+
+def eraser_cloud_marker():
+    body = outlined(cloud_shapes(50, 52, 1.05), WHITE)
+    body += '<rect x="14" y="60" width="70" height="10" rx="5" fill="%s"/>' % mix(SKY_BOTTOM, INK, 0.08)
+    return body
+
+
+def eraser_flower_marker():
+    body = outlined(flower_shapes(50, 50, 17, 24), PINK)
+    body += outlined('<circle cx="50" cy="50" r="13"/>', YELLOW, 4)
+    return body
+
+
+def eraser_paw_marker():
+    return outlined(paw_shapes(50, 54, 1.15), WOOD) + '<ellipse cx="44" cy="64" rx="7" ry="4" fill="#FFFFFF" opacity="0.45"/>'
+
+
+def eraser_gem_marker():
+    body = outlined('<polygon points="%s"/>' % gem_points(50, 50, 1.0), GREEN)
+    body += '<polygon points="24,22 76,22 92,40 8,40" fill="%s"/>' % mix(GREEN, WHITE, 0.35)
+    body += '<path d="M8 40 H92 M34 22 L50 90 L66 22 M24 22 L34 40 M76 22 L66 40" stroke="%s" stroke-width="4" fill="none" stroke-linejoin="round"/>' % INK
+    return body
+
+
+ERASERS = [
+    # id (as in content/catalogue/erasers.json, which holds prices and texts), marker, brush
+    # shape (white, in a 100 box; None: the soft round brush)
+    ("0000", eraser_classic_marker, None),
+    ("0001", eraser_star_marker, '<polygon points="%s"/>' % star_points(50, 53, 48, 24)),
+    ("0002", eraser_heart_marker, '<path d="%s"/>' % heart_path(50, 50, 100)),
+    ("0003", eraser_square_marker, '<rect x="8" y="8" width="84" height="84" rx="14"/>'),
+    ("0004", eraser_cloud_marker, cloud_shapes(50, 52, 1.1)),
+    ("0005", eraser_flower_marker, flower_shapes(50, 50, 22, 24) + '<circle cx="50" cy="50" r="26"/>'),
+    ("0006", eraser_paw_marker, paw_shapes(50, 54, 1.3)),
+    ("0007", eraser_gem_marker, '<polygon points="%s"/>' % gem_points(50, 50, 1.12)),
+]
+
+
+def write_erasers():
+    for eid, marker, brush in ERASERS:
+        write("erasers/eraser_%s.svg" % eid, svg(MARKER, MARKER, placed(marker(), PAD, PAD, MARKER - 2 * PAD)))
+        if brush is None:
+            # The soft round brush: full strength in the middle, fading to nothing at the rim.
+            defs = ('<radialGradient id="soft"><stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/>'
+                    '<stop offset="0.55" stop-color="#FFFFFF" stop-opacity="1"/>'
+                    '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
+            body = '<circle cx="%g" cy="%g" r="%g" fill="url(#soft)"/>' % (BRUSH / 2, BRUSH / 2, BRUSH / 2 - 2)
+        else:
+            defs = ('<filter id="soft" x="-10%" y="-10%" width="120%" height="120%">'
+                    '<feGaussianBlur stdDeviation="1.6"/></filter>')
+            body = '<g filter="url(#soft)" fill="#FFFFFF"><g transform="translate(6 6) scale(%g)">%s</g></g>' % (
+                (BRUSH - 12) / 100.0, brush)
+        write("erasers/brush_%s.svg" % eid, svg(BRUSH, BRUSH, body, defs))
+
+
+def write_rewards():
+    """Pictures of the wheel's coin slots (an eraser slot shows the eraser's own marker)."""
+    size = 120
+    coin = icon_coin()
+    write("ui/reward_coins_small.svg", svg(size, size, placed(coin, 20, 20, 80)))
+    stack = placed(coin, 8, 34, 70) + placed(coin, 42, 34, 70) + placed(coin, 25, 6, 70)
+    write("ui/reward_coins_big.svg", svg(size, size, stack))
+    bag = outlined('<path d="M40 34 L30 18 H90 L80 34 Z"/><path d="M40 34 H80 C108 50 112 110 60 112 C8 110 12 50 40 34 Z"/>', WOOD)
+    bag += '<path d="M38 36 H82" stroke="%s" stroke-width="6"/>' % INK
+    bag += placed(coin, 38, 56, 44)
+    write("ui/reward_coins_bag.svg", svg(size, size, bag))
+
+
 def main():
+    write_erasers()
+    write_rewards()
     write_buttons()
     write_icons()
     write_panels()
