@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "profile/eraser.h"
+#include "floor/eraser.h"
 
 /// The content path of the brush texture of the eraser with this id ("0003" ->
 /// "art/erasers/brush_0003.png"). The game screen's brush list names the same pictures.

@@ -1,20 +1,15 @@
-#include "telemetry/game_services.h"
+#include "floor/game_services.h"
 
 #include <mutex>
 #include <utility>
 
 #include "platform/engine/log.h"
 #include "platform/services/analytics_sinks.h"
+#include "platform/services/curl_web_client.h"
 #include "platform/services/data_paths.h"
 #include "platform/services/memory_settings_store.h"
-#include "telemetry/analytic_manager.h"
 
 namespace {
-
-std::mutex& ServicesMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
 
 // Filled on first use, so code that runs before any Install still finds working services.
 GameServiceSet& Installed() {
@@ -35,73 +30,43 @@ void FillMissing(GameServiceSet& set) {
   if (!set.push) set.push = std::make_shared<platform::FakePushMessaging>();
   if (!set.mainThread) set.mainThread = std::make_shared<platform::MainThreadQueue>();
   if (!set.configuration) set.configuration = std::make_shared<platform::GameConfiguration>();
+  if (!set.web) set.web = std::make_shared<platform::FakeWebClient>();
+  if (!set.browser) set.browser = std::make_shared<platform::RecordingBrowser>();
 }
 
-// The installed set, filled with stand-ins on first use. Callers hold ServicesMutex().
-GameServiceSet& Locked() {
+}  // namespace
+
+std::mutex& GameServices::Mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+GameServiceSet& GameServices::Filled() {
   GameServiceSet& set = Installed();
   if (!set.settings) FillMissing(set);
   return set;
 }
 
-}  // namespace
-
 void GameServices::Install(GameServiceSet set) {
   FillMissing(set);
   GameServiceSet old;
   {
-    std::lock_guard lock(ServicesMutex());
+    std::lock_guard lock(Mutex());
     old = std::exchange(Installed(), std::move(set));
     PushStarted() = false;
+    ++generation_;
   }
-  // The tracker read its identifier from the old store: the next use makes it again.
-  AnalyticManager::ResetInstanceForTests();
   // `old` is released here, outside the lock: a service's destructor may wait for its threads.
 }
 
 GameServiceSet GameServices::Current() {
-  std::lock_guard lock(ServicesMutex());
-  return Locked();
-}
-
-std::shared_ptr<platform::SettingsStore> GameServices::Settings() {
-  std::lock_guard lock(ServicesMutex());
-  return Locked().settings;
-}
-
-std::shared_ptr<platform::Clock> GameServices::Clock() {
-  std::lock_guard lock(ServicesMutex());
-  return Locked().clock;
-}
-
-std::shared_ptr<platform::DeviceInfo> GameServices::Device() {
-  std::lock_guard lock(ServicesMutex());
-  return Locked().device;
-}
-
-std::shared_ptr<platform::AnalyticsService> GameServices::Analytics() {
-  std::lock_guard lock(ServicesMutex());
-  return Locked().analytics;
-}
-
-std::shared_ptr<platform::PushMessaging> GameServices::Push() {
-  std::lock_guard lock(ServicesMutex());
-  return Locked().push;
-}
-
-std::shared_ptr<platform::MainThreadQueue> GameServices::MainThread() {
-  std::lock_guard lock(ServicesMutex());
-  return Locked().mainThread;
-}
-
-std::shared_ptr<const platform::GameConfiguration> GameServices::Configuration() {
-  std::lock_guard lock(ServicesMutex());
-  return Locked().configuration;
+  std::lock_guard lock(Mutex());
+  return Filled();
 }
 
 std::shared_ptr<platform::AdvertisingService> GameServices::Advertising() {
-  std::lock_guard lock(ServicesMutex());
-  GameServiceSet& set = Locked();
+  std::lock_guard lock(Mutex());
+  GameServiceSet& set = Filled();
   if (!set.advertising)
     set.advertising = std::make_shared<platform::AdvertisingService>(
         set.configuration->adSimulation, set.device->UniqueIdentifier());
@@ -111,10 +76,10 @@ std::shared_ptr<platform::AdvertisingService> GameServices::Advertising() {
 bool GameServices::StartPushMessaging() {
   std::function<void()> start;
   {
-    std::lock_guard lock(ServicesMutex());
+    std::lock_guard lock(Mutex());
     if (PushStarted()) return false;
     PushStarted() = true;
-    start = Locked().startPushMessaging;
+    start = Filled().startPushMessaging;
   }
   if (start) start();  // outside the lock: it raises the token event, whose handlers may log
   return true;
@@ -159,6 +124,8 @@ void InstallDesktopServices(const DesktopServicePaths& paths) {
   set.mainThread = std::make_shared<platform::MainThreadQueue>();
   set.advertising = std::make_shared<platform::AdvertisingService>(configuration->adSimulation,
                                                                    set.device->UniqueIdentifier());
+  set.web = std::make_shared<platform::CurlWebClient>(configuration->webRequestTimeoutSeconds);
+  set.browser = std::make_shared<platform::SystemBrowser>();
   GameServices::Install(std::move(set));
 }
 

@@ -1,5 +1,5 @@
 // The single-instance bases.
-#include "flow/singleton.h"
+#include "floor/singleton.h"
 
 #include <gtest/gtest.h>
 

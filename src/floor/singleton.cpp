@@ -1,4 +1,4 @@
-#include "flow/singleton.h"
+#include "floor/singleton.h"
 
 #include <cxxabi.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <typeindex>
 
-namespace flow_detail {
+namespace floor_detail {
 
 std::string InstanceObjectName(const std::type_info& type) {
   if (const auto* entry = platform::ComponentRegistry::Global().Find(std::type_index(type)))
@@ -20,4 +20,4 @@ std::string InstanceObjectName(const std::type_info& type) {
   return name;
 }
 
-}  // namespace flow_detail
+}  // namespace floor_detail
