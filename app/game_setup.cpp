@@ -35,6 +35,7 @@ void RegisterTypes(platform::Engine& engine) {
   RegisterScratchTypes(registry);
   RegisterFlowTypes(registry);
   RegisterTelemetryTypes(registry);
+  ads::RegisterAdTypes(registry);
   platform::RegisterFxLoaders(engine.Assets());
   RegisterProfileLoaders(engine.Assets());
 }
