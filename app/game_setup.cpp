@@ -5,6 +5,7 @@
 #include "ads/ad_demo.h"
 #include "ads/ad_frame_clock.h"
 #include "ads/ad_overlay_view.h"
+#include "floor/service_systems.h"
 #include "flow/flow_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fx/animator.h"
@@ -18,7 +19,6 @@
 #include "render_demo.h"
 #include "scratch/scratch_types.h"
 #include "scratch_demo.h"
-#include "telemetry/main_thread_queue_system.h"
 #include "telemetry/telemetry_types.h"
 
 namespace rubout {
@@ -64,6 +64,7 @@ void InstallGame(platform::App& app) {
   if (!app.Options().headless) audio.backend = platform::AudioSystemSettings::Backend::Sdl;
   platform::AudioSystem::Install(engine, audio);
   engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
+  engine.AddSystem(std::make_unique<WebClientSystem>());
   // Every run shows the advertising simulation's advertisements, over everything else.
   ads::InstallAdOverlay(engine);
   // Headless runs are reproducible: advertisements load in the same frame on every run.

@@ -1,6 +1,6 @@
 #include "ads/ad_events.h"
 
-#include "telemetry/game_services.h"
+#include "floor/game_services.h"
 
 namespace ads {
 

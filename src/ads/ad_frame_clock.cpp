@@ -1,7 +1,7 @@
 #include "ads/ad_frame_clock.h"
 
+#include "floor/game_services.h"
 #include "platform/engine/time.h"
-#include "telemetry/game_services.h"
 
 namespace ads {
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/ad_events.h"
+#include "floor/game_services.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -11,7 +12,6 @@
 #include "platform/services/ad_types.h"
 #include "profile/player_profile.h"
 #include "telemetry/analytic_manager.h"
-#include "telemetry/game_services.h"
 
 using platform::Debug::Log;
 

@@ -1,9 +1,9 @@
 #include "ads/rewarded_ad_script.h"
 
 #include "ads/ad_events.h"
+#include "floor/game_services.h"
 #include "platform/engine/log.h"
 #include "telemetry/analytic_manager.h"
-#include "telemetry/game_services.h"
 
 namespace Assets::Scripts::Online::Ads {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "floor/game_services.h"
+#include "floor/service_systems.h"
 #include "platform/engine/time.h"
 #include "support/test_world.h"
-#include "telemetry/game_services.h"
-#include "telemetry/main_thread_queue_system.h"
 
 using namespace platform;
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "ads/ad_frame_clock.h"
+#include "floor/game_services.h"
+#include "floor/service_systems.h"
 #include "platform/services/analytics_sinks.h"
 #include "platform/services/curl_web_client.h"
 #include "platform/services/memory_settings_store.h"
@@ -21,8 +23,6 @@
 #include "support/loopback_server.h"
 #include "support/test_world.h"
 #include "telemetry/analytic_manager.h"
-#include "telemetry/game_services.h"
-#include "telemetry/main_thread_queue_system.h"
 
 using namespace platform;
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_service_script.h"
+#include "floor/game_services.h"
 #include "flow/flow_types.h"
 #include "flow/loading_scene.h"
 #include "flow/scene_names.h"
 #include "support/test_world.h"
 #include "telemetry/analytics_manager.h"
-#include "telemetry/game_services.h"
 #include "telemetry/notification_manager.h"
 #include "telemetry/telemetry_types.h"
 
