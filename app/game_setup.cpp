@@ -37,6 +37,7 @@ void RegisterTypes(platform::Engine& engine) {
   RegisterLevelTypes(registry);
   RegisterFlowTypes(registry);
   RegisterTelemetryTypes(registry);
+  ads::RegisterAdTypes(registry);
   platform::RegisterFxLoaders(engine.Assets());
   RegisterProfileLoaders(engine.Assets());
 }
