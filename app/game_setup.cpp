@@ -39,6 +39,7 @@ void RegisterTypes(platform::Engine& engine) {
   RegisterMenuTypes(registry);
   RegisterFlowTypes(registry);
   RegisterTelemetryTypes(registry);
+  ads::RegisterAdTypes(registry);
   platform::RegisterFxLoaders(engine.Assets());
   RegisterProfileLoaders(engine.Assets());
 }
