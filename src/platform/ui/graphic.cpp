@@ -1,7 +1,5 @@
 #include "platform/ui/graphic.h"
 
-#include "platform/gpu/gpu_assets.h"
-
 #include "platform/engine/game_object.h"
 #include "platform/gpu/material.h"
 #include "platform/ui/canvas.h"
@@ -35,9 +33,7 @@ void Graphic::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("color", color);
   v.Field("raycastTarget", raycastTarget);
-  auto material = MaterialAsset::Wrap(material_);
-  v.Field("material", material);
-  if (v.Writes()) material_ = Unwrap(material);
+  v.Field("material", material_);
 }
 
 std::shared_ptr<Texture> Image::MainTexture() const {
@@ -83,9 +79,7 @@ void Image::Draw(UiDrawContext& context) {
 
 void Image::Visit(FieldVisitor& v) {
   Graphic::Visit(v);
-  auto sprite = SpriteAsset::Wrap(sprite_);
-  v.Field("sprite", sprite);
-  if (v.Writes()) sprite_ = Unwrap(sprite);
+  v.Field("sprite", sprite_);
   v.Field("preserveAspect", preserveAspect);
 }
 

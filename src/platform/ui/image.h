@@ -16,7 +16,7 @@ class Image : public Graphic {
   /// The picture (null: a plain colour rectangle).
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
   /// Sets the picture.
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(AssetHandle<Sprite> sprite) { sprite_ = std::move(sprite); }
   /// The picture's texture, else the material's main texture.
   std::shared_ptr<Texture> MainTexture() const override;
   /// The local rectangle actually covered (smaller than the rectangle with preserveAspect).
@@ -27,7 +27,7 @@ class Image : public Graphic {
   void Visit(FieldVisitor& v) override;
 
  private:
-  std::shared_ptr<Sprite> sprite_;
+  AssetHandle<Sprite> sprite_;
 };
 
 }  // namespace platform
