@@ -63,12 +63,8 @@ void AdDemo::OnDestroy() {
   rewarded_.reset();
 }
 
-void RegisterAdDemo(platform::Engine& engine) {
-  platform::ComponentRegistry::Global().Register<AdDemo>("AdDemo");
-  engine.RegisterScene("ads-demo", [](platform::Engine& e, std::string&) {
-    e.CreateObject("AdDemo")->AddComponent<AdDemo>();
-    return true;
-  });
+void RegisterAdDemoTypes(platform::ComponentRegistry& registry) {
+  registry.Register<AdDemo>("AdDemo");
 }
 
 }  // namespace ads

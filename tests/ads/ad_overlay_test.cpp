@@ -14,7 +14,6 @@
 #include "platform/gpu/render_target.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_demo.h"
 #include "support/test_world.h"
 #include "telemetry/game_services.h"
 #include "telemetry/main_thread_queue_system.h"
