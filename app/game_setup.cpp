@@ -3,7 +3,9 @@
 #include <string>
 
 #include "ads/ad_demo.h"
+#include "ads/ad_frame_clock.h"
 #include "ads/ad_overlay_view.h"
+#include "floor/service_systems.h"
 #include "flow/flow_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fx/animator.h"
@@ -15,7 +17,6 @@
 #include "profile/profile_types.h"
 #include "scratch/scratch_types.h"
 #include "scratch_demo.h"
-#include "telemetry/main_thread_queue_system.h"
 #include "telemetry/telemetry_types.h"
 
 namespace rubout {
@@ -69,8 +70,11 @@ void InstallGame(platform::App& app) {
   if (!app.Options().headless) audio.backend = platform::AudioSystemSettings::Backend::Sdl;
   platform::AudioSystem::Install(engine, audio);
   engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
+  engine.AddSystem(std::make_unique<WebClientSystem>());
   // Every run shows the advertising simulation's advertisements, over everything else.
   ads::InstallAdOverlay(engine);
+  // Headless runs are reproducible: advertisements load in the same frame on every run.
+  if (app.Options().headless) ads::InstallAdFrameClock(engine);
   RegisterTypes(engine);
   RegisterScenes(engine);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "floor/game_services.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/gpu/sprite.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui.h"
-#include "telemetry/game_services.h"
 
 namespace ads {
 

@@ -81,27 +81,43 @@ void AdvertisingService::Initialize(std::function<void(const InitializationStatu
 
 // ---- the service thread ------------------------------------------------------------------
 
+double AdvertisingService::NowLocked() const {
+  if (frameClock_) return frameNow_;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();
+}
+
+bool AdvertisingService::IsDueLocked(const Task& task) const {
+  // Frame times are summed in steps (0.49 + 0.01), so "reached" allows for rounding.
+  return frameClock_ ? task.due <= frameNow_ + 1e-9 : task.due <= NowLocked();
+}
+
+bool AdvertisingService::AnyTaskDueLocked() const {
+  return std::any_of(tasks_.begin(), tasks_.end(),
+                     [this](const Task& t) { return IsDueLocked(t); });
+}
+
 void AdvertisingService::PostLocked(double delaySeconds, std::function<void()> run) {
-  const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(Seconds(delaySeconds)));
-  tasks_.push_back({std::chrono::steady_clock::now() + delay, nextOrder_++, std::move(run)});
+  tasks_.push_back({NowLocked() + Seconds(delaySeconds), nextOrder_++, std::move(run)});
   wake_.notify_one();
 }
 
 void AdvertisingService::Loop() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    if (tasks_.empty()) {
-      idle_.notify_all();
-      wake_.wait(lock);
-      continue;
-    }
     // Earliest due first; events due at the same moment keep the order they were posted in.
     auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    if (next->due > std::chrono::steady_clock::now()) {
-      wake_.wait_until(lock, next->due);
+    if (next == tasks_.end() || (frameClock_ && !IsDueLocked(*next))) {
+      // Nothing due: on the frame clock only AdvanceClock (or a new task) can change that.
+      idle_.notify_all();
+      wake_.wait(lock);
+      continue;
+    }
+    if (!IsDueLocked(*next)) {
+      const auto due = epoch_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(next->due));
+      wake_.wait_until(lock, due);
       continue;
     }
     Task task = std::move(*next);
@@ -120,11 +136,37 @@ void AdvertisingService::Loop() {
     running_ = false;
     idle_.notify_all();
   }
+  idle_.notify_all();
 }
 
 bool AdvertisingService::WaitUntilIdle(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  return idle_.wait_for(lock, timeout, [&] { return tasks_.empty() && !running_; });
+  return idle_.wait_for(lock, timeout, [&] {
+    return !running_ && (frameClock_ ? !AnyTaskDueLocked() : tasks_.empty());
+  });
+}
+
+void AdvertisingService::FollowFrameClock() {
+  std::lock_guard lock(mutex_);
+  if (frameClock_) return;
+  frameNow_ = NowLocked();
+  frameClock_ = true;
+  wake_.notify_all();
+}
+
+bool AdvertisingService::FollowsFrameClock() const {
+  std::lock_guard lock(mutex_);
+  return frameClock_;
+}
+
+void AdvertisingService::AdvanceClock(double seconds) {
+  std::unique_lock lock(mutex_);
+  if (!frameClock_) return;
+  frameNow_ += Seconds(seconds);
+  wake_.notify_all();
+  // A task leaves tasks_ and sets running_ under the lock, so once nothing is due and nothing
+  // runs, every event due by now has been raised.
+  idle_.wait(lock, [&] { return stopping_ || (!running_ && !AnyTaskDueLocked()); });
 }
 
 // ---- outcomes ----------------------------------------------------------------------------
