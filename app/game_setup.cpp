@@ -7,6 +7,7 @@
 #include "ads/ad_overlay_view.h"
 #include "floor/service_systems.h"
 #include "flow/flow_types.h"
+#include "level/level_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fx/animator.h"
 #include "platform/fx/fx_types.h"
@@ -31,6 +32,7 @@ void RegisterTypes(platform::Engine& engine) {
   platform::RegisterPhysicsTypes(registry);
   platform::RegisterAudioTypes(registry);
   RegisterScratchTypes(registry);
+  RegisterLevelTypes(registry);
   RegisterFlowTypes(registry);
   RegisterTelemetryTypes(registry);
   RegisterScratchDemoTypes(registry);

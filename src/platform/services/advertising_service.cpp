@@ -25,6 +25,17 @@ double Seconds(double value) {
   return std::isfinite(value) && value > 0 ? value : 0.0;
 }
 
+// The full-screen advertisement as its own kind, for the events only that kind has (empty
+// when it is gone or of the other kind).
+template <class Ad>
+std::weak_ptr<Ad> AsKind(const std::weak_ptr<FullScreenAd>& weak) {
+  constexpr AdFormat kind =
+      std::is_same_v<Ad, RewardedAd> ? AdFormat::Rewarded : AdFormat::Interstitial;
+  auto ad = weak.lock();
+  if (!ad || ad->Format() != kind) return {};
+  return std::static_pointer_cast<Ad>(ad);
+}
+
 }  // namespace
 
 AdvertisingService::AdvertisingService(AdSimulationSettings settings, std::string deviceId)
@@ -236,7 +247,7 @@ void AdvertisingService::LoadLocked(Ad& ad, const char* kind) {
       std::lock_guard lock(mutex_);
       if (strong->destroyed_ || strong->loadGeneration_ != generation) return;
       strong->loaded_ = outcome.success;
-      if constexpr (std::is_same_v<Ad, RewardedAd>) {
+      if constexpr (std::is_same_v<Ad, FullScreenAd>) {
         if (outcome.success) strong->shown_ = false;
       }
     }
@@ -252,14 +263,9 @@ void AdvertisingService::LoadBanner(BannerView& banner) {
   LoadLocked(banner, "banner");
 }
 
-void AdvertisingService::LoadInterstitial(InterstitialAd& ad) {
+void AdvertisingService::LoadFullScreen(FullScreenAd& ad) {
   std::lock_guard lock(mutex_);
-  LoadLocked(ad, "interstitial");
-}
-
-void AdvertisingService::LoadRewarded(RewardedAd& ad) {
-  std::lock_guard lock(mutex_);
-  LoadLocked(ad, "rewarded");
+  LoadLocked(ad, ad.format_ == AdFormat::Interstitial ? "interstitial" : "rewarded");
 }
 
 // ---- showing and the overlay -------------------------------------------------------------
@@ -269,13 +275,11 @@ void AdvertisingService::OpenOverlayLocked(OverlayState overlay) {
   overlay.view.showing = overlay.serial;
   overlay.view.durationSeconds = Seconds(settings_.durationSeconds);
   overlay.view.isTestAd = IsTestDeviceLocked();
-  const auto interstitial = overlay.interstitial;
-  const auto rewarded = overlay.rewarded;
+  const auto weak = overlay.ad;
   const auto serial = overlay.serial;
   overlay_ = std::move(overlay);
-  PostLocked(0, [interstitial, rewarded] {
-    if (auto ad = interstitial.lock()) ad->OnAdOpening.Raise();
-    if (auto ad = rewarded.lock()) ad->OnAdOpening.Raise();
+  PostLocked(0, [weak] {
+    if (auto ad = weak.lock()) ad->OnAdOpening.Raise();
   });
   const AdViewerMode mode = settings_.viewer;
   if (mode == AdViewerMode::Manual) return;
@@ -304,10 +308,11 @@ void AdvertisingService::ShowInterstitial(InterstitialAd& ad) {
     return;
   }
   ad.loaded_ = false;
+  ad.shown_ = true;
   OverlayState overlay;
   overlay.view.format = AdFormat::Interstitial;
   overlay.view.unitId = ad.unitId_;
-  overlay.interstitial = ad.weak_from_this();
+  overlay.ad = ad.weak_from_this();
   OpenOverlayLocked(std::move(overlay));
 }
 
@@ -325,7 +330,7 @@ void AdvertisingService::ShowRewarded(RewardedAd& ad) {
   else if (!DrawShowFailureLocked(ad.unitId_, message))
     message.clear();
   if (!message.empty()) {
-    std::weak_ptr<RewardedAd> weak = ad.weak_from_this();
+    std::weak_ptr<RewardedAd> weak = AsKind<RewardedAd>(ad.weak_from_this());
     PostLocked(0, [weak, message] {
       if (auto strong = weak.lock()) strong->OnAdFailedToShow.Raise(message);
     });
@@ -336,7 +341,7 @@ void AdvertisingService::ShowRewarded(RewardedAd& ad) {
   OverlayState overlay;
   overlay.view.format = AdFormat::Rewarded;
   overlay.view.unitId = ad.unitId_;
-  overlay.rewarded = ad.weak_from_this();
+  overlay.ad = ad.weak_from_this();
   OpenOverlayLocked(std::move(overlay));
 }
 
@@ -364,7 +369,7 @@ void AdvertisingService::AdvanceLocked(double seconds) {
     return;
   view.rewardEarned = true;
   Reward reward{settings_.rewardType, settings_.rewardAmount};
-  PostLocked(0, [weak = overlay_->rewarded, reward] {
+  PostLocked(0, [weak = AsKind<RewardedAd>(overlay_->ad), reward] {
     if (auto ad = weak.lock()) ad->OnUserEarnedReward.Raise(reward);
   });
 }
@@ -372,9 +377,8 @@ void AdvertisingService::AdvanceLocked(double seconds) {
 void AdvertisingService::CloseLocked() {
   OverlayState overlay = std::move(*overlay_);
   overlay_.reset();
-  PostLocked(0, [overlay] {
-    if (auto ad = overlay.interstitial.lock()) ad->OnAdClosed.Raise();
-    if (auto ad = overlay.rewarded.lock()) ad->OnAdClosed.Raise();
+  PostLocked(0, [weak = overlay.ad] {
+    if (auto ad = weak.lock()) ad->OnAdClosed.Raise();
   });
 }
 
@@ -403,7 +407,7 @@ bool AdvertisingService::CloseEarly() {
 bool AdvertisingService::TapOverlay() {
   std::lock_guard lock(mutex_);
   if (!overlay_) return false;
-  PostLocked(0, [weak = overlay_->interstitial] {
+  PostLocked(0, [weak = AsKind<InterstitialAd>(overlay_->ad)] {
     if (auto ad = weak.lock()) ad->OnAdLeavingApplication.Raise();
   });
   return true;
@@ -454,40 +458,27 @@ bool BannerView::IsVisible() const {
   return loaded_ && wantShown_ && !destroyed_;
 }
 
-void InterstitialAd::Load(const AdRequest&) {
-  service_.LoadInterstitial(*this);
+void FullScreenAd::Load(const AdRequest&) {
+  service_.LoadFullScreen(*this);
 }
-bool InterstitialAd::IsLoaded() const {
+bool FullScreenAd::IsLoaded() const {
   std::lock_guard lock(service_.mutex_);
   return loaded_;
 }
+void FullScreenAd::Destroy() {
+  std::lock_guard lock(service_.mutex_);
+  destroyed_ = true;
+  loaded_ = false;
+  auto& overlay = service_.overlay_;
+  if (overlay && overlay->ad.lock().get() == this) overlay.reset();
+}
+
 void InterstitialAd::Show() {
   service_.ShowInterstitial(*this);
 }
-void InterstitialAd::Destroy() {
-  std::lock_guard lock(service_.mutex_);
-  destroyed_ = true;
-  loaded_ = false;
-  auto& overlay = service_.overlay_;
-  if (overlay && overlay->interstitial.lock().get() == this) overlay.reset();
-}
 
-void RewardedAd::Load(const AdRequest&) {
-  service_.LoadRewarded(*this);
-}
-bool RewardedAd::IsLoaded() const {
-  std::lock_guard lock(service_.mutex_);
-  return loaded_;
-}
 void RewardedAd::Show() {
   service_.ShowRewarded(*this);
-}
-void RewardedAd::Destroy() {
-  std::lock_guard lock(service_.mutex_);
-  destroyed_ = true;
-  loaded_ = false;
-  auto& overlay = service_.overlay_;
-  if (overlay && overlay->rewarded.lock().get() == this) overlay.reset();
 }
 
 }  // namespace platform

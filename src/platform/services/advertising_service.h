@@ -17,14 +17,12 @@
 
 #include "platform/services/ad_types.h"
 #include "platform/services/banner_view.h"
+#include "platform/services/full_screen_ad.h"
 #include "platform/services/interstitial_ad.h"
 #include "platform/services/random.h"
 #include "platform/services/rewarded_ad.h"
 
 namespace platform {
-
-/// The kind of a full-screen advertisement.
-enum class AdFormat { Interstitial, Rewarded };
 
 /// The full-screen advertisement on screen, as a viewer sees it.
 struct AdOverlay {
@@ -130,6 +128,7 @@ class AdvertisingService {
 
  private:
   friend class BannerView;
+  friend class FullScreenAd;
   friend class InterstitialAd;
   friend class RewardedAd;
 
@@ -145,8 +144,7 @@ class AdvertisingService {
   };
   struct OverlayState {
     AdOverlay view;
-    std::weak_ptr<InterstitialAd> interstitial;
-    std::weak_ptr<RewardedAd> rewarded;
+    std::weak_ptr<FullScreenAd> ad;  // of view.format
     std::uint64_t serial = 0;
   };
 
@@ -166,8 +164,7 @@ class AdvertisingService {
   template <typename Ad>
   void LoadLocked(Ad& ad, const char* kind);
   void LoadBanner(BannerView& banner);
-  void LoadInterstitial(InterstitialAd& ad);
-  void LoadRewarded(RewardedAd& ad);
+  void LoadFullScreen(FullScreenAd& ad);
   void ShowInterstitial(InterstitialAd& ad);
   void ShowRewarded(RewardedAd& ad);
 
