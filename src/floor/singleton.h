@@ -50,8 +50,9 @@ T* ResolveInstance() {
 }
 }  // namespace floor_detail
 
-template <class T, class Base = platform::Behaviour>
-class Singleton : public Base {
+/// What both bases offer: the accessors of T's one stored instance.
+template <class T, class Base>
+class SingleInstance : public Base {
   static_assert(std::is_base_of_v<platform::Behaviour, Base>);
 
  public:
@@ -63,36 +64,31 @@ class Singleton : public Base {
  protected:
   /// Drops the stored instance, so the next Instance() searches again (tests' resets).
   static void ForgetInstance() { floor_detail::storedInstance<T>.Reset(); }
+  /// Stores `self` as the instance.
+  static void StoreInstance(T* self) { floor_detail::storedInstance<T> = self; }
+};
 
+template <class T, class Base = platform::Behaviour>
+class Singleton : public SingleInstance<T, Base> {
+ protected:
   void Awake() override {
     Base::Awake();
     // A dynamic cast: this class may be named only for its Instance() (see the top).
-    if (!floor_detail::storedInstance<T>) floor_detail::storedInstance<T> = dynamic_cast<T*>(this);
+    if (!this->StoredInstance()) this->StoreInstance(dynamic_cast<T*>(this));
   }
 };
 
 template <class T, class Base = platform::Behaviour>
-class SingletonDontDestroy : public Base {
-  static_assert(std::is_base_of_v<platform::Behaviour, Base>);
-
- public:
-  /// The one instance of T (made when there is none).
-  static T* Instance() { return floor_detail::ResolveInstance<T>(); }
-  /// The stored instance without searching or making one (null when gone).
-  static T* StoredInstance() { return floor_detail::storedInstance<T>.Get(); }
-
+class SingletonDontDestroy : public SingleInstance<T, Base> {
  protected:
-  /// Drops the stored instance, so the next Instance() searches again (tests' resets).
-  static void ForgetInstance() { floor_detail::storedInstance<T>.Reset(); }
-
   void Awake() override {
     Base::Awake();
     T* self = dynamic_cast<T*>(this);
-    if (T* existing = StoredInstance(); existing && existing != self) {
+    if (T* existing = this->StoredInstance(); existing && existing != self) {
       platform::Destroy(&this->gameObject());
       return;
     }
-    floor_detail::storedInstance<T> = self;
+    this->StoreInstance(self);
     platform::DontDestroyOnLoad(&this->gameObject());
   }
 };

@@ -60,6 +60,12 @@ TEST(EraserBrushes, AFreshLevelHasOneMarkerParkedOutOfViewAndKeepsIt) {
   Vector3 p = marker->transform().Position();
   EXPECT_NEAR(p.x, 0.85f, 1e-4f);
   EXPECT_NEAR(p.y, 1.25f, 1e-4f);
+  // Dragging moves it by physics, with the drag's own offsets.
+  w.world.input.PointerMove(LevelWorld::Screen({2, 1}));
+  w.world.Step(3);
+  p = marker->transform().Position();
+  EXPECT_NEAR(p.x, 1.9f, 1e-4f);
+  EXPECT_NEAR(p.y, 1.2f, 1e-4f);
 
   // It goes with its level.
   Ref<SCR_Level> level = w.controller;
