@@ -31,7 +31,8 @@ float SCR_Erase::LimitFor(const std::string& levelName) {
 
 void SCR_Erase::OnEraseProgress(float progress) {
   const float r = RoundedPercent(progress);
-  SCR_Level* level = SCR_Level::Instance();
+  SCR_Level* level = SCR_Level::InPlay();
+  if (!level) return;
   limitComplete = LimitFor(level->level);
   if (!isDone && r > limitComplete && level->currentLevelState == LevelState::LEVEL_RUNNING) {
     platform::Debug::Log(ShortestText(progress));
@@ -71,8 +72,9 @@ void SCR_Erase::Update() {
 void SCR_Erase::PulseHint() {
   platform::GameObject* hint = HintObject.Get();
   auto* sprite = hint ? hint->GetComponent<platform::SpriteRenderer>() : nullptr;
-  if (!sprite) return;
-  const float step = SCR_Level::Instance()->fadeSpeed * platform::Time::DeltaTime();
+  SCR_Level* level = SCR_Level::InPlay();
+  if (!sprite || !level) return;
+  const float step = level->fadeSpeed * platform::Time::DeltaTime();
   if (fadeIn) {
     platform::Color c = sprite->GetColor();
     c.a += step;

@@ -32,6 +32,11 @@ bool TutorialCompleted() {
 }
 }  // namespace
 
+SCR_Level* SCR_Level::InPlay() {
+  if (SCR_Level* stored = StoredInstance()) return stored;
+  return platform::FindObjectOfType<SCR_Level>() ? Instance() : nullptr;
+}
+
 void SCR_Level::Awake() {
   Singleton<SCR_Level>::Awake();
   currentLevelState = LevelState::LEVEL_RUNNING;

@@ -93,6 +93,10 @@ class SCR_Level : public Singleton<SCR_Level> {
   std::string level;
   std::string question;
 
+  /// The level in play, found like Instance() but never made: a level object outside a
+  /// level (a meter still reporting while its level goes) finds none and does nothing.
+  static SCR_Level* InPlay();
+
   void TouchDown();
   void TouchDrag();
   void TouchUp();

@@ -32,15 +32,16 @@ void SCR_Base::IsComplete() {
 }
 
 bool SCR_Base::RegisterContact(platform::Collider2D& other) {
-  if (!other.gameObject().CompareTag(kEraserMarkerTag) || Erasing) return false;
+  SCR_Level* level = SCR_Level::InPlay();
+  if (!level || !other.gameObject().CompareTag(kEraserMarkerTag) || Erasing) return false;
   Erasing = true;
-  SCR_Level::Instance()->listOb.push_back(this);
+  level->listOb.push_back(this);
   return true;
 }
 
 void SCR_Base::PickUpBrush() {
-  SCR_Level* level = SCR_Level::Instance();
-  if (!level->changeMaterialEraser) return;
+  SCR_Level* level = SCR_Level::InPlay();
+  if (!level || !level->changeMaterialEraser) return;
   OnChangeBrush(level->brushEraser);
   level->changeMaterialEraser = false;
 }

@@ -20,18 +20,19 @@ void SCR_Normal::ClearMask() {
 
 void SCR_Normal::Update() {
   PickUpBrush();
-  SCR_Level* level = SCR_Level::Instance();
-  if (level->touchUp && progressComplete > 0) {
+  SCR_Level* level = SCR_Level::InPlay();
+  if (level && level->touchUp && progressComplete > 0) {
     level->touchUp = false;
     ClearMask();
   }
 }
 
 void SCR_Normal::OnTriggerEnter2D(platform::Collider2D& other) {
-  if (!other.gameObject().CompareTag(kEraserMarkerTag) || Erasing) return;
+  SCR_Level* level = SCR_Level::InPlay();
+  if (!level || !other.gameObject().CompareTag(kEraserMarkerTag) || Erasing) return;
   if (objectHidden) objectHidden->SetActive(false);
   RegisterContact(other);
-  SCR_Level::Instance()->currentLevelState = LevelState::LEVEL_FAIL;
+  level->currentLevelState = LevelState::LEVEL_FAIL;
 }
 
 void SCR_Normal::Visit(platform::FieldVisitor& v) {

@@ -9,6 +9,7 @@
 #include "platform/gpu/gpu_assets.h"
 #include "platform/gpu/texture.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/font.h"
 #include "profile/eraser_check.h"
 #include "profile/profile_types.h"
 
@@ -94,4 +95,12 @@ TEST(ContentArt, EveryStateOfAControlHasTheSameCanvas) {
       EXPECT_EQ(other->Height(), normal->Height()) << state;
     }
   }
+}
+
+TEST(ContentArt, TheGamesFontLoads) {
+  std::string error;
+  auto font =
+      Font::LoadFromFile(std::string(RUBOUT_CONTENT_DIR) + "/fonts/Quicksand-Bold.ttf", error);
+  ASSERT_TRUE(font) << error;
+  EXPECT_GT(font->LineHeight(64), 60);
 }

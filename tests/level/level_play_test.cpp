@@ -90,6 +90,22 @@ TEST(LevelObjects, APartRubbedWhileTheStrokeHasFailedStaysNotDone) {
   EXPECT_FALSE(cloud->GetResult());
 }
 
+TEST(LevelObjects, APartOutsideALevelMakesNoLevelOfItsOwn) {
+  LevelWorld w;
+  auto level = w.Load<Template>("test_level.json");
+  const GameObject* cloud = nullptr;
+  for (const auto& go : level->Objects())
+    if (go->Name() == "Cloud") cloud = go.get();
+  ASSERT_NE(cloud, nullptr);
+  auto* part = w.world.engine.Instantiate(*cloud)->GetComponent<SCR_Erase>();
+  w.world.Step();
+  part->EraseProgress->OnProgress(0.9f);
+  w.world.input.PointerDown(LevelWorld::Screen(LevelWorld::kCloud));
+  w.world.Step(3);
+  EXPECT_FALSE(part->GetResult());
+  EXPECT_EQ(w.world.engine.FindObjectOfType<SCR_Level>(true), nullptr);
+}
+
 TEST(LevelObjects, ASecondContactAddsNothingToTheList) {
   LevelWorld w;
   w.StartLevel();

@@ -236,7 +236,7 @@ def wheel_slices(cx, cy, r, colours, stroke=OUTLINE):
     return "".join(out)
 
 
-WHEEL_COLOURS = [YELLOW, BLUE, RED, GREEN, mix(YELLOW, WHITE, 0.55), mix(BLUE, WHITE, 0.45)]
+WHEEL_COLOURS = [YELLOW, BLUE, RED, GREEN, mix(YELLOW, RED, 0.45), mix(BLUE, RED, 0.4)]
 
 
 def icon_wheel(main=None):
@@ -628,7 +628,150 @@ def write_rewards():
     write("ui/reward_coins_bag.svg", svg(size, size, bag))
 
 
+# ---------------------------------------------------------------------------------------------
+# Templates: the kit's pieces ready to instantiate under a canvas (content/templates/ui/),
+# sized in reference pixels, with their pictures, states and texts wired.
+
+TEMPLATES = os.path.join(ROOT, "content", "templates", "ui")
+FONT = "fonts/Quicksand-Bold.ttf"
+templates_written = []
+
+
+def write_template(name, root):
+    import json
+    os.makedirs(TEMPLATES, exist_ok=True)
+    import re
+    text = json.dumps({"objects": [root]}, indent=1)
+    # Short lists of numbers on one line: [0.5, 0.5] reads better than four lines.
+    text = re.sub(r"\[\s*(-?[\d.]+(?:,\s*-?[\d.]+)*)\s*\]",
+                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text) + "\n"
+    path = os.path.join(TEMPLATES, name + ".json")
+    old = open(path).read() if os.path.exists(path) else None
+    if old != text:
+        with open(path, "w") as f:
+            f.write(text)
+    templates_written.append(name)
+
+
+def rect(size, anchor=(0.5, 0.5), position=(0, 0), pivot=(0.5, 0.5), stretch=False):
+    r = {"type": "RectTransform", "pivot": list(pivot), "anchoredPosition": list(position)}
+    if stretch:
+        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": list(size)})
+    else:
+        r.update({"anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size)})
+    return r
+
+
+def picture(path):
+    return "art/%s.png" % path
+
+
+def label(text, size, colour=WHITE, outline=4, box=(-40, -30), position=(0, 0), alignment=4):
+    t = {"type": "Text", "text": text, "fontSize": size, "font": FONT, "color": colour,
+         "alignment": alignment, "wrap": False}
+    if outline:
+        t.update({"outlineWidth": outline, "outlineColor": INK})
+    return {"name": "Label", "components": [rect(box, stretch=True, position=position), t]}
+
+
+def swap_button(base, size, sliced_border=None, children=None, name="Button"):
+    image = {"type": "Image", "sprite": picture(base + "_normal")}
+    if sliced_border:
+        image.update({"imageType": 1, "border": sliced_border})
+    obj = {"name": name, "components": [
+        rect(size), image,
+        {"type": "Button", "transition": 1, "spriteState": {
+            "pressedSprite": picture(base + "_pressed"), "disabledSprite": picture(base + "_disabled")}}]}
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def write_templates():
+    wide = (WIDE_W + 2 * PAD, WIDE_H + LIP + 2 * PAD)
+    corner = PAD + int(WIDE_H * 0.4) + 8
+    wide_border = [corner, wide[1] - corner, corner, corner]  # left, bottom, right, top
+    for colour in ACCENTS:
+        # The label sits on the face, above the lip.
+        write_template("button_%s" % colour, swap_button(
+            "ui/button_%s" % colour, wide, wide_border,
+            [label("Button", 56, box=(-60, -(LIP + 2 * PAD + 20)), position=(0, LIP / 2))]))
+        write_template("button_round_%s" % colour, swap_button(
+            "ui/button_round_%s" % colour, (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD)))
+    for name in ("hint", "next", "home", "eraser", "settings", "close", "sound_on", "sound_off",
+                 "music_on", "music_off", "shop", "wheel", "watch", "play", "retry"):
+        write_template("icon_button_%s" % name, swap_button(
+            "ui/icon_button_%s" % name, (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), name="Button %s" % name))
+    # The coin counter: pill and coin in one picture, the amount right of the coin.
+    write_template("coin_counter", {"name": "Coin Counter", "components": [
+        rect((300, 110), anchor=(1, 1), pivot=(1, 1), position=(-24, -24)),
+        {"type": "Image", "sprite": picture("ui/coin_counter"), "imageType": 1, "border": [110, 0, 48, 0],
+         "raycastTarget": False}],
+        "children": [label("0", 52, outline=0, box=(-130, -20), position=(44, 0), alignment=5)]})
+    # A popup: the dim over the whole screen, the paper card, its ribbon with the title and
+    # the close button at the top right.
+    write_template("popup", {"name": "Popup", "components": [
+        rect((0, 0), stretch=True), {"type": "Image", "sprite": picture("ui/popup_dim")}],
+        "children": [{"name": "Card", "components": [
+            rect((880, 1000)), {"type": "Image", "sprite": picture("ui/panel"), "imageType": 1,
+                                "border": [72, 88, 72, 72]}],
+            "children": [
+                {"name": "Ribbon", "components": [
+                    rect((640, 150), anchor=(0.5, 1), position=(0, 20)),
+                    {"type": "Image", "sprite": picture("ui/ribbon_red"), "raycastTarget": False}],
+                 "children": [label("Title", 64, box=(-240, -60), position=(0, 12))]},
+                dict(swap_button("ui/icon_button_close", (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), name="Close"),
+                     components=[rect((ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), anchor=(1, 1), position=(-20, -20))] +
+                     swap_button("ui/icon_button_close", (0, 0))["components"][1:]),
+                {"name": "Body", "components": [
+                    rect((-120, -260), stretch=True, position=(0, -40)),
+                    {"type": "Text", "text": "", "fontSize": 44, "font": FONT, "color": INK,
+                     "alignment": 1, "wrap": True}]}]}]})
+    # A level badge of the menu's grid (the menu switches its picture by state).
+    write_template("level_badge", {"name": "Level Badge", "components": [
+        rect((2 * (80 + PAD), 2 * (80 + PAD) + LIP)),
+        {"type": "Image", "sprite": picture("ui/level_unlocked")},
+        {"type": "Button", "transition": 1, "spriteState": {"disabledSprite": picture("ui/level_locked")}}],
+        "children": [label("1", 72, box=(-40, -50), position=(0, LIP / 2 + 4))]})
+    # A shop item: card, the eraser's picture, the price with a coin (or the watch badge).
+    write_template("shop_item", {"name": "Shop Item", "components": [
+        rect((300, 380)), {"type": "Image", "sprite": picture("ui/shop_card")},
+        {"type": "Button"}],
+        "children": [
+            {"name": "Picture", "components": [rect((200, 200), anchor=(0.5, 1), position=(0, -140)),
+                                               {"type": "Image", "sprite": picture("erasers/eraser_0000"),
+                                                "preserveAspect": True, "raycastTarget": False}]},
+            {"name": "Coin", "components": [rect((64, 64), anchor=(0.5, 0), position=(-56, 74)),
+                                            {"type": "Image", "sprite": picture("icons/coin"), "raycastTarget": False}]},
+            {"name": "Price", "components": [rect((120, 60), anchor=(0.5, 0), position=(30, 74)),
+                                             {"type": "Text", "text": "100", "fontSize": 44, "font": FONT,
+                                              "color": INK, "alignment": 3, "wrap": False}]},
+            {"name": "Owned", "active": False, "components": [
+                rect((80, 80), anchor=(1, 1), position=(-20, -20)),
+                {"type": "Image", "sprite": picture("icons/tick"), "raycastTarget": False}]}]})
+    # The reward wheel: the wheel (turned by the game), its pointer and the spin button.
+    # The reward wheel: the disc (turned by the game; slot 0 at the top, slots clockwise),
+    # the pointer over its top and the spin button on its centre.
+    write_template("wheel", {"name": "Wheel", "components": [rect((800, 960))], "children": [
+        {"name": "Disc", "components": [rect((800, 820), anchor=(0.5, 0), position=(0, 480)),
+                                        {"type": "Image", "sprite": picture("ui/wheel"), "raycastTarget": False}]},
+        {"name": "Pointer", "components": [rect((120, 160), anchor=(0.5, 1), pivot=(0.5, 1)),
+                                           {"type": "Image", "sprite": picture("ui/wheel_pointer"), "raycastTarget": False}]},
+        dict(swap_button("ui/wheel_button", (236, 246), name="Spin"),
+             components=[rect((236, 246), anchor=(0.5, 0), position=(0, 480))] +
+             swap_button("ui/wheel_button", (0, 0))["components"][1:],
+             children=[label("SPIN", 56, box=(-30, -40), position=(0, LIP / 2))])]})
+    write_template("loading", {"name": "Loading", "components": [
+        rect((160, 160)), {"type": "Image", "sprite": picture("ui/loading"), "raycastTarget": False}]})
+    write_template("tutorial_hand", {"name": "Tutorial Hand", "components": [
+        rect((220, 280), pivot=(0.4, 0.97)), {"type": "Image", "sprite": picture("ui/tutorial_hand"), "raycastTarget": False}]})
+    write_template("notification_dot", {"name": "Notification Dot", "components": [
+        rect((56, 56), anchor=(1, 1), position=(-10, -10)),
+        {"type": "Image", "sprite": picture("icons/notification_dot"), "raycastTarget": False}]})
+
+
 def main():
+    write_templates()
     write_erasers()
     write_rewards()
     write_buttons()
@@ -640,7 +783,8 @@ def main():
     write_backgrounds()
     if "-v" in sys.argv:
         print("\n".join(written))
-    print("kit: %d SVG files under content/art/" % len(written))
+    print("kit: %d SVG files under content/art/, %d templates under content/templates/ui/" %
+          (len(written), len(templates_written)))
 
 
 if __name__ == "__main__":
