@@ -35,8 +35,8 @@ void RegisterTypes(platform::Engine& engine) {
   RegisterLevelTypes(registry);
   RegisterFlowTypes(registry);
   RegisterTelemetryTypes(registry);
+  ads::RegisterAdTypes(registry);
   RegisterScratchDemoTypes(registry);
-  ads::RegisterAdDemoTypes(registry);
   platform::RegisterFxLoaders(engine.Assets());
   RegisterProfileLoaders(engine.Assets());
 }

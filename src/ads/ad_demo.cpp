@@ -63,8 +63,4 @@ void AdDemo::OnDestroy() {
   rewarded_.reset();
 }
 
-void RegisterAdDemoTypes(platform::ComponentRegistry& registry) {
-  registry.Register<AdDemo>("AdDemo");
-}
-
 }  // namespace ads

@@ -26,7 +26,4 @@ class AdDemo : public platform::Behaviour {
   std::shared_ptr<platform::RewardedAd> rewarded_;
 };
 
-/// Registers AdDemo.
-void RegisterAdDemoTypes(platform::ComponentRegistry& registry);
-
 }  // namespace ads

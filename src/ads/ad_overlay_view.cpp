@@ -267,12 +267,6 @@ void AdOverlaySystem::BeforeFrame() {
   }
 }
 
-void RegisterAdTypes(platform::ComponentRegistry& registry) {
-  // Late in the order, so advertisements shown in other behaviours' LateUpdate still appear
-  // in this frame's picture.
-  registry.Register<AdOverlayView>("AdOverlayView", 10000);
-}
-
 AdOverlaySystem& InstallAdOverlay(platform::Engine& engine) {
   RegisterAdTypes(platform::ComponentRegistry::Global());
   if (auto* system = engine.GetSystem<AdOverlaySystem>()) return *system;

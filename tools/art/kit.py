@@ -764,7 +764,7 @@ def write_templates():
     write_template("loading", {"name": "Loading", "components": [
         rect((160, 160)), {"type": "Image", "sprite": picture("ui/loading"), "raycastTarget": False}]})
     write_template("tutorial_hand", {"name": "Tutorial Hand", "components": [
-        rect((220, 280), pivot=(0.4, 0.97)), {"type": "Image", "sprite": picture("ui/tutorial_hand"), "raycastTarget": False}]})
+        rect((220, 280), pivot=(94 / 220.0, 1 - 14 / 280.0)), {"type": "Image", "sprite": picture("ui/tutorial_hand"), "raycastTarget": False}]})
     write_template("notification_dot", {"name": "Notification Dot", "components": [
         rect((56, 56), anchor=(1, 1), position=(-10, -10)),
         {"type": "Image", "sprite": picture("icons/notification_dot"), "raycastTarget": False}]})
