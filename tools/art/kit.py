@@ -761,6 +761,17 @@ def write_templates():
              components=[rect((236, 246), anchor=(0.5, 0), position=(0, 480))] +
              swap_button("ui/wheel_button", (0, 0))["components"][1:],
              children=[label("SPIN", 56, box=(-30, -40), position=(0, LIP / 2))])]})
+    # A menu tab: SpriteSwap is not a toggle, so the menu sets the image's sprite to
+    # ui/tab_selected for the tab in front.
+    write_template("tab", {"name": "Tab", "components": [
+        rect((320, 150)), {"type": "Image", "sprite": picture("ui/tab_normal")}, {"type": "Button"}],
+        "children": [label("Levels", 52, box=(-40, -40), position=(0, -4))]})
+    # The game screen's eraser picker entry: the slot with the eraser's marker in it.
+    write_template("eraser_slot", {"name": "Eraser Slot", "components": [
+        rect((150, 150)), {"type": "Image", "sprite": picture("ui/eraser_slot_normal")}, {"type": "Button"}],
+        "children": [{"name": "Picture", "components": [
+            rect((-40, -40), stretch=True), {"type": "Image", "sprite": picture("erasers/eraser_0000"),
+                                             "preserveAspect": True, "raycastTarget": False}]}]})
     write_template("loading", {"name": "Loading", "components": [
         rect((160, 160)), {"type": "Image", "sprite": picture("ui/loading"), "raycastTarget": False}]})
     write_template("tutorial_hand", {"name": "Tutorial Hand", "components": [
@@ -770,7 +781,89 @@ def write_templates():
         {"type": "Image", "sprite": picture("icons/notification_dot"), "raycastTarget": False}]})
 
 
+# ---------------------------------------------------------------------------------------------
+# Effects: particle pictures (confetti, stars, sparkles, emoji), feedback marks, and the
+# small pieces of the menu's tabs and the game screen's eraser picker.
+
+def write_effects():
+    # Confetti: small pieces in the accents, each a different shape so a burst looks lively.
+    pieces = [
+        ('<rect x="8" y="14" width="32" height="16" rx="4"/>', YELLOW),
+        ('<rect x="10" y="10" width="24" height="24" rx="5" transform="rotate(20 22 22)"/>', RED),
+        ('<circle cx="24" cy="24" r="13"/>', GREEN),
+        ('<path d="M8 30 Q16 10 24 24 T40 18"/>', BLUE),
+    ]
+    for i, (shape, colour) in enumerate(pieces, 1):
+        if "path" in shape:
+            body = stroke_outlined("M10 30 Q17 12 24 24 T38 18", colour, 8)
+        else:
+            body = outlined(shape, colour, 3)
+        write("fx/confetti_%d.svg" % i, svg(48, 48, body))
+    write("fx/star.svg", svg(72, 72, placed(icon_star(), 4, 4, 64)))
+    # A sparkle: a four-pointed white glint, soft at the tips (no outline: it is light).
+    write("fx/sparkle.svg", svg(64, 64, '<path d="M32 4 Q36 28 60 32 Q36 36 32 60 Q28 36 4 32 Q28 28 32 4 Z" fill="#FFFFFF"/>'))
+    # A soft glow for bursts (the only gradient outside the backgrounds: it is light).
+    glow = ('<radialGradient id="g"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.95"/>'
+            '<stop offset="0.4" stop-color="%s" stop-opacity="0.6"/>'
+            '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (mix(YELLOW, WHITE, 0.5), YELLOW))
+    write("fx/glow.svg", svg(128, 128, '<circle cx="64" cy="64" r="62" fill="url(#g)"/>', glow))
+    write("fx/coin.svg", svg(72, 72, placed(icon_coin(), 4, 4, 64)))
+    # Emoji faces for the level's emoji particle: happy, laughing, in love, surprised.
+    def face(features):
+        b = outlined('<circle cx="50" cy="50" r="42"/>', YELLOW)
+        b += '<clipPath id="face"><circle cx="50" cy="50" r="42"/></clipPath>'
+        b += '<g clip-path="url(#face)"><circle cx="50" cy="50" r="42" fill="%s"/><circle cx="46" cy="45" r="42" fill="%s"/></g>' % (shade(YELLOW), YELLOW)
+        b += highlight(34, 26, 9, 5, 0.6)
+        return b + features
+    eyes = '<ellipse cx="36" cy="42" rx="5" ry="7" fill="%s"/><ellipse cx="64" cy="42" rx="5" ry="7" fill="%s"/>' % (INK, INK)
+    cheeks = '<circle cx="26" cy="58" r="6" fill="%s" opacity="0.6"/><circle cx="74" cy="58" r="6" fill="%s" opacity="0.6"/>' % (PINK, PINK)
+    faces = {
+        "happy": eyes + cheeks + '<path d="M34 60 Q50 76 66 60" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % INK,
+        "laugh": ('<path d="M29 44 Q36 34 43 44 M57 44 Q64 34 71 44" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % INK +
+                  '<path d="M30 56 H70 Q66 80 50 80 Q34 80 30 56 Z" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (RED, INK)),
+        "love": (outlined('<path d="%s"/>' % heart_path(36, 42, 22), RED, 3) + outlined('<path d="%s"/>' % heart_path(64, 42, 22), RED, 3) +
+                 '<path d="M36 62 Q50 74 64 62" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % INK),
+        "wow": eyes + '<ellipse cx="50" cy="66" rx="9" ry="11" fill="%s"/>' % INK,
+    }
+    for name, features in faces.items():
+        write("fx/emoji_%s.svg" % name, svg(116, 116, placed(face(features), PAD, PAD, 100)))
+    # Feedback marks flashed over the picture: right (a tick) and wrong (a cross).
+    for name, colour, mark in (("right", GREEN, icon_tick(WHITE)), ("wrong", RED, icon_close(WHITE))):
+        body = outlined('<circle cx="100" cy="100" r="88"/>', colour)
+        body += highlight(66, 50, 22, 12, 0.45)
+        body += placed(mark, 40, 40, 120)
+        write("ui/feedback_%s.svg" % name, svg(200, 200, body))
+
+
+def write_tabs_and_slots():
+    # Menu tabs: a rounded-top tab, paper when selected (joined to the panel below), blue
+    # otherwise; the icon and label are children.
+    w, h = 320, 150
+    for state, fill in (("selected", PAPER), ("normal", BLUE)):
+        top = PAD + (0 if state == "selected" else 14)
+        shape = '<path d="M%d %d V%d A40 40 0 0 1 %d %d H%d A40 40 0 0 1 %d %d V%d Z"/>' % (
+            PAD, h, top + 40, PAD + 40, top, w - PAD - 40, w - PAD, top + 40, h)
+        body = outlined(shape, fill if state == "selected" else shade(fill))
+        if state == "normal":
+            body += '<clipPath id="t">%s</clipPath><g clip-path="url(#t)"><rect x="0" y="%d" width="%d" height="%d" fill="%s"/></g>' % (
+                shape, 0, w, h - 12, fill)
+        else:
+            # The selected tab opens into the panel: no outline along its foot.
+            body += '<rect x="%d" y="%d" width="%d" height="12" fill="%s"/>' % (PAD + 3, h - 12, w - 2 * PAD - 6, PAPER)
+        write("ui/tab_%s.svg" % state, svg(w, h, body))
+    # The game screen's eraser picker: a round slot for an eraser's marker picture.
+    size = 150
+    for state in ("normal", "selected"):
+        # Selected: the rim turns to the accent.
+        body = outlined('<circle cx="75" cy="75" r="64"/>', YELLOW if state == "selected" else PAPER)
+        body += '<circle cx="75" cy="75" r="50" fill="%s" stroke="%s" stroke-width="3"/>' % (
+            SKY_BOTTOM, mix(SKY_TOP, INK, 0.15))
+        write("ui/eraser_slot_%s.svg" % state, svg(size, size, body))
+
+
 def main():
+    write_effects()
+    write_tabs_and_slots()
     write_templates()
     write_erasers()
     write_rewards()
