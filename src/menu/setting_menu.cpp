@@ -8,10 +8,9 @@
 
 namespace {
 void Show(const platform::Ref<platform::Image>& image, bool on,
-          const std::shared_ptr<platform::SpriteAsset>& onSprite,
-          const std::shared_ptr<platform::SpriteAsset>& offSprite) {
-  if (platform::Image* target = image.Get())
-    target->SetSprite(platform::Unwrap(on ? onSprite : offSprite));
+          const platform::AssetHandle<platform::Sprite>& onSprite,
+          const platform::AssetHandle<platform::Sprite>& offSprite) {
+  if (platform::Image* target = image.Get()) target->SetSprite(on ? onSprite : offSprite);
 }
 }  // namespace
 

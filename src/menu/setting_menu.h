@@ -23,12 +23,12 @@ class SCR_SettingMenu : public platform::Behaviour, public platform::NamedAction
   platform::Ref<platform::Image> musicImage;
   platform::Ref<platform::Image> soundImage;
   platform::Ref<platform::Image> notificationImage;
-  std::shared_ptr<platform::SpriteAsset> musicOnSprite;
-  std::shared_ptr<platform::SpriteAsset> musicOffSprite;
-  std::shared_ptr<platform::SpriteAsset> soundOnSprite;
-  std::shared_ptr<platform::SpriteAsset> soundOffSprite;
-  std::shared_ptr<platform::SpriteAsset> notificationOnSprite;
-  std::shared_ptr<platform::SpriteAsset> notificationOffSprite;
+  platform::AssetHandle<platform::Sprite> musicOnSprite;
+  platform::AssetHandle<platform::Sprite> musicOffSprite;
+  platform::AssetHandle<platform::Sprite> soundOnSprite;
+  platform::AssetHandle<platform::Sprite> soundOffSprite;
+  platform::AssetHandle<platform::Sprite> notificationOnSprite;
+  platform::AssetHandle<platform::Sprite> notificationOffSprite;
 
   /// The music switch.
   void OnMusicButtonChange();

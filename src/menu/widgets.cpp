@@ -23,12 +23,12 @@ void SCR_ButtonSelectSprite::Start() {
 
 void SCR_ButtonSelectSprite::OnSelect(platform::BaseEventData&) {
   Cache();
-  if (platform::Image* image = buttonImg.Get()) image->SetSprite(platform::Unwrap(selectSprite));
+  if (platform::Image* image = buttonImg.Get()) image->SetSprite(selectSprite);
 }
 
 void SCR_ButtonSelectSprite::OnDeselect(platform::BaseEventData&) {
   Cache();
-  if (platform::Image* image = buttonImg.Get()) image->SetSprite(platform::Unwrap(unselectSprite));
+  if (platform::Image* image = buttonImg.Get()) image->SetSprite(unselectSprite);
 }
 
 void SCR_ButtonSelectSprite::Visit(platform::FieldVisitor& v) {

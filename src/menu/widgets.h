@@ -22,8 +22,8 @@ class SCR_ButtonSelectSprite : public platform::Behaviour,
                                public platform::SelectHandler,
                                public platform::DeselectHandler {
  public:
-  std::shared_ptr<platform::SpriteAsset> selectSprite;
-  std::shared_ptr<platform::SpriteAsset> unselectSprite;
+  platform::AssetHandle<platform::Sprite> selectSprite;
+  platform::AssetHandle<platform::Sprite> unselectSprite;
   BUTTON_STATE startState = BUTTON_STATE::DESELECT;
 
   void Start() override;

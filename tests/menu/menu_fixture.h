@@ -33,8 +33,8 @@ inline std::shared_ptr<platform::Sprite> NewSprite() {
                                             platform::Rect{0, 0, 2, 2});
 }
 /// A distinct small picture as an asset.
-inline std::shared_ptr<platform::SpriteAsset> Picture() {
-  return platform::SpriteAsset::Wrap(NewSprite());
+inline platform::AssetHandle<platform::Sprite> Picture() {
+  return NewSprite();
 }
 
 /// The text of a string parameter of an analytics record, or "" when absent.

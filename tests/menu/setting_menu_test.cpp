@@ -30,8 +30,8 @@ class SettingMenu : public ::testing::Test {
     screen.services.sink->Clear();
   }
   static bool Shows(const platform::Ref<platform::Image>& image,
-                    const std::shared_ptr<platform::SpriteAsset>& sprite) {
-    return image->GetSprite() == sprite->Value();
+                    const platform::AssetHandle<platform::Sprite>& sprite) {
+    return image->GetSprite() == sprite.Get();
   }
   std::vector<platform::AnalyticsRecord> SettingEvents() {
     return screen.services.sink->Events("setting");

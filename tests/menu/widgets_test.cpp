@@ -44,16 +44,16 @@ TEST_F(Widgets, TabButtonsShowTheirPictureFromTheFirstFrameAndSwapTogether) {
   Tab levels = MakeTab("Levels", BUTTON_STATE::SELECT);
   Tab shop = MakeTab("Shop", BUTTON_STATE::DESELECT);
   screen.world.Step();
-  EXPECT_EQ(levels.image->GetSprite(), levels.tab->selectSprite->Value());
+  EXPECT_EQ(levels.image->GetSprite(), levels.tab->selectSprite.Get());
   EXPECT_EQ(shop.image->GetSprite(), shop.authored) << "kept until first selected and left";
 
   platform::EventSystem::Current()->SetSelectedGameObject(&shop.tab->gameObject());
-  EXPECT_EQ(shop.image->GetSprite(), shop.tab->selectSprite->Value()) << "in the same call";
-  EXPECT_EQ(levels.image->GetSprite(), levels.tab->unselectSprite->Value());
+  EXPECT_EQ(shop.image->GetSprite(), shop.tab->selectSprite.Get()) << "in the same call";
+  EXPECT_EQ(levels.image->GetSprite(), levels.tab->unselectSprite.Get());
 
   platform::EventSystem::Current()->SetSelectedGameObject(&levels.tab->gameObject());
-  EXPECT_EQ(shop.image->GetSprite(), shop.tab->unselectSprite->Value());
-  EXPECT_EQ(levels.image->GetSprite(), levels.tab->selectSprite->Value());
+  EXPECT_EQ(shop.image->GetSprite(), shop.tab->unselectSprite.Get());
+  EXPECT_EQ(levels.image->GetSprite(), levels.tab->selectSprite.Get());
 }
 
 TEST_F(Widgets, TheLoadingCircleTurnsTwoHundredDegreesASecondWhileShown) {
