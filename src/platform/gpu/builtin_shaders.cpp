@@ -10,6 +10,7 @@
 
 #include "platform/gpu/blend.h"
 #include "platform/gpu/builtin_shaders.h"
+#include "platform/gpu/filter_kernels.h"
 #include "platform/gpu/kernels.h"
 #include "platform/gpu/material.h"
 #include "platform/gpu/render_target.h"
@@ -67,80 +68,82 @@ const Color32* Row(const Texture& texture, int x, int y) {
   return texture.Data() + static_cast<size_t>(y) * texture.Width() + x;
 }
 
-// Texels along one axis of an axis-aligned quad that doesn't show its texture texel for
-// texel: per pixel the two texels to blend and the weight (0..256) of the second, clamped to
-// the edge. Kept between draws, so a steady frame does not allocate.
-struct AxisTaps {
-  std::vector<int> first, second, weight;
-  void Make(float t0, float step, int count, int size, bool point) {
-    first.resize(count);
-    second.resize(count);
-    weight.resize(count);
-    for (int i = 0; i < count; ++i) {
-      const float tc = (t0 + step * static_cast<float>(i)) * static_cast<float>(size) - 0.5f;
-      if (point) {
-        const int k = std::clamp(static_cast<int>(std::floor(tc + 0.5f)), 0, size - 1);
-        first[i] = second[i] = k;
-        weight[i] = 0;
-      } else {
-        const float f = std::floor(tc);
-        const int k = static_cast<int>(f);
-        first[i] = std::clamp(k, 0, size - 1);
-        second[i] = std::clamp(k + 1, 0, size - 1);
-        weight[i] = static_cast<int>((tc - f) * 256.0f + 0.5f);
-      }
-    }
-  }
-};
-
-uint32_t Bilerp(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy) {
-  const uint32_t bottom = p00 * (256 - wx) + p10 * wx, top = p01 * (256 - wx) + p11 * wx;
-  return (bottom * (256 - wy) + top * wy + 32768) >> 16;
+// A texture a sampler can read: null or empty ones read as opaque white.
+const Texture* Bound(const Texture* texture) {
+  return texture != nullptr && texture->Width() > 0 && texture->Height() > 0 ? texture : nullptr;
 }
 
-// Straight-alpha source-over of a scaled texture, its alpha optionally scaled by
-// 255 − red of a mask (of any size) laid over the same texture coordinates. Fixed point; the
-// fragment functions give the same within a level or two.
-bool ScaledOver(const Texture& tex, const Texture* mask, const QuadDraw& q) {
-  if (tex.Wrap() != WrapMode::Clamp || (mask != nullptr && mask->Wrap() != WrapMode::Clamp))
+// Storage the filtered routine keeps between draws, so a steady frame does not allocate.
+struct FilterScratch {
+  kernels::AxisTaps columns, rows, maskColumns, maskRows;
+  kernels::ColumnWeights weights, maskWeights;
+  std::vector<uint16_t> samples, maskSamples, vertical;
+};
+
+// One row of texture samples for the rows tap r.
+void SampleRow(const Texture& tex, const kernels::AxisTaps& columns,
+               const kernels::ColumnWeights& weights, const kernels::AxisTaps& rows, int r, int n,
+               uint16_t* out, std::vector<uint16_t>& vertical) {
+  const int y0 = rows.first[r], y1 = std::min(y0 + 1, tex.Height() - 1);
+  kernels::SampleAxisRow(out, Row(tex, 0, y0), Row(tex, 0, y1), rows.weight[r], columns, weights, n,
+                         vertical);
+}
+
+// Straight-alpha source-over of a picture (null: white) × tint, its alpha scaled by 1 − the red of
+// a mask (of any size, or none) laid over the same texture coordinates. Texel-for-texel untinted
+// draws take the exact byte loops; anything else is filtered (filter_kernels.h).
+bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const QuadDraw& q) {
+  if ((tex != nullptr && tex->Wrap() != WrapMode::Clamp) ||
+      (mask != nullptr && mask->Wrap() != WrapMode::Clamp))
     return false;
-  thread_local AxisTaps tx, ty, mx, my;
   const int n = q.x1 - q.x0, rows = q.y1 - q.y0;
-  tx.Make(q.u0, q.dudx, n, tex.Width(), tex.Filter() == FilterMode::Point);
-  ty.Make(q.v0, q.dvdy, rows, tex.Height(), tex.Filter() == FilterMode::Point);
-  if (mask != nullptr) {
-    mx.Make(q.u0, q.dudx, n, mask->Width(), mask->Filter() == FilterMode::Point);
-    my.Make(q.v0, q.dvdy, rows, mask->Height(), mask->Filter() == FilterMode::Point);
+  if (tex == nullptr) {
+    if (mask != nullptr) return false;
+    const kernels::Tint colour = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
+    for (int y = q.y0; y < q.y1; ++y)
+      kernels::OverColour(Row(*q.target, q.x0, y), colour, n);
+    return true;
   }
-  for (int r = 0; r < rows; ++r) {
-    const Color32* t0 = Row(tex, 0, ty.first[r]);
-    const Color32* t1 = Row(tex, 0, ty.second[r]);
-    const uint32_t wy = static_cast<uint32_t>(ty.weight[r]);
-    Color32* dst = Row(*q.target, q.x0, q.y0 + r);
-    for (int i = 0; i < n; ++i) {
-      const Color32 c00 = t0[tx.first[i]], c10 = t0[tx.second[i]];
-      const Color32 c01 = t1[tx.first[i]], c11 = t1[tx.second[i]];
-      const uint32_t wx = static_cast<uint32_t>(tx.weight[i]);
-      uint32_t a = Bilerp(c00.a, c10.a, c01.a, c11.a, wx, wy);
-      if (mask != nullptr && a != 0) {
-        const Color32* m0 = Row(*mask, 0, my.first[r]);
-        const Color32* m1 = Row(*mask, 0, my.second[r]);
-        const uint32_t m =
-            Bilerp(m0[mx.first[i]].r, m0[mx.second[i]].r, m1[mx.first[i]].r, m1[mx.second[i]].r,
-                   static_cast<uint32_t>(mx.weight[i]), static_cast<uint32_t>(my.weight[r]));
-        a = kernels::Div255(a * (255 - m));
+  const TexelMapping map = MapTexels(*tex, q);
+  const bool sameSizeMask =
+      mask == nullptr || (mask->Width() == tex->Width() && mask->Height() == tex->Height());
+  if (map.aligned && IsWhite(tint) && sameSizeMask) {
+    const bool opaque = mask == nullptr && tex->IsOpaque();
+    for (int y = q.y0; y < q.y1; ++y) {
+      const int ty = map.y + (y - q.y0);
+      Color32* dst = Row(*q.target, q.x0, y);
+      const Color32* src = Row(*tex, map.x, ty);
+      if (mask != nullptr) {
+        kernels::OverMaskedRow(dst, src, Row(*mask, map.x, ty), n);
+      } else if (opaque) {
+        std::copy(src, src + n, dst);
+      } else {
+        kernels::OverRow(dst, src, n);
       }
-      if (a == 0) continue;
-      const uint32_t ia = 255 - a;
-      Color32& d = dst[i];
-      auto blend = [&](uint8_t p00, uint8_t p10, uint8_t p01, uint8_t p11, uint8_t under) {
-        return static_cast<uint8_t>(
-            kernels::Div255(Bilerp(p00, p10, p01, p11, wx, wy) * a + under * ia));
-      };
-      d = {blend(c00.r, c10.r, c01.r, c11.r, d.r), blend(c00.g, c10.g, c01.g, c11.g, d.g),
-           blend(c00.b, c10.b, c01.b, c11.b, d.b),
-           static_cast<uint8_t>(kernels::Div255(a * a + d.a * ia))};
     }
+    return true;
+  }
+  thread_local FilterScratch f;
+  const bool point = tex->Filter() == FilterMode::Point;
+  f.columns.Make(q.u0, q.dudx, n, tex->Width(), point);
+  f.rows.Make(q.v0, q.dvdy, rows, tex->Height(), point);
+  f.weights.Make(f.columns, tex->Width());
+  f.samples.resize(static_cast<size_t>(n) * 4 + 8);
+  if (mask != nullptr) {
+    const bool maskPoint = mask->Filter() == FilterMode::Point;
+    f.maskColumns.Make(q.u0, q.dudx, n, mask->Width(), maskPoint);
+    f.maskRows.Make(q.v0, q.dvdy, rows, mask->Height(), maskPoint);
+    f.maskWeights.Make(f.maskColumns, mask->Width());
+    f.maskSamples.resize(static_cast<size_t>(n) * 4 + 8);
+  }
+  const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
+  for (int r = 0; r < rows; ++r) {
+    SampleRow(*tex, f.columns, f.weights, f.rows, r, n, f.samples.data(), f.vertical);
+    if (mask != nullptr)
+      SampleRow(*mask, f.maskColumns, f.maskWeights, f.maskRows, r, n, f.maskSamples.data(),
+                f.vertical);
+    kernels::OverSamples(Row(*q.target, q.x0, q.y0 + r), f.samples.data(),
+                         mask != nullptr ? f.maskSamples.data() : nullptr, t, n);
   }
   return true;
 }
@@ -153,22 +156,8 @@ Color SpriteFragment(const Material& m, const DrawState&, const Varyings& in) {
 }
 
 bool SpriteQuad(const Material& m, const DrawState&, const QuadDraw& q) {
-  const Texture* tex = m.TextureAt(kSpriteMain);
-  if (tex == nullptr || !IsWhite(q.color) || !IsWhite(m.ColorAt(kSpriteColor))) return false;
-  const TexelMapping map = MapTexels(*tex, q);
-  if (!map.aligned) return ScaledOver(*tex, nullptr, q);
-  const int n = q.x1 - q.x0;
-  const bool opaque = tex->IsOpaque();
-  for (int y = q.y0; y < q.y1; ++y) {
-    const Color32* src = Row(*tex, map.x, map.y + (y - q.y0));
-    Color32* dst = Row(*q.target, q.x0, y);
-    if (opaque) {
-      std::copy(src, src + n, dst);
-    } else {
-      kernels::OverRow(dst, src, n);
-    }
-  }
-  return true;
+  return PictureOver(Bound(m.TextureAt(kSpriteMain)), nullptr, q.color * m.ColorAt(kSpriteColor),
+                     q);
 }
 
 // Hidden/Blit: copies "_MainTex".
@@ -200,24 +189,8 @@ Color MaskFragment(const Material& m, const DrawState&, const Varyings& in) {
 }
 
 bool MaskQuad(const Material& m, const DrawState&, const QuadDraw& q) {
-  const Texture* tex = m.TextureAt(kMaskMain);
-  const Texture* mask = m.TextureAt(kMaskMask);
-  if (tex == nullptr || !IsWhite(q.color) || !IsWhite(m.ColorAt(kMaskColor))) return false;
-  const TexelMapping map = MapTexels(*tex, q);
-  if (!map.aligned ||
-      (mask != nullptr && (mask->Width() != tex->Width() || mask->Height() != tex->Height())))
-    return ScaledOver(*tex, mask, q);
-  const int n = q.x1 - q.x0;
-  for (int y = q.y0; y < q.y1; ++y) {
-    const int ty = map.y + (y - q.y0);
-    Color32* dst = Row(*q.target, q.x0, y);
-    if (mask != nullptr) {
-      kernels::OverMaskedRow(dst, Row(*tex, map.x, ty), Row(*mask, map.x, ty), n);
-    } else {
-      kernels::OverRow(dst, Row(*tex, map.x, ty), n);
-    }
-  }
-  return true;
+  return PictureOver(Bound(m.TextureAt(kMaskMain)), Bound(m.TextureAt(kMaskMask)),
+                     q.color * m.ColorAt(kMaskColor), q);
 }
 
 // Scratch/Brush: stamps the brush's strength, op from "_BlendOpValue". Strength is red × alpha
