@@ -10,6 +10,7 @@
 
 #include "platform/gpu/blend.h"
 #include "platform/gpu/builtin_shaders.h"
+#include "platform/gpu/filter_cache.h"
 #include "platform/gpu/filter_kernels.h"
 #include "platform/gpu/kernels.h"
 #include "platform/gpu/material.h"
@@ -89,6 +90,33 @@ void SampleRow(const Texture& tex, const kernels::AxisTaps& columns,
                          vertical);
 }
 
+// Where a row of samples shows anything ([0], [3]) and its longest run of opaque pixels
+// ([1], [2]): a text's rows are mostly empty, a button's mostly opaque.
+void MeasureRow(const uint16_t* samples, int n, int* shown) {
+  auto alpha = [&](int i) { return samples[static_cast<size_t>(i) * 4 + 3]; };
+  int begin = 0, end = n;
+  while (begin < n && alpha(begin) == 0)
+    ++begin;
+  while (end > begin && alpha(end - 1) == 0)
+    --end;
+  int bestBegin = begin, bestEnd = begin;
+  for (int i = begin; i < end;) {
+    if (alpha(i) != 255 * 256) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < end && alpha(j) == 255 * 256)
+      ++j;
+    if (j - i > bestEnd - bestBegin) bestBegin = i, bestEnd = j;
+    i = j;
+  }
+  shown[0] = begin;
+  shown[1] = bestBegin;
+  shown[2] = bestEnd;
+  shown[3] = end;
+}
+
 // Straight-alpha source-over of a picture (null: white) × tint, its alpha scaled by 1 − the red of
 // a mask (of any size, or none) laid over the same texture coordinates. Texel-for-texel untinted
 // draws take the exact byte loops; anything else is filtered (filter_kernels.h).
@@ -125,25 +153,129 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
   }
   thread_local FilterScratch f;
   const bool point = tex->Filter() == FilterMode::Point;
-  f.columns.Make(q.u0, q.dudx, n, tex->Width(), point);
-  f.rows.Make(q.v0, q.dvdy, rows, tex->Height(), point);
-  f.weights.Make(f.columns, tex->Width());
-  f.samples.resize(static_cast<size_t>(n) * 4 + 8);
+  const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
+  // A picture drawn the same way as before reuses its filtered copy (filter_cache.h).
+  const bool finishedBytes = mask == nullptr && t.white && tex->IsOpaque();
+  FilterCache::Entry* copy =
+      FilterCache::Current().Find({tex->Id(), tex->Version(), q.x0, q.y0, q.x1, q.y1, q.u0, q.v0,
+                                   q.dudx, q.dvdy, point, finishedBytes});
+  if (copy != nullptr && copy->filled && finishedBytes) {
+    for (int r = 0; r < rows; ++r) {
+      const Color32* src = &copy->pixels[static_cast<size_t>(r) * n];
+      std::copy(src, src + n, Row(*q.target, q.x0, q.y0 + r));
+    }
+    return true;
+  }
+  const bool haveSamples = copy != nullptr && copy->filled;
+  if (!haveSamples) {
+    f.columns.Make(q.u0, q.dudx, n, tex->Width(), point);
+    f.rows.Make(q.v0, q.dvdy, rows, tex->Height(), point);
+    f.weights.Make(f.columns, tex->Width());
+    f.samples.resize(static_cast<size_t>(n) * 4 + 8);
+  }
   if (mask != nullptr) {
     const bool maskPoint = mask->Filter() == FilterMode::Point;
     f.maskColumns.Make(q.u0, q.dudx, n, mask->Width(), maskPoint);
     f.maskRows.Make(q.v0, q.dvdy, rows, mask->Height(), maskPoint);
     f.maskWeights.Make(f.maskColumns, mask->Width());
-    f.maskSamples.resize(static_cast<size_t>(n) * 4 + 8);
+    f.maskSamples.resize(static_cast<size_t>(n) + 8);
   }
-  const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
   for (int r = 0; r < rows; ++r) {
-    SampleRow(*tex, f.columns, f.weights, f.rows, r, n, f.samples.data(), f.vertical);
-    if (mask != nullptr)
-      SampleRow(*mask, f.maskColumns, f.maskWeights, f.maskRows, r, n, f.maskSamples.data(),
-                f.vertical);
-    kernels::OverSamples(Row(*q.target, q.x0, q.y0 + r), f.samples.data(),
-                         mask != nullptr ? f.maskSamples.data() : nullptr, t, n);
+    Color32* dst = Row(*q.target, q.x0, q.y0 + r);
+    if (copy == nullptr && mask == nullptr) {
+      const int y0 = f.rows.first[r], y1 = std::min(y0 + 1, tex->Height() - 1);
+      kernels::OverAxisRow(dst, Row(*tex, 0, y0), Row(*tex, 0, y1), f.rows.weight[r], f.columns,
+                           f.weights, t, n, f.vertical, f.samples);
+      continue;
+    }
+    uint16_t* samples = f.samples.data();
+    if (copy != nullptr && !finishedBytes) {
+      samples = &copy->samples[static_cast<size_t>(r) * n * 4];
+      int* shown = &copy->shown[static_cast<size_t>(r) * 4];
+      if (!haveSamples) {
+        SampleRow(*tex, f.columns, f.weights, f.rows, r, n, samples, f.vertical);
+        MeasureRow(samples, n, shown);
+      }
+      if (shown[0] == shown[3]) continue;
+      if (mask != nullptr) {
+        const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
+        kernels::SampleAxisRed(f.maskSamples.data(), Row(*mask, 0, y0), Row(*mask, 0, y1),
+                               f.maskRows.weight[r], f.maskColumns, f.maskWeights, n, f.vertical);
+      }
+      Color32* bytes = &copy->pixels[static_cast<size_t>(r) * n];
+      const bool runFromBytes = haveSamples && copy->opaqueRuns && t.white && mask == nullptr;
+      // Pixels [from, to) of the row from the kept samples.
+      auto blend = [&](int from, int to) {
+        if (from < to)
+          kernels::OverSamples(dst + from, samples + static_cast<size_t>(from) * 4,
+                               mask != nullptr ? f.maskSamples.data() + from : nullptr, t,
+                               to - from);
+      };
+      if (runFromBytes) {
+        blend(shown[0], shown[1]);
+        std::copy(bytes + shown[1], bytes + shown[2], dst + shown[1]);
+        blend(shown[2], shown[3]);
+      } else {
+        blend(shown[0], shown[3]);
+        if (!haveSamples) std::copy(dst + shown[1], dst + shown[2], bytes + shown[1]);
+      }
+      continue;
+    }
+    if (!haveSamples) SampleRow(*tex, f.columns, f.weights, f.rows, r, n, samples, f.vertical);
+    if (mask != nullptr) {
+      const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
+      kernels::SampleAxisRed(f.maskSamples.data(), Row(*mask, 0, y0), Row(*mask, 0, y1),
+                             f.maskRows.weight[r], f.maskColumns, f.maskWeights, n, f.vertical);
+    }
+    kernels::OverSamples(dst, samples, mask != nullptr ? f.maskSamples.data() : nullptr, t, n);
+    // Opaque and untinted: the finished row doesn't depend on what was below.
+    if (copy != nullptr && finishedBytes)
+      std::copy(dst, dst + n, &copy->pixels[static_cast<size_t>(r) * n]);
+  }
+  if (copy != nullptr && !copy->filled) {
+    copy->filled = true;
+    copy->opaqueRuns = !finishedBytes && t.white && mask == nullptr;
+  }
+  return true;
+}
+
+// A texture coordinate as texel position (texel centres at + 0.5) in 1/2^32 texel.
+int64_t TexelFixed(double t, int size) {
+  return static_cast<int64_t>(std::llround((t * size - 0.5) * 4294967296.0));
+}
+
+// PictureOver for an affine triangle (rotated or sheared quads, clipped polygons).
+bool PictureSpans(const Texture* tex, const Texture* mask, Color tint, const SpanDraw& d) {
+  if ((tex != nullptr && tex->Wrap() != WrapMode::Clamp) ||
+      (mask != nullptr && mask->Wrap() != WrapMode::Clamp) || (tex == nullptr && mask != nullptr))
+    return false;
+  const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
+  thread_local std::vector<uint16_t> samples, maskSamples;
+  auto sample = [&](const Texture& texture, const SpanRow& row, std::vector<uint16_t>& out) {
+    const int n = row.x1 - row.x0;
+    out.resize(static_cast<size_t>(n) * 4 + 8);
+    const Vector2 uv = d.UvAt(row.x0, row.y);
+    const int w = texture.Width(), h = texture.Height();
+    kernels::SampleAffineRow(out.data(), texture, TexelFixed(uv.x, w), TexelFixed(uv.y, h),
+                             static_cast<int64_t>(std::llround(d.dudx * w * 4294967296.0)),
+                             static_cast<int64_t>(std::llround(d.dvdx * h * 4294967296.0)), n,
+                             texture.Filter() == FilterMode::Point);
+  };
+  for (const SpanRow& row : d.rows) {
+    Color32* dst = Row(*d.target, row.x0, row.y);
+    const int n = row.x1 - row.x0;
+    if (tex == nullptr) {
+      kernels::OverColour(dst, t, n);
+      continue;
+    }
+    sample(*tex, row, samples);
+    if (mask != nullptr) {
+      // The blend reads the mask's red alone.
+      sample(*mask, row, maskSamples);
+      for (int i = 0; i < n; ++i)
+        maskSamples[i] = maskSamples[static_cast<size_t>(i) * 4];
+    }
+    kernels::OverSamples(dst, samples.data(), mask != nullptr ? maskSamples.data() : nullptr, t, n);
   }
   return true;
 }
@@ -158,6 +290,11 @@ Color SpriteFragment(const Material& m, const DrawState&, const Varyings& in) {
 bool SpriteQuad(const Material& m, const DrawState&, const QuadDraw& q) {
   return PictureOver(Bound(m.TextureAt(kSpriteMain)), nullptr, q.color * m.ColorAt(kSpriteColor),
                      q);
+}
+
+bool SpriteSpans(const Material& m, const DrawState&, const SpanDraw& d) {
+  return PictureSpans(Bound(m.TextureAt(kSpriteMain)), nullptr, d.color * m.ColorAt(kSpriteColor),
+                      d);
 }
 
 // Hidden/Blit: copies "_MainTex".
@@ -191,6 +328,11 @@ Color MaskFragment(const Material& m, const DrawState&, const Varyings& in) {
 bool MaskQuad(const Material& m, const DrawState&, const QuadDraw& q) {
   return PictureOver(Bound(m.TextureAt(kMaskMain)), Bound(m.TextureAt(kMaskMask)),
                      q.color * m.ColorAt(kMaskColor), q);
+}
+
+bool MaskSpans(const Material& m, const DrawState&, const SpanDraw& d) {
+  return PictureSpans(Bound(m.TextureAt(kMaskMain)), Bound(m.TextureAt(kMaskMask)),
+                      d.color * m.ColorAt(kMaskColor), d);
 }
 
 // Scratch/Brush: stamps the brush's strength, op from "_BlendOpValue". Strength is red × alpha
@@ -428,15 +570,20 @@ ShaderProperty ColorProperty(const char* name) {
 }  // namespace
 
 void RegisterBuiltinShaders(void (*add)(std::shared_ptr<const Shader>)) {
-  add(std::make_shared<Shader>(ShaderNames::Sprite,
-                               std::vector{TextureProperty("_MainTex"), ColorProperty("_Color")},
-                               SpriteFragment, BlendState::AlphaBlend(), nullptr, SpriteQuad));
+  auto sprite = std::make_shared<Shader>(
+      ShaderNames::Sprite, std::vector{TextureProperty("_MainTex"), ColorProperty("_Color")},
+      SpriteFragment, BlendState::AlphaBlend(), nullptr, SpriteQuad);
+  sprite->Span(SpriteSpans);
+  add(sprite);
   add(std::make_shared<Shader>(ShaderNames::Blit, std::vector{TextureProperty("_MainTex")},
                                BlitFragment, BlendState::Opaque(), nullptr, BlitQuad));
-  add(std::make_shared<Shader>(ShaderNames::ScratchMask,
+  auto surface =
+      std::make_shared<Shader>(ShaderNames::ScratchMask,
                                std::vector{TextureProperty("_MainTex"), TextureProperty("_MaskTex"),
                                            ColorProperty("_Color")},
-                               MaskFragment, BlendState::AlphaBlend(), nullptr, MaskQuad));
+                               MaskFragment, BlendState::AlphaBlend(), nullptr, MaskQuad);
+  surface->Span(MaskSpans);
+  add(surface);
   auto brush = std::make_shared<Shader>(
       ShaderNames::ScratchBrush,
       std::vector{TextureProperty("_MainTex"),

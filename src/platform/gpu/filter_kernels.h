@@ -31,10 +31,20 @@ struct AxisTaps {
   void Make(float t0, float step, int count, int size, bool point);
 };
 
+/// A tint per channel: scale in 1/65536, except that a channel of 1 keeps its value exactly
+/// (scale 0, keep all bits), so opaque stays opaque.
+struct Tint {
+  uint16_t scale[4] = {0, 0, 0, 0};
+  uint16_t keep[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+  bool white = true;
+  static Tint Of(float r, float g, float b, float a);
+};
+
 /// Per-column weights laid out for the horizontal step (made once per draw from the taps).
 struct ColumnWeights {
-  std::vector<uint16_t> pairs;  ///< per pixel: 4 × weight of the lower texel, 4 × the upper
-  int lo = 0, hi = 0;           ///< the texel columns read: [lo, hi] (within the texture)
+  std::vector<uint16_t> pairs;   ///< per pixel: 4 × weight of the lower texel, 4 × the upper
+  std::vector<uint32_t> single;  ///< per pixel: weight of the lower texel | the upper's << 16
+  int lo = 0, hi = 0;            ///< the texel columns read: [lo, hi] (within the texture)
   void Make(const AxisTaps& columns, int size);
 };
 
@@ -45,24 +55,26 @@ void SampleAxisRow(uint16_t* samples, const Color32* row0, const Color32* row1, 
                    const AxisTaps& columns, const ColumnWeights& weights, int n,
                    std::vector<uint16_t>& vertical);
 
+/// SampleAxisRow for the red channel alone (a scratch mask): one sample per pixel.
+void SampleAxisRed(uint16_t* samples, const Color32* row0, const Color32* row1, int wy,
+                   const AxisTaps& columns, const ColumnWeights& weights, int n,
+                   std::vector<uint16_t>& vertical);
+
+/// SampleAxisRow and OverSamples (no mask) in one pass: n pixels of dst. samples is scratch
+/// storage for the plain loops.
+void OverAxisRow(Color32* dst, const Color32* row0, const Color32* row1, int wy,
+                 const AxisTaps& columns, const ColumnWeights& weights, const Tint& tint, int n,
+                 std::vector<uint16_t>& vertical, std::vector<uint16_t>& samples);
+
 /// Samples n pixels along a line through the texture (rotation, shear): texel coordinates
 /// (with the −0.5 of texel centres applied) at the first pixel, u and v, and their steps per
 /// pixel, in 1/2^32 texel. Clamp addressing; point sampling takes the nearest texel.
 void SampleAffineRow(uint16_t* samples, const Texture& texture, int64_t u, int64_t v, int64_t du,
                      int64_t dv, int n, bool point);
 
-/// A tint per channel: scale in 1/65536, except that a channel of 1 keeps its value exactly
-/// (scale 0, keep all bits), so opaque stays opaque.
-struct Tint {
-  uint16_t scale[4] = {0, 0, 0, 0};
-  uint16_t keep[4] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
-  bool white = true;
-  static Tint Of(float r, float g, float b, float a);
-};
-
-/// Straight-alpha source-over of n samples onto dst, tinted; with mask (samples of the mask,
-/// or null) the alpha is scaled by 1 − mask red.
-void OverSamples(Color32* dst, const uint16_t* samples, const uint16_t* mask, const Tint& tint,
+/// Straight-alpha source-over of n samples onto dst, tinted; with mask (samples of the mask's
+/// red, one per pixel, or null) the alpha is scaled by 1 − mask red.
+void OverSamples(Color32* dst, const uint16_t* samples, const uint16_t* maskRed, const Tint& tint,
                  int n);
 
 /// Straight-alpha source-over of one colour onto n pixels (a solid rectangle).

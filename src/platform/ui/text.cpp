@@ -1,7 +1,6 @@
 #include "platform/ui/text.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "platform/engine/game_object.h"
 #include "platform/gpu/texture.h"
@@ -89,10 +88,11 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
   const int h = static_cast<int>(std::lround(size.y * pixelsPerUnit));
   if (px < 1 || w < 1 || h < 1 || w > 8192 || h > 8192) return nullptr;
 
-  std::ostringstream key;
-  key << f.get() << '|' << px << '|' << w << 'x' << h << '|' << static_cast<int>(alignment) << '|'
-      << wrap << '|' << lineSpacing << '|' << text_;
-  if (cache_ && cacheKey_ == key.str()) return cache_;
+  const bool sameLayout =
+      cacheKey_.font == f.get() && cacheKey_.px == px && cacheKey_.width == w &&
+      cacheKey_.height == h && cacheKey_.alignment == static_cast<int>(alignment) &&
+      cacheKey_.wrap == wrap && cacheKey_.lineSpacing == lineSpacing && cacheKey_.text == text_;
+  if (cache_ && sameLayout) return cache_;
 
   std::vector<Line> lines = LayoutLines(*f, px, DecodeUtf8(text_), w, wrap);
   const int lineHeight = static_cast<int>(std::lround(f->LineHeight(px) * lineSpacing));
@@ -124,7 +124,7 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
   }
   texture->Touch();
   cache_ = texture;
-  cacheKey_ = key.str();
+  cacheKey_ = {f.get(), px, w, h, static_cast<int>(alignment), wrap, lineSpacing, text_};
   return cache_;
 }
 

@@ -59,8 +59,16 @@ class Text : public Graphic {
 
  private:
   std::string text_;
+  // What the cached texture was laid out from; compared field by field each frame.
+  struct LayoutKey {
+    const Font* font = nullptr;
+    int px = 0, width = 0, height = 0, alignment = 0;
+    bool wrap = false;
+    float lineSpacing = 0;
+    std::string text;
+  };
   std::shared_ptr<Texture> cache_;
-  std::string cacheKey_;
+  LayoutKey cacheKey_;
 };
 
 }  // namespace platform

@@ -101,6 +101,7 @@ TEST(FilterKernels, ScaledPicturesStayWithinOneLevelOfTheExactResult) {
   // Every combination of scale, tint and mask, with the vector and the plain loops, lands
   // within one level per channel of the exact result, and both loops give the same bytes.
   constexpr int kW = 37, kH = 23, kMaskW = 11, kMaskH = 7, kOut = 61, kRows = 29;
+  // 61 pixels: whole vector steps and a tail in every loop.
   const auto picture = Noise(kW * kH, 21), maskTexels = Noise(kMaskW * kMaskH, 22);
   const auto under = Noise(kOut * kRows, 23);
   struct Case {
@@ -132,7 +133,7 @@ TEST(FilterKernels, ScaledPicturesStayWithinOneLevelOfTheExactResult) {
     std::vector<Color32> out[2] = {under, under};
     for (int vector = 0; vector < 2; ++vector) {
       KernelChoice choice(vector == 1);
-      std::vector<uint16_t> samples(kOut * 4), maskSamples(kOut * 4), scratch;
+      std::vector<uint16_t> samples(kOut * 4), maskSamples(kOut * 4), maskRed(kOut), scratch;
       for (int r = 0; r < kRows; ++r) {
         auto row = [&](const std::vector<Color32>& t, int w, int h, int y) {
           return t.data() + static_cast<size_t>(std::min(y, h - 1)) * w;
@@ -140,12 +141,18 @@ TEST(FilterKernels, ScaledPicturesStayWithinOneLevelOfTheExactResult) {
         kernels::SampleAxisRow(samples.data(), row(picture, kW, kH, rows.first[r]),
                                row(picture, kW, kH, rows.first[r] + 1), rows.weight[r], cols,
                                weights, kOut, scratch);
+        // The mask's red alone, checked against the red of a four-channel sampling.
         kernels::SampleAxisRow(maskSamples.data(),
                                row(maskTexels, kMaskW, kMaskH, maskRows.first[r]),
                                row(maskTexels, kMaskW, kMaskH, maskRows.first[r] + 1),
                                maskRows.weight[r], maskCols, maskWeights, kOut, scratch);
+        kernels::SampleAxisRed(maskRed.data(), row(maskTexels, kMaskW, kMaskH, maskRows.first[r]),
+                               row(maskTexels, kMaskW, kMaskH, maskRows.first[r] + 1),
+                               maskRows.weight[r], maskCols, maskWeights, kOut, scratch);
+        for (int i = 0; i < kOut; ++i)
+          ASSERT_EQ(maskRed[i], maskSamples[i * 4]) << "pixel " << i << ", row " << r;
         kernels::OverSamples(out[vector].data() + r * kOut, samples.data(),
-                             c.masked ? maskSamples.data() : nullptr, tint, kOut);
+                             c.masked ? maskRed.data() : nullptr, tint, kOut);
       }
     }
     EXPECT_EQ(out[0], out[1]);
@@ -189,6 +196,22 @@ TEST(FilterKernels, OpaqueStaysOpaqueAndTransparentLeavesTheTarget) {
     kernels::OverColour(dst.data(), kernels::Tint::Of(0, 1, 0, 1), 7);
     EXPECT_EQ(dst[6], (Color32{0, 255, 0, 255}));
     EXPECT_EQ(dst[7], opaque[7]);
+    // A translucent colour blends as a white picture with that tint does.
+    const auto under = Noise(13, 31);
+    const std::vector<Color32> white(13, Color32{255, 255, 255, 255});
+    const kernels::Tint tint = kernels::Tint::Of(0.8f, 0.3f, 0.6f, 0.45f);
+    std::vector<Color32> filled = under, blended = under;
+    kernels::OverColour(filled.data(), tint, 13);
+    kernels::AxisTaps row;
+    row.Make(0.5f / 13, 1.0f / 13, 13, 13, false);
+    kernels::ColumnWeights rowWeights;
+    rowWeights.Make(row, 13);
+    std::vector<uint16_t> whiteSamples(13 * 4 + 8);
+    kernels::SampleAxisRow(whiteSamples.data(), white.data(), white.data(), 0, row, rowWeights, 13,
+                           scratch);
+    kernels::OverSamples(blended.data(), whiteSamples.data(), nullptr, tint, 13);
+    EXPECT_EQ(filled, blended);
+    EXPECT_NE(filled, under);
   }
 }
 
