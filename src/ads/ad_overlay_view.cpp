@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "floor/game_services.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/gpu/sprite.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_demo.h"
-#include "telemetry/game_services.h"
 
 namespace ads {
 

@@ -2,12 +2,12 @@
 // second later; the analytics start-up comes along and stays.
 #include <gtest/gtest.h>
 
+#include "floor/game_services.h"
 #include "flow/flow_types.h"
 #include "flow/loading_scene.h"
 #include "flow/scene_names.h"
 #include "support/test_world.h"
 #include "telemetry/analytics_manager.h"
-#include "telemetry/game_services.h"
 #include "telemetry/notification_manager.h"
 #include "telemetry/telemetry_types.h"
 
