@@ -119,8 +119,9 @@ void AdvertisingService::Loop() {
     auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    if (next == tasks_.end() || (frameClock_ && !IsDueLocked(*next))) {
-      // Nothing due: on the frame clock only AdvanceClock (or a new task) can change that.
+    if (next == tasks_.end() || (frameClock_ && (!advancing_ || !IsDueLocked(*next)))) {
+      // Nothing due. On the frame clock events are raised only inside AdvanceClock, so what a
+      // frame starts is raised at its end, never part-way through it.
       idle_.notify_all();
       wake_.wait(lock);
       continue;
@@ -152,9 +153,8 @@ void AdvertisingService::Loop() {
 
 bool AdvertisingService::WaitUntilIdle(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  return idle_.wait_for(lock, timeout, [&] {
-    return !running_ && (frameClock_ ? !AnyTaskDueLocked() : tasks_.empty());
-  });
+  return idle_.wait_for(lock, timeout,
+                        [&] { return !running_ && (frameClock_ || tasks_.empty()); });
 }
 
 void AdvertisingService::FollowFrameClock() {
@@ -174,10 +174,12 @@ void AdvertisingService::AdvanceClock(double seconds) {
   std::unique_lock lock(mutex_);
   if (!frameClock_) return;
   frameNow_ += Seconds(seconds);
+  advancing_ = true;
   wake_.notify_all();
   // A task leaves tasks_ and sets running_ under the lock, so once nothing is due and nothing
   // runs, every event due by now has been raised.
   idle_.wait(lock, [&] { return stopping_ || (!running_ && !AnyTaskDueLocked()); });
+  advancing_ = false;
 }
 
 // ---- outcomes ----------------------------------------------------------------------------

@@ -64,8 +64,8 @@ struct AdBannerState {
 /// advertisement it made.
 ///
 /// Its latencies count real time, or frame time once FollowFrameClock is called: then time
-/// passes only in AdvanceClock, so a headless run or a test on a fixed frame clock sees every
-/// load arrive in the same frame each time it runs.
+/// passes, and events are raised, only in AdvanceClock, so a headless run or a test on a fixed
+/// frame clock sees every event arrive in the same frame, in the same order, on every run.
 class AdvertisingService {
  public:
   /// Starts the service thread. `deviceId` is this device's identifier, matched against the
@@ -113,7 +113,8 @@ class AdvertisingService {
 
   /// Waits until no event is due or being raised, at most `timeout`; true when idle. On the real
   /// clock, events scheduled further ahead than `timeout` leave it false; on the frame clock,
-  /// events not yet due do not count. For tests and headless scripts.
+  /// where events are raised only inside AdvanceClock, it waits for nothing. For tests and
+  /// headless scripts.
   bool WaitUntilIdle(std::chrono::milliseconds timeout);
 
   /// From now on the service's time passes only in AdvanceClock (events already scheduled keep
@@ -121,9 +122,10 @@ class AdvertisingService {
   void FollowFrameClock();
   /// Whether the service's time follows AdvanceClock.
   bool FollowsFrameClock() const;
-  /// Frame clock: lets `seconds` pass, then returns once every event due by then has been raised,
-  /// with those its handlers scheduled at once. On the real clock it does nothing. Never call it
-  /// from an event handler (it waits for the handlers to finish).
+  /// Frame clock: lets `seconds` pass and raises every event due by then (those of calls made
+  /// since the last advance included, and those their handlers schedule at once), returning when
+  /// all are raised. On the real clock it does nothing. Never call it from an event handler (it
+  /// waits for the handlers to finish).
   void AdvanceClock(double seconds);
 
  private:
@@ -181,6 +183,7 @@ class AdvertisingService {
   const std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
   bool frameClock_ = false;
   double frameNow_ = 0;
+  bool advancing_ = false;  // inside AdvanceClock: the only time the frame clock raises events
 
   std::condition_variable wake_;
   std::condition_variable idle_;

@@ -71,13 +71,9 @@ void Selectable::LateUpdate() {
 }
 
 void SpriteState::Visit(FieldVisitor& v) {
-  for (auto [name, sprite] :
-       {std::pair{"pressedSprite", &pressedSprite}, std::pair{"selectedSprite", &selectedSprite},
-        std::pair{"disabledSprite", &disabledSprite}}) {
-    auto asset = SpriteAsset::Wrap(*sprite);
-    v.Field(name, asset);
-    if (v.Writes()) *sprite = Unwrap(asset);
-  }
+  v.Field("pressedSprite", pressedSprite);
+  v.Field("selectedSprite", selectedSprite);
+  v.Field("disabledSprite", disabledSprite);
 }
 
 void Selectable::ApplyLook() {

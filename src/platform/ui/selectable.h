@@ -6,12 +6,12 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/gpu/gpu_assets.h"
 #include "platform/ui/event_handlers.h"
 
 namespace platform {
 
 class Graphic;
-class Sprite;
 
 /// The tints a control gives its target graphic in each state.
 struct ColorBlock {
@@ -30,9 +30,9 @@ struct ColorBlock {
 
 /// The pictures a control shows on its target image in each state (null: the image's own).
 struct SpriteState {
-  std::shared_ptr<Sprite> pressedSprite;
-  std::shared_ptr<Sprite> selectedSprite;
-  std::shared_ptr<Sprite> disabledSprite;
+  AssetHandle<Sprite> pressedSprite;
+  AssetHandle<Sprite> selectedSprite;
+  AssetHandle<Sprite> disabledSprite;
 
   void Visit(FieldVisitor& v);
 };
