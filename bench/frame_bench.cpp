@@ -332,13 +332,6 @@ void PeerComposeScaled(benchmark::State& state) {
 
 // ---- frames of the engine ----
 
-void Stretch(RectTransform& r) {
-  r.AnchorMin({0, 0});
-  r.AnchorMax({1, 1});
-  r.SizeDelta({0, 0});
-  r.AnchoredPosition({0, 0});
-}
-
 struct Screen {
   std::shared_ptr<CaptureLogSink> quiet = std::make_shared<CaptureLogSink>();
   Engine engine{Engine::Options{kW, kH, ""}};
