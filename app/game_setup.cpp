@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "ads/ad_demo.h"
 #include "ads/ad_frame_clock.h"
 #include "ads/ad_overlay_view.h"
+#include "ads/ads_types.h"
+#include "floor/floor_types.h"
 #include "floor/service_systems.h"
 #include "flow/flow_types.h"
 #include "level/level_types.h"
@@ -38,6 +39,7 @@ void RegisterTypes(platform::Engine& engine) {
   ads::RegisterAdTypes(registry);
   RegisterScratchDemoTypes(registry);
   platform::RegisterFxLoaders(engine.Assets());
+  RegisterFloorLoaders(engine.Assets());
   RegisterProfileLoaders(engine.Assets());
 }
 

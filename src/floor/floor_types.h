@@ -1,0 +1,12 @@
+#pragma once
+// Makes the floor's shared record assets loadable from content/ data.
+
+#include "platform/engine/asset.h"
+
+/// Registers the loaders of the eraser catalogue (SCR_EraserInfo, e.g.
+/// content/catalogue/erasers.json: { "erasers": [ { "id": "0000", "image": "art/….png",
+/// "price": 0, "description": "…", "type": 0 } ] }) and of the level list (SCR_LevelsAsset,
+/// content/levels/levels.json: { "levelList": [ "levels/level_01.json", … ] }, each entry a
+/// level template's path; an empty list is valid). Errors name the file and the field
+/// ("levels.json: field 'levelList[2]': …"). Registering again replaces the loaders.
+void RegisterFloorLoaders(platform::AssetDatabase& assets);
