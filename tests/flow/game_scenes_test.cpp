@@ -4,9 +4,9 @@
 
 #include "ads/ad_service_script.h"
 #include "floor/game_services.h"
+#include "floor/scene_names.h"
 #include "flow/flow_types.h"
 #include "flow/loading_scene.h"
-#include "floor/scene_names.h"
 #include "support/test_world.h"
 #include "telemetry/analytics_manager.h"
 #include "telemetry/notification_manager.h"
