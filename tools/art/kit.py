@@ -567,12 +567,22 @@ def swap_button(base, size, sliced_border=None, children=None, name="Button"):
     image = {"type": "Image", "sprite": picture(base + "_normal")}
     if sliced_border:
         image.update({"imageType": 1, "border": sliced_border})
-    obj = {"name": name, "components": [
-        rect(size), image,
-        {"type": "Button", "transition": 1, "spriteState": {
-            "pressedSprite": picture(base + "_pressed"), "disabledSprite": picture(base + "_disabled")}}]}
+    button = {"type": "Button", "transition": 1, "spriteState": {
+        "pressedSprite": picture(base + "_pressed"), "disabledSprite": picture(base + "_disabled")}}
+    obj = {"name": name, "components": [rect(size), image, button]}
     if children:
         obj["children"] = children
+        # A label goes down with the face while the button is pressed.
+        for child in children:
+            if child.get("name") == "Label":
+                child["id"] = 2
+                button.update({"pressedContent": {"ref": 2}, "pressedContentOffset": [0, -PRESS]})
+    return obj
+
+
+def placed_at(obj, rectangle):
+    """obj with its rectangle replaced (a kit piece anchored inside a bigger template)."""
+    obj["components"][0] = rectangle
     return obj
 
 
@@ -609,9 +619,8 @@ def write_templates():
                     rect((640, 150), anchor=(0.5, 1), position=(0, 20)),
                     {"type": "Image", "sprite": picture("ui/ribbon_red"), "raycastTarget": False}],
                  "children": [label("Title", 64, box=(-240, -60), position=(0, 12))]},
-                dict(swap_button("ui/icon_button_close", (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), name="Close"),
-                     components=[rect((ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), anchor=(1, 1), position=(-20, -20))] +
-                     swap_button("ui/icon_button_close", (0, 0))["components"][1:]),
+                placed_at(swap_button("ui/icon_button_close", (0, 0), name="Close"),
+                          rect((ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), anchor=(1, 1), position=(-20, -20))),
                 {"name": "Body", "components": [
                     rect((-120, -260), stretch=True, position=(0, -40)),
                     {"type": "Text", "text": "", "fontSize": 44, "font": FONT, "color": INK,
@@ -646,10 +655,9 @@ def write_templates():
                                         {"type": "Image", "sprite": picture("ui/wheel"), "raycastTarget": False}]},
         {"name": "Pointer", "components": [rect((120, 160), anchor=(0.5, 1), pivot=(0.5, 1)),
                                            {"type": "Image", "sprite": picture("ui/wheel_pointer"), "raycastTarget": False}]},
-        dict(swap_button("ui/wheel_button", (236, 246), name="Spin"),
-             components=[rect((236, 246), anchor=(0.5, 0), position=(0, 480))] +
-             swap_button("ui/wheel_button", (0, 0))["components"][1:],
-             children=[label("SPIN", 56, box=(-30, -40), position=(0, LIP / 2))])]})
+        placed_at(swap_button("ui/wheel_button", (236, 246), name="Spin",
+                              children=[label("SPIN", 56, box=(-30, -40), position=(0, LIP / 2))]),
+                  rect((236, 246), anchor=(0.5, 0), position=(0, 480)))]})
     # A menu tab: SpriteSwap is not a toggle, so the menu sets the image's sprite to
     # ui/tab_selected for the tab in front.
     write_template("tab", {"name": "Tab", "components": [
