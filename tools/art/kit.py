@@ -186,13 +186,43 @@ def icon_retry(main=WHITE):
     return body
 
 
+def bell(main):
+    body = outlined('<path d="M50 12 C28 12 24 34 24 48 C24 62 18 68 12 74 H88 C82 68 76 62 76 48 '
+                    'C76 34 72 12 50 12 Z"/><circle cx="50" cy="82" r="9"/>', main)
+    return body
+
+
+def icon_notifications_on(main=WHITE):
+    return bell(main) + stroke_outlined("M82 20 Q90 30 90 42", main, 6)
+
+
+def icon_notifications_off(main=WHITE):
+    return bell(main) + off_slash()
+
+
+def icon_privacy(main=WHITE):
+    body = outlined('<path d="M50 10 L84 22 V48 C84 70 68 84 50 92 C32 84 16 70 16 48 V22 Z"/>', main)
+    body += stroke_outlined("M34 50 L46 62 L68 38", GREEN, 8)
+    return body
+
+
+def icon_no_internet(main=WHITE):
+    body = ""
+    for r in (40, 27, 14):
+        body += stroke_outlined("M%g %g A%g %g 0 0 1 %g %g" % (50 - r, 70 - r * 0.55, r, r, 50 + r, 70 - r * 0.55), main, 8)
+    body += outlined('<circle cx="50" cy="76" r="7"/>', main)
+    return body + off_slash()
+
+
 ICONS = {
     "hint": icon_hint, "next": icon_next, "home": icon_home, "eraser": icon_eraser,
     "settings": icon_settings, "close": icon_close, "sound_on": icon_sound_on,
     "sound_off": icon_sound_off, "music_on": icon_music_on, "music_off": icon_music_off,
     "shop": icon_shop, "wheel": icon_wheel, "watch": icon_watch, "padlock": icon_padlock,
     "tick": icon_tick, "coin": icon_coin, "star": icon_star, "play": icon_play,
-    "retry": icon_retry,
+    "retry": icon_retry, "notifications_on": icon_notifications_on,
+    "notifications_off": icon_notifications_off, "privacy": icon_privacy,
+    "no_internet": icon_no_internet,
 }
 
 
@@ -249,6 +279,8 @@ def write_buttons():
         "music_off": (BLUE, icon_music_off()), "shop": (YELLOW, icon_shop()),
         "wheel": (YELLOW, icon_wheel()), "watch": (GREEN, icon_watch()),
         "play": (GREEN, icon_play()), "retry": (YELLOW, icon_retry()),
+        "notifications_on": (BLUE, icon_notifications_on()),
+        "notifications_off": (BLUE, icon_notifications_off()), "privacy": (GREEN, icon_privacy()),
     }
     for name, (colour, icon) in faces.items():
         inner = placed(icon, ROUND * 0.18, ROUND * 0.18, ROUND * 0.64)
@@ -598,7 +630,8 @@ def write_templates():
         write_template("button_round_%s" % colour, swap_button(
             "ui/button_round_%s" % colour, (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD)))
     for name in ("hint", "next", "home", "eraser", "settings", "close", "sound_on", "sound_off",
-                 "music_on", "music_off", "shop", "wheel", "watch", "play", "retry"):
+                 "music_on", "music_off", "shop", "wheel", "watch", "play", "retry",
+                 "notifications_on", "notifications_off", "privacy"):
         write_template("icon_button_%s" % name, swap_button(
             "ui/icon_button_%s" % name, (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), name="Button %s" % name))
     # The coin counter: pill and coin in one picture, the amount right of the coin.
