@@ -9,6 +9,7 @@
 #include "floor/service_systems.h"
 #include "flow/flow_types.h"
 #include "level/level_types.h"
+#include "menu/menu_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fx/animator.h"
 #include "platform/fx/fx_types.h"
@@ -34,6 +35,7 @@ void RegisterTypes(platform::Engine& engine) {
   platform::RegisterAudioTypes(registry);
   RegisterScratchTypes(registry);
   RegisterLevelTypes(registry);
+  RegisterMenuTypes(registry);
   RegisterFlowTypes(registry);
   RegisterTelemetryTypes(registry);
   ads::RegisterAdTypes(registry);

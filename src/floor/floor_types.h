@@ -1,7 +1,12 @@
 #pragma once
-// Makes the floor's shared record assets loadable from content/ data.
+// Makes the floor's scene-tying components known by name, and its shared record assets
+// loadable from content/ data.
 
 #include "platform/engine/asset.h"
+#include "platform/engine/reflection.h"
+
+/// Registers SCR_LevelData and SCR_RedirectManager (idempotent).
+void RegisterFloorTypes(platform::ComponentRegistry& registry);
 
 /// Registers the loaders of the eraser catalogue (SCR_EraserInfo, e.g.
 /// content/catalogue/erasers.json: { "erasers": [ { "id": "0000", "image": "art/….png",

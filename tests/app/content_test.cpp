@@ -15,6 +15,7 @@
 #include "floor/eraser.h"
 #include "floor/levels_asset.h"
 #include "game_setup.h"
+#include "level/level_check.h"
 #include "platform/app/app.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/template.h"
@@ -88,7 +89,16 @@ std::vector<std::string> CheckContent(platform::AssetDatabase& assets) {
       continue;
     }
     platform::AssetLoadResult result = assets.Load(kind.type, path);
-    if (!result.asset) faults.push_back(path + " (" + kind.what + "): " + result.error);
+    if (!result.asset) {
+      faults.push_back(path + " (" + kind.what + "): " + result.error);
+      continue;
+    }
+    // A level template must also hold together as a level.
+    if (StartsWith(path, "levels/") && kind.type == std::type_index(typeid(platform::Template)))
+      if (const auto* level = static_cast<const platform::Template*>(result.asset.get());
+          level->Root())
+        for (const std::string& problem : CheckLevelTemplate(*level->Root()))
+          faults.push_back(path + " (level): " + problem);
   }
   return faults;
 }
@@ -126,19 +136,23 @@ TEST(Content, TheCheckNamesTheFileAndTheFieldOfAFault) {
   write("scenes/bad.json", R"({"objects": [{"id": 1, "name": "Sun",
       "components": [{"type": "SpriteRenderer", "sortingOrder": "front"}]}]})");
   write("levels/levels.json", R"({"levelList": ["levels/missing.json"]})");
+  write("levels/miscounted.json", R"({"objects": [{"id": 1, "name": "Level 3",
+      "components": [{"type": "SCR_Level", "amoutMask": 1}]}]})");
   write("art/sun.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"/>)");
   write("notes/readme.json", "{}");
   write("LICENSE.txt", "free");
 
   GameWorld game(dir.Path());
   const std::vector<std::string> faults = CheckContent(game.Assets());
-  ASSERT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
+  ASSERT_EQ(faults.size(), 5u) << ::testing::PrintToString(faults);
   EXPECT_THAT(faults[0], HasSubstr("art/sun.svg: no rendered picture art/sun.png"));
   EXPECT_THAT(faults[1], HasSubstr("levels/levels.json"));
   EXPECT_THAT(faults[1], HasSubstr("field 'levelList[0]'"));
-  EXPECT_THAT(faults[2], HasSubstr("notes/readme.json: JSON in a folder that holds no data"));
-  EXPECT_THAT(faults[3], HasSubstr("scenes/bad.json"));
-  EXPECT_THAT(faults[3], HasSubstr("object 'Sun' (id 1): component 'SpriteRenderer': field "
+  EXPECT_THAT(faults[2], HasSubstr("levels/miscounted.json (level): 'Level 3' (SCR_Level): "
+                                   "amoutMask is 1 but the template has 0 parts to erase"));
+  EXPECT_THAT(faults[3], HasSubstr("notes/readme.json: JSON in a folder that holds no data"));
+  EXPECT_THAT(faults[4], HasSubstr("scenes/bad.json"));
+  EXPECT_THAT(faults[4], HasSubstr("object 'Sun' (id 1): component 'SpriteRenderer': field "
                                    "'sortingOrder': expected a whole number"));
 }
 
