@@ -181,8 +181,19 @@ def icon_play(main=WHITE):
 
 
 def icon_retry(main=WHITE):
-    body = stroke_outlined("M74 62 A27 27 0 1 1 70 30", main, 12)
-    body += outlined('<path d="M58 16 L84 22 L72 44 Z"/>', main)
+    # Most of a circle, clockwise from the lower right to the upper right, and an arrowhead
+    # at its end pointing the way it turns.
+    cx, cy, r = 50, 52, 28
+    a0, a1 = math.radians(40), math.radians(300)
+    start = (cx + r * math.cos(a0), cy + r * math.sin(a0))
+    end = (cx + r * math.cos(a1), cy + r * math.sin(a1))
+    body = stroke_outlined("M%.2f %.2f A%d %d 0 1 1 %.2f %.2f" % (start + (r, r) + end), main, 12)
+    t = (-math.sin(a1), math.cos(a1))   # the direction of travel at the end
+    n = (math.cos(a1), math.sin(a1))    # outwards
+    tip = (end[0] + 16 * t[0], end[1] + 16 * t[1])
+    b1 = (end[0] + 15 * n[0] - 4 * t[0], end[1] + 15 * n[1] - 4 * t[1])
+    b2 = (end[0] - 15 * n[0] - 4 * t[0], end[1] - 15 * n[1] - 4 * t[1])
+    body += outlined('<path d="M%.2f %.2f L%.2f %.2f L%.2f %.2f Z"/>' % (tip + b1 + b2), main)
     return body
 
 
