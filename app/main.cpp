@@ -5,10 +5,10 @@
 #include <string>
 
 #include "commands.h"
+#include "floor/game_services.h"
 #include "flow/scene_names.h"
 #include "game_setup.h"
 #include "platform/app/app.h"
-#include "telemetry/game_services.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "prefs") == 0) return RunPrefsCommand(argc, argv);

@@ -88,9 +88,11 @@ def main():
         elif case == "ads-demo":
             os.makedirs(os.path.join(work, "rubout"))
             with open(os.path.join(work, "rubout", "config.json"), "w") as f:
-                f.write('{"adSimulation": {"loadLatencySeconds": 0, "durationSeconds": 1}}')
+                # The default half-second load latency counts frames in a headless run, so the
+                # advertisement is on screen from the same frame on every run.
+                f.write('{"adSimulation": {"durationSeconds": 1}}')
             shot = os.path.join(work, "shot.png")
-            code, log = run(rubout, ["--scene", "ads-demo", "--frames", "80", "--input",
+            code, log = run(rubout, ["--scene", "ads-demo", "--frames", "110", "--input",
                                      os.path.join(data, "close_ad.txt"), "--screenshot", shot], work)
             check(code == 0, "exit code %d" % code, log)
             earned = log.find("ads-demo: reward earned: Reward 1")
