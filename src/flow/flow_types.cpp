@@ -1,17 +1,16 @@
 #include "flow/flow_types.h"
 
 #include "ads/ad_service_script.h"
-#include "flow/level_data.h"
+#include "floor/floor_types.h"
+#include "floor/level_data.h"
+#include "floor/scene_names.h"
 #include "flow/loading_scene.h"
-#include "flow/redirect_manager.h"
-#include "flow/scene_names.h"
 #include "telemetry/analytics_manager.h"
 #include "telemetry/notification_manager.h"
 
 void RegisterFlowTypes(platform::ComponentRegistry& registry) {
-  registry.Register<SCR_LevelData>("SCR_LevelData");
+  RegisterFloorTypes(registry);
   registry.Register<SCR_LoadingScene>("SCR_LoadingScene");
-  registry.Register<SCR_RedirectManager>("SCR_RedirectManager");
 }
 
 void RegisterGameScenes(platform::Engine& engine) {

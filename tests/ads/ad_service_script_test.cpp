@@ -461,22 +461,42 @@ TEST_F(AdsManager, NoFillReportsTheServiceMessageThenTimesOutAtTwentySeconds) {
   EXPECT_EQ(calls.calls, Events{"failed"});  // once
 }
 
-TEST_F(AdsManager, ALateLoadAfterTheTimeOutIsNeitherShownNorReported) {
-  ads->UpdateSettings([] {
-    auto s = Simulation();
-    s.units[kHint].loadLatencySeconds = 25;
-    return s;
-  }());
-  AdServiceScript& manager = ReadyManager();
-  Callbacks calls;
-  manager.handleShowRewardAds(calls.Note("reward"), calls.Note("closed"), calls.Note("failed"),
-                              "game_play");
-  Seconds(21);
-  EXPECT_EQ(calls.calls, Events{"failed"});
-  Seconds(6);  // the load arrives at 25 s
-  EXPECT_FALSE(ads->CurrentOverlay().has_value());
-  EXPECT_EQ(AdEvents(), (Events{"Ads_Load_Failed ads_type=RewardVideo game_location=game_play "
-                                "error_code=game_auto_timeout "}));
+TEST_F(AdsManager, ALateLoadAfterTheTimeOutIsShownOnlyWhenNoPlacementWasChosen) {
+  // A hint advertisement that takes 25 s to load, asked for from two locations: the game
+  // screen's chooses the hint placement, whose load handlers the time-out removes; a location
+  // the manager does not know chooses none, so the time-out removes nothing.
+  struct Case {
+    const char* location;
+    bool lateLoadShown;
+  };
+  for (const Case& c : {Case{"game_play", false}, Case{"level_menu", true}}) {
+    SCOPED_TRACE(c.location);
+    ads->UpdateSettings([] {
+      auto s = Simulation();
+      s.units[kHint].loadLatencySeconds = 25;
+      return s;
+    }());
+    AdServiceScript& manager = ReadyManager();
+    Callbacks calls;
+    manager.handleShowRewardAds(calls.Note("reward"), calls.Note("closed"), calls.Note("failed"),
+                                c.location);
+    Seconds(21);
+    EXPECT_EQ(calls.calls, Events{"failed"});
+    Seconds(5);  // the load arrives at 25 s
+    EXPECT_EQ(ads->CurrentOverlay().has_value(), c.lateLoadShown);
+    const std::string timeout = std::string("Ads_Load_Failed ads_type=RewardVideo game_location=") +
+                                c.location + " error_code=game_auto_timeout ";
+    if (c.lateLoadShown)
+      EXPECT_EQ(
+          AdEvents(),
+          (Events{timeout, std::string("ads_load ads_type=RewardVideo game_location=") + c.location,
+                  std::string("ads_show ads_type=RewardVideo game_location=") + c.location}));
+    else
+      EXPECT_EQ(AdEvents(), Events{timeout});
+    ads->CloseEarly();
+    platform::Destroy(&manager.gameObject());
+    world.Step(2);
+  }
 }
 
 TEST_F(AdsManager, ACloseAfterTheTimeOutStillRunsTheCloseCallback) {
@@ -491,24 +511,6 @@ TEST_F(AdsManager, ACloseAfterTheTimeOutStillRunsTheCloseCallback) {
   ads->CloseEarly();
   world.Step(2);
   EXPECT_EQ(calls.calls, (Events{"failed", "closed"}));
-}
-
-TEST_F(AdsManager, AnUnknownLocationTimesOutButKeepsItsLoadHandlers) {
-  ads->UpdateSettings([] {
-    auto s = Simulation();
-    s.units[kHint].loadLatencySeconds = 25;
-    return s;
-  }());
-  AdServiceScript& manager = ReadyManager();
-  Callbacks calls;
-  manager.handleShowRewardAds(calls.Note("reward"), calls.Note("closed"), calls.Note("failed"),
-                              "level_menu");
-  Seconds(21);
-  EXPECT_EQ(calls.calls, Events{"failed"});
-  EXPECT_EQ(AdEvents(), (Events{"Ads_Load_Failed ads_type=RewardVideo game_location=level_menu "
-                                "error_code=game_auto_timeout "}));
-  Seconds(5);  // no placement was chosen, so nothing was unsubscribed: the late load shows
-  EXPECT_TRUE(ads->CurrentOverlay().has_value());
 }
 
 TEST_F(AdsManager, ARewardedRequestBeforeAnyPlacementFailsAtOnce) {

@@ -6,7 +6,7 @@
 #include "floor/game_services.h"
 #include "flow/flow_types.h"
 #include "flow/loading_scene.h"
-#include "flow/scene_names.h"
+#include "floor/scene_names.h"
 #include "support/test_world.h"
 #include "telemetry/analytics_manager.h"
 #include "telemetry/notification_manager.h"

@@ -1,6 +1,7 @@
 #include "platform/app/app.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/engine/log.h"
 
@@ -26,6 +27,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
   eo.screenHeight = options_.height;
   eo.contentRoot = options_.contentDir;
   engine_ = std::make_unique<Engine>(eo);
+  if (options_.profileFrames) {
+    profile_ = std::make_unique<FrameProfile>();
+    profile_->AddFirstProbe(*engine_);  // before the systems the game adds
+  }
   engine_->SetClock(std::make_unique<FixedFrameClock>(options_.frameSeconds));
   engine_->SetInputSource(&input_);
 }
@@ -51,6 +56,7 @@ int App::Run(const std::string& defaultScene) {
     std::string error;
     if (!engine_->LoadSceneNow(scene, &error)) return 1;
   }
+  if (profile_) profile_->AddLastProbe(*engine_);
   if (options_.headless || !window_) {
     if (!options_.headless) Debug::LogWarning("No window back end: running headless");
     return RunHeadless();
@@ -90,9 +96,13 @@ int App::RunHeadless() {
   bool ok = true;
   for (int frame = 1; frame <= frames; ++frame) {
     script_.Apply(frame, input_);
+    if (profile_) profile_->BeginFrame();
     engine_->Step();
+    if (profile_) profile_->EndStep();
     ok = Capture(frame, frame == frames) && ok;
+    if (profile_) profile_->EndFrame();
   }
+  ReportProfile();
   return ok ? 0 : 1;
 }
 
@@ -100,10 +110,22 @@ int App::RunWindowed() {
   engine_->SetInputSource(&window_->Input());
   for (int frame = 1; options_.frames < 0 || frame <= options_.frames; ++frame) {
     if (!window_->PumpEvents()) break;
+    if (profile_) profile_->BeginFrame();
     engine_->Step(window_->FrameSeconds());
+    if (profile_) profile_->EndStep();
     window_->Present();
+    if (profile_) profile_->EndFrame();
   }
+  ReportProfile();
   return 0;
+}
+
+void App::ReportProfile() {
+  if (!profile_) return;
+  const std::string summary = profile_->Summary();
+  std::printf("%s\n", summary.c_str());
+  std::fflush(stdout);
+  Debug::Log(summary);
 }
 
 }  // namespace platform

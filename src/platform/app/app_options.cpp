@@ -41,7 +41,9 @@ std::string AppUsage() {
          "  --frame-time SECONDS   headless frame length (default 1/60)\n"
          "  --content DIR          the content folder\n"
          "  --data-dir DIR         where settings and telemetry are kept\n"
-         "  --log FILE             also write the debug log to FILE\n";
+         "  --log FILE             also write the debug log to FILE\n"
+         "  --profile-frames       at the end, print the mean and 95th-percentile frame time\n"
+         "                         and the share of logic, physics, draw and present\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error) {
@@ -59,6 +61,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--profile-frames") {
+      o.profileFrames = true;
     } else if (arg == "--frames") {
       const char* v = value("--frames");
       if (!v) return std::nullopt;

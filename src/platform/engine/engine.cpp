@@ -357,6 +357,18 @@ GameObject* Engine::Instantiate(const Template& original, Transform* parent) {
 
 GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects, GameObject* root,
                           Transform* parent) {
+  AdoptAsleep(std::move(objects), parent);
+  CreationScope creation(*this);
+  if (parent) {
+    // Attach without waking yet: the whole copy wakes below, Awake before OnEnable order.
+    root->parent_ = &parent->gameObject();
+    parent->gameObject().children_.push_back(root);
+  }
+  WakeHierarchy(*root);
+  return root->IsAlive() ? root : nullptr;
+}
+
+void Engine::AdoptAsleep(std::vector<std::unique_ptr<GameObject>> objects, Transform* parent) {
   Scene* scene = parent ? parent->gameObject().scene_ : activeScene_.get();
   for (auto& o : objects) {
     o->engine_ = this;
@@ -368,14 +380,6 @@ GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects, Game
   }
   for (auto& o : objects)
     objects_.push_back(std::move(o));
-  CreationScope creation(*this);
-  if (parent) {
-    // Attach without waking yet: the whole copy wakes below, Awake before OnEnable order.
-    root->parent_ = &parent->gameObject();
-    parent->gameObject().children_.push_back(root);
-  }
-  WakeHierarchy(*root);
-  return root->IsAlive() ? root : nullptr;
 }
 
 void Engine::WakeHierarchy(GameObject& root) {
@@ -437,8 +441,17 @@ void Engine::LoadScene(std::string name) {
 }
 
 void Engine::InstantiateScene(const Template& data) {
-  for (GameObject* root : data.Roots())
-    Instantiate(*root, nullptr);
+  std::string error;
+  CloneResult clone = CloneHierarchies(data.Roots(), error);
+  if (!error.empty()) {
+    Debug::LogError("Scene data '" + data.AssetPath() + "': " + error);
+    return;
+  }
+  std::vector<GameObject*> roots = clone.roots;
+  AdoptAsleep(std::move(clone.objects), nullptr);
+  CreationScope creation(*this);  // what plays on creation waits for every root's Awake
+  for (GameObject* root : roots)
+    if (root->IsAlive()) WakeHierarchy(*root);
 }
 
 void Engine::UnloadActiveScene() {

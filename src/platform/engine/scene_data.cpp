@@ -412,19 +412,51 @@ void CloneObjects(const GameObject& src, CloneResult& out, std::map<const Object
 
 }  // namespace
 
-CloneResult CloneHierarchy(const GameObject& original, std::string& error) {
-  CloneResult out;
-  std::map<const Object*, Object*> map;
-  std::vector<std::pair<Component*, Component*>> pairs;
+namespace {
+
+using CloneMap = std::map<const Object*, Object*>;
+using ComponentPairs = std::vector<std::pair<Component*, Component*>>;
+
+// Copies one original's objects into out and notes its root copy.
+bool CloneRoot(const GameObject& original, CloneResult& out, CloneMap& map, ComponentPairs& pairs,
+               std::string& error) {
+  const size_t first = out.objects.size();
   CloneObjects(original, out, map, pairs, error);
-  if (!error.empty()) return {};
-  for (auto& [src, dst] : pairs) {
+  if (!error.empty()) return false;
+  out.roots.push_back(out.objects[first].get());
+  return true;
+}
+
+// Fills the copied components' fields once every object exists, so references resolve.
+void CopyFields(const ComponentPairs& pairs, const CloneMap& map) {
+  for (const auto& [src, dst] : pairs) {
     RecordVisitor rec;
     src->Visit(rec);
     PlaybackVisitor play(rec.values, map);
     dst->Visit(play);
   }
-  out.root = out.objects.front().get();
+}
+
+}  // namespace
+
+CloneResult CloneHierarchy(const GameObject& original, std::string& error) {
+  CloneResult out;
+  CloneMap map;
+  ComponentPairs pairs;
+  if (!CloneRoot(original, out, map, pairs, error)) return {};
+  CopyFields(pairs, map);
+  out.root = out.roots.front();
+  return out;
+}
+
+CloneResult CloneHierarchies(const std::vector<GameObject*>& originals, std::string& error) {
+  CloneResult out;
+  CloneMap map;
+  ComponentPairs pairs;
+  for (const GameObject* original : originals)
+    if (!CloneRoot(*original, out, map, pairs, error)) return {};
+  CopyFields(pairs, map);
+  out.root = out.roots.empty() ? nullptr : out.roots.front();
   return out;
 }
 
