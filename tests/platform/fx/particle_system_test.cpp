@@ -207,6 +207,19 @@ TEST(ParticleSystemTest, PlayOnAwakeWaitsForEveryAwakeOfItsCreation) {
   }
 }
 
+TEST(ParticleSystemTest, SceneDataInstantiatedInAFrameWaitsForEveryRoot) {
+  RegisterParticleTypes(ComponentRegistry::Global());
+  ComponentRegistry::Global().Register<StopsEverySystem>("StopsEverySystem");
+  rubout_test::TestWorld world;
+  Template data;
+  data.CreateObject("sparks")->AddComponent<ParticleSystem>();
+  data.CreateObject("stopper")->AddComponent<StopsEverySystem>();  // a later root
+  world.engine.InstantiateScene(data);
+  auto* system = world.engine.FindObjectOfType<ParticleSystem>();
+  ASSERT_NE(system, nullptr);
+  EXPECT_FALSE(system->IsPlaying());
+}
+
 TEST(ParticleSystemTest, ColourOverLifeIsInterpolatedBetweenKeys) {
   ParticleColorOverLifetime c;
   c.keys = {{0, Color::Red()}, {0.5f, Color::Green()}, {1, Color{0, 0, 1, 0}}};
