@@ -186,13 +186,43 @@ def icon_retry(main=WHITE):
     return body
 
 
+def bell(main):
+    body = outlined('<path d="M50 12 C28 12 24 34 24 48 C24 62 18 68 12 74 H88 C82 68 76 62 76 48 '
+                    'C76 34 72 12 50 12 Z"/><circle cx="50" cy="82" r="9"/>', main)
+    return body
+
+
+def icon_notifications_on(main=WHITE):
+    return bell(main) + stroke_outlined("M82 20 Q90 30 90 42", main, 6)
+
+
+def icon_notifications_off(main=WHITE):
+    return bell(main) + off_slash()
+
+
+def icon_privacy(main=WHITE):
+    body = outlined('<path d="M50 10 L84 22 V48 C84 70 68 84 50 92 C32 84 16 70 16 48 V22 Z"/>', main)
+    body += stroke_outlined("M34 50 L46 62 L68 38", GREEN, 8)
+    return body
+
+
+def icon_no_internet(main=WHITE):
+    body = ""
+    for r in (40, 27, 14):
+        body += stroke_outlined("M%g %g A%g %g 0 0 1 %g %g" % (50 - r, 70 - r * 0.55, r, r, 50 + r, 70 - r * 0.55), main, 8)
+    body += outlined('<circle cx="50" cy="76" r="7"/>', main)
+    return body + off_slash()
+
+
 ICONS = {
     "hint": icon_hint, "next": icon_next, "home": icon_home, "eraser": icon_eraser,
     "settings": icon_settings, "close": icon_close, "sound_on": icon_sound_on,
     "sound_off": icon_sound_off, "music_on": icon_music_on, "music_off": icon_music_off,
     "shop": icon_shop, "wheel": icon_wheel, "watch": icon_watch, "padlock": icon_padlock,
     "tick": icon_tick, "coin": icon_coin, "star": icon_star, "play": icon_play,
-    "retry": icon_retry,
+    "retry": icon_retry, "notifications_on": icon_notifications_on,
+    "notifications_off": icon_notifications_off, "privacy": icon_privacy,
+    "no_internet": icon_no_internet,
 }
 
 
@@ -249,6 +279,8 @@ def write_buttons():
         "music_off": (BLUE, icon_music_off()), "shop": (YELLOW, icon_shop()),
         "wheel": (YELLOW, icon_wheel()), "watch": (GREEN, icon_watch()),
         "play": (GREEN, icon_play()), "retry": (YELLOW, icon_retry()),
+        "notifications_on": (BLUE, icon_notifications_on()),
+        "notifications_off": (BLUE, icon_notifications_off()), "privacy": (GREEN, icon_privacy()),
     }
     for name, (colour, icon) in faces.items():
         inner = placed(icon, ROUND * 0.18, ROUND * 0.18, ROUND * 0.64)
@@ -330,7 +362,7 @@ def write_wheel():
         a = math.radians(-90 + 15 + i * 30)
         body += '<circle cx="%.2f" cy="%.2f" r="11" fill="%s" stroke="%s" stroke-width="4"/>' % (
             c + 355 * math.cos(a), c + 355 * math.sin(a), YELLOW if i % 2 else WHITE, INK)
-    body += highlight(c - 200, c - 240, 60, 18, 0.35, -40)
+    # No highlight: the disc turns, and light that turned with it would look wrong.
     write("ui/wheel.svg", svg(size, size + 20, body))
     w, h = 120, 160
     body = outlined('<path d="M60 150 L18 62 A44 44 0 1 1 102 62 Z"/>', RED)
@@ -598,7 +630,8 @@ def write_templates():
         write_template("button_round_%s" % colour, swap_button(
             "ui/button_round_%s" % colour, (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD)))
     for name in ("hint", "next", "home", "eraser", "settings", "close", "sound_on", "sound_off",
-                 "music_on", "music_off", "shop", "wheel", "watch", "play", "retry"):
+                 "music_on", "music_off", "shop", "wheel", "watch", "play", "retry",
+                 "notifications_on", "notifications_off", "privacy"):
         write_template("icon_button_%s" % name, swap_button(
             "ui/icon_button_%s" % name, (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), name="Button %s" % name))
     # The coin counter: pill and coin in one picture, the amount right of the coin.
@@ -650,14 +683,28 @@ def write_templates():
     # The reward wheel: the wheel (turned by the game), its pointer and the spin button.
     # The reward wheel: the disc (turned by the game; slot 0 at the top, slots clockwise),
     # the pointer over its top and the spin button on its centre.
+    # The disc's pivot is the wheel's centre (400 from the top of its 820-tall picture), so
+    # turning it turns about the centre; slot i's picture sits on it 220 from the centre at
+    # 60·i degrees clockwise from the top, turned with its slot, and the game sets each one.
+    centre = (820 - 400) / 820.0
+    slot_pictures = ["ui/reward_coins_small", "ui/reward_coins_big", "ui/reward_coins_bag",
+                     "ui/reward_coins_small", "ui/reward_coins_big", "erasers/eraser_0002"]
+    slots = []
+    for i, pic in enumerate(slot_pictures):
+        a = math.radians(60 * i)
+        r = rect((120, 120), anchor=(0.5, centre), position=(round(220 * math.sin(a), 2), round(220 * math.cos(a), 2)))
+        r["localRotation"] = [0, 0, -60 * i]
+        slots.append({"name": "Slot %d" % i, "components": [
+            r, {"type": "Image", "sprite": picture(pic), "preserveAspect": True, "raycastTarget": False}]})
     write_template("wheel", {"name": "Wheel", "components": [rect((800, 960))], "children": [
-        {"name": "Disc", "components": [rect((800, 820), anchor=(0.5, 0), position=(0, 480)),
-                                        {"type": "Image", "sprite": picture("ui/wheel"), "raycastTarget": False}]},
+        {"name": "Disc", "components": [rect((800, 820), anchor=(0.5, 0), pivot=(0.5, centre), position=(0, 490)),
+                                        {"type": "Image", "sprite": picture("ui/wheel"), "raycastTarget": False}],
+         "children": slots},
         {"name": "Pointer", "components": [rect((120, 160), anchor=(0.5, 1), pivot=(0.5, 1)),
                                            {"type": "Image", "sprite": picture("ui/wheel_pointer"), "raycastTarget": False}]},
         placed_at(swap_button("ui/wheel_button", (236, 246), name="Spin",
                               children=[label("SPIN", 56, box=(-30, -40), position=(0, LIP / 2))]),
-                  rect((236, 246), anchor=(0.5, 0), position=(0, 480)))]})
+                  rect((236, 246), anchor=(0.5, 0), pivot=(0.5, (LIP + PAD + 110) / 246.0), position=(0, 490)))]})
     # A menu tab: SpriteSwap is not a toggle, so the menu sets the image's sprite to
     # ui/tab_selected for the tab in front.
     write_template("tab", {"name": "Tab", "components": [

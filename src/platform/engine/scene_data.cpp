@@ -638,16 +638,27 @@ bool ReadRecordJson(AssetDatabase& assets, const json& data, const std::string& 
   return true;
 }
 
+bool ReadRecordFile(AssetDatabase& assets, const std::string& fullPath,
+                    const std::function<void(FieldVisitor&)>& visit, std::string& error) {
+  std::string text;
+  if (!ReadFile(fullPath, text)) {
+    error = fullPath + ": cannot be read";
+    return false;
+  }
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = fullPath + ": malformed JSON";
+    return false;
+  }
+  return ReadRecordJson(assets, doc, fullPath, visit, error);
+}
+
 namespace detail {
 AssetLoadResult LoadRecordFile(AssetDatabase& assets, const std::string& fullPath,
                                std::shared_ptr<Asset> record,
                                const std::function<void(FieldVisitor&)>& visit) {
-  std::string text;
-  if (!ReadFile(fullPath, text)) return {nullptr, fullPath + ": cannot be read"};
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return {nullptr, fullPath + ": malformed JSON"};
   std::string error;
-  if (!ReadRecordJson(assets, doc, fullPath, visit, error)) return {nullptr, error};
+  if (!ReadRecordFile(assets, fullPath, visit, error)) return {nullptr, error};
   return {std::move(record), ""};
 }
 }  // namespace detail

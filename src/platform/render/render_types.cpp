@@ -151,16 +151,10 @@ std::string CheckMesh(const MeshData& data) {
 }
 
 AssetLoadResult LoadMesh(AssetDatabase& assets, const std::string& fullPath) {
-  std::ifstream in(fullPath);
-  if (!in) return {nullptr, "cannot open the mesh '" + fullPath + "'"};
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) return {nullptr, fullPath + ": malformed JSON"};
   MeshData data;
   std::string error;
-  if (!ReadRecordJson(
-          assets, doc, fullPath, [&data](FieldVisitor& v) { data.Visit(v); }, error))
+  if (!ReadRecordFile(
+          assets, fullPath, [&data](FieldVisitor& v) { data.Visit(v); }, error))
     return {nullptr, error};
   if (std::string fault = CheckMesh(data); !fault.empty())
     return {nullptr, fullPath + ": " + fault};
