@@ -3,6 +3,13 @@
 # The warnings our own code compiles with.
 function(rubout_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string concatenation
+  # (`"text" + std::string`), a false -Wrestrict in the library header that no code of ours can
+  # avoid. Only that compiler's -Wrestrict goes; every other warning stays an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Adds every immediate sub-folder of the current folder that has a CMakeLists.txt,

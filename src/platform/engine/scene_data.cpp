@@ -386,12 +386,14 @@ void CloneObjects(const GameObject& src, CloneResult& out, std::map<const Object
   for (const auto& c : src.Components()) {
     if (!c->IsAlive()) continue;
     Component* made = nullptr;
-    if (c.get() == &src.transform() && typeid(*c) == typeid(Transform)) {
+    const Component& component = *c;  // typeid of a plain reference: no call in its operand
+    if (c.get() == &src.transform() && typeid(component) == typeid(Transform)) {
       made = &dst->transform();
     } else {
-      const ComponentType* type = ComponentRegistry::Global().Find(std::type_index(typeid(*c)));
+      const ComponentType* type =
+          ComponentRegistry::Global().Find(std::type_index(typeid(component)));
       if (!type) {
-        error = "component type " + std::string(typeid(*c).name()) + " on '" + src.Name() +
+        error = "component type " + std::string(typeid(component).name()) + " on '" + src.Name() +
                 "' is not registered, so it cannot be copied";
         return;
       }
