@@ -5,6 +5,7 @@
 #include "ads/ad_demo.h"
 #include "ads/ad_overlay_view.h"
 #include "flow/flow_types.h"
+#include "flow/scene_names.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fx/animator.h"
 #include "platform/fx/fx_types.h"
@@ -50,6 +51,11 @@ void RegisterScenes(platform::Engine& engine) {
   RegisterGameScenes(engine);
 }
 }  // namespace
+
+bool IsDemoRun(const std::string& scene) {
+  return !scene.empty() && scene != SceneNames::Loading && scene != SceneNames::MainMenu &&
+         scene != SceneNames::MainGame;
+}
 
 void InstallGame(platform::App& app) {
   platform::Engine& engine = app.GetEngine();
