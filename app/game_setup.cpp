@@ -3,9 +3,12 @@
 #include <string>
 
 #include "ads/ad_demo.h"
+#include "ads/ad_frame_clock.h"
 #include "ads/ad_overlay_view.h"
+#include "floor/service_systems.h"
 #include "flow/flow_types.h"
 #include "flow/scene_names.h"
+#include "level/level_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fx/animator.h"
 #include "platform/fx/fx_types.h"
@@ -18,7 +21,6 @@
 #include "render_demo.h"
 #include "scratch/scratch_types.h"
 #include "scratch_demo.h"
-#include "telemetry/main_thread_queue_system.h"
 #include "telemetry/telemetry_types.h"
 
 namespace rubout {
@@ -33,8 +35,10 @@ void RegisterTypes(platform::Engine& engine) {
   platform::RegisterPhysicsTypes(registry);
   platform::RegisterAudioTypes(registry);
   RegisterScratchTypes(registry);
+  RegisterLevelTypes(registry);
   RegisterFlowTypes(registry);
   RegisterTelemetryTypes(registry);
+  ads::RegisterAdTypes(registry);
   platform::RegisterFxLoaders(engine.Assets());
   RegisterProfileLoaders(engine.Assets());
 }
@@ -68,8 +72,11 @@ void InstallGame(platform::App& app) {
   if (!app.Options().headless) audio.backend = platform::AudioSystemSettings::Backend::Sdl;
   platform::AudioSystem::Install(engine, audio);
   engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
+  engine.AddSystem(std::make_unique<WebClientSystem>());
   // Every run shows the advertising simulation's advertisements, over everything else.
   ads::InstallAdOverlay(engine);
+  // Headless runs are reproducible: advertisements load in the same frame on every run.
+  if (app.Options().headless) ads::InstallAdFrameClock(engine);
   RegisterTypes(engine);
   RegisterScenes(engine);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands.h"
+#include "floor/game_services.h"
 #include "flow/scene_names.h"
 #include "game_setup.h"
 #include "platform/app/app.h"

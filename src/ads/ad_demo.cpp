@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "floor/game_services.h"
 #include "platform/engine/log.h"
-#include "telemetry/game_services.h"
 
 namespace ads {
 

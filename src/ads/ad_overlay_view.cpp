@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "floor/game_services.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/gpu/sprite.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_demo.h"
-#include "telemetry/game_services.h"
 
 namespace ads {
 
@@ -272,12 +272,6 @@ void AdOverlaySystem::BeforeFrame() {
   } catch (const std::exception& e) {
     platform::Debug::LogError(std::string("Ads: the overlay could not be built: ") + e.what());
   }
-}
-
-void RegisterAdTypes(platform::ComponentRegistry& registry) {
-  // Late in the order, so advertisements shown in other behaviours' LateUpdate still appear
-  // in this frame's picture.
-  registry.Register<AdOverlayView>("AdOverlayView", 10000);
 }
 
 AdOverlaySystem& InstallAdOverlay(platform::Engine& engine) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_types.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
@@ -88,9 +89,6 @@ class AdOverlaySystem : public platform::EngineSystem {
  private:
   platform::Ref<AdOverlayView> view_;
 };
-
-/// Registers AdOverlayView by name (idempotent).
-void RegisterAdTypes(platform::ComponentRegistry& registry);
 
 /// Registers the types and adds the overlay system (once) to an engine with the interface
 /// toolkit installed.

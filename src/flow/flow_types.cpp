@@ -1,5 +1,6 @@
 #include "flow/flow_types.h"
 
+#include "ads/ad_service_script.h"
 #include "flow/level_data.h"
 #include "flow/loading_scene.h"
 #include "flow/redirect_manager.h"
@@ -17,6 +18,8 @@ void RegisterGameScenes(platform::Engine& engine) {
   engine.RegisterScene(SceneNames::Loading, [](platform::Engine& e, std::string&) {
     e.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
     e.CreateObject("NotificationManager")->AddComponent<NotificationManager>();
+    // Kept across scene changes; the game screen and the menu reach it through its instance.
+    e.CreateObject("AdServiceScript")->AddComponent<AdServiceScript>();
     e.CreateObject("LoadingScene")->AddComponent<SCR_LoadingScene>();
     return true;
   });

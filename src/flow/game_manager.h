@@ -1,16 +1,12 @@
 #pragma once
-// The game screen controller. For now it carries the input gate that the scratch input
-// reads: the current press began on an interface element, or a panel of the game screen
-// is open. Its frame loop joins with the game screen.
+// The game screen controller. For now it carries the game screen context (floor/
+// game_screen_context.h) that the scratch input and level play read; its frame loop joins
+// with the game screen.
 
-#include "flow/singleton.h"
+#include "floor/game_screen_context.h"
+#include "floor/singleton.h"
 
-class SCR_GameManager : public Singleton<SCR_GameManager> {
+class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext> {
  public:
-  /// The current press began on an interface element.
-  bool isClickOnUI = false;
-  /// A panel of the game screen is open.
-  bool isPauseGame = false;
-
-  void Visit(platform::FieldVisitor& v) override { Singleton<SCR_GameManager>::Visit(v); }
+  void Visit(platform::FieldVisitor& v) override { GameScreenContext::Visit(v); }
 };

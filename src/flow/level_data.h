@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "flow/levels_asset.h"
-#include "flow/singleton.h"
+#include "floor/levels_asset.h"
+#include "floor/singleton.h"
 
 /// The level catalogue holder.
 class SCR_LevelData : public Singleton<SCR_LevelData> {

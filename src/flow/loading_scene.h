@@ -2,7 +2,7 @@
 // The loading screen: keeps the device awake for the rest of the run and opens the game
 // screen one second after it starts.
 
-#include "flow/singleton.h"
+#include "floor/singleton.h"
 #include "platform/engine/routine.h"
 
 /// The loading scene's component.

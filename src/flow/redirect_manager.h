@@ -3,7 +3,7 @@
 // before it loads the menu, lowered by the menu once the shop is open. Survives scene changes;
 // a later one is destroyed at its creation.
 
-#include "flow/singleton.h"
+#include "floor/singleton.h"
 
 /// The redirect flag holder.
 class SCR_RedirectManager : public SingletonDontDestroy<SCR_RedirectManager> {

@@ -1,8 +1,8 @@
 #include "profile/player_profile.h"
 
+#include "floor/game_services.h"
 #include "platform/engine/log.h"
 #include "telemetry/analytic_manager.h"
-#include "telemetry/game_services.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "floor/eraser.h"
 #include "platform/services/date_time.h"
-#include "profile/eraser.h"
 
 /// The player profile: static values and operations.
 class SCR_PlayerProfile {

@@ -1,7 +1,7 @@
 #include "profile/profile_types.h"
 
+#include "floor/eraser.h"
 #include "platform/engine/scene_data.h"
-#include "profile/eraser.h"
 
 void RegisterProfileLoaders(platform::AssetDatabase& assets) {
   platform::RegisterRecordLoader<SCR_EraserInfo>(assets);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <mutex>
 
+#include "floor/game_services.h"
 #include "platform/engine/log.h"
 #include "telemetry/base64.h"
-#include "telemetry/game_services.h"
 
 using platform::AnalyticsParameter;
 using platform::Debug::Log;
@@ -22,6 +22,12 @@ std::mutex& InstanceMutex() {
 std::unique_ptr<AnalyticManager>& InstanceSlot() {
   static std::unique_ptr<AnalyticManager> instance;
   return instance;
+}
+
+// The services generation the tracker was made under: a new set of services is a new run.
+std::uint64_t& InstanceGeneration() {
+  static std::uint64_t generation = 0;
+  return generation;
 }
 
 // Written only while the tracker is made (under InstanceMutex), read by events afterwards.
@@ -70,7 +76,12 @@ AnalyticManager::~AnalyticManager() = default;
 AnalyticManager& AnalyticManager::GetInstance() {
   std::lock_guard lock(InstanceMutex());
   std::unique_ptr<AnalyticManager>& slot = InstanceSlot();
+  if (slot && InstanceGeneration() != GameServices::Generation()) {
+    slot.reset();
+    UserIdSlot().clear();
+  }
   if (!slot) {
+    InstanceGeneration() = GameServices::Generation();
     slot.reset(new AnalyticManager());
     slot->Initialize();
   }
@@ -85,6 +96,8 @@ void AnalyticManager::ResetInstanceForTests() {
 
 std::string AnalyticManager::UserID() {
   std::lock_guard lock(InstanceMutex());
+  // A tracker of an earlier set of services is gone for its callers.
+  if (InstanceGeneration() != GameServices::Generation()) return {};
   return UserIdSlot();
 }
 

@@ -216,10 +216,11 @@ class AnalyticManager {
   static inline const std::string KeyTotalTimeplay = "TotalTimeplay";
 
   /// The tracker; the first call makes it (reads or makes the user identifier and sends one
-  /// "user_device" event). Make the first call on the main thread.
+  /// "user_device" event), and so does the first call after GameServices::Install. Make the
+  /// first call on the main thread.
   static AnalyticManager& GetInstance();
   /// Forgets the tracker and the identifier, so the next GetInstance runs as a new process
-  /// would. Tests and service reinstalls only: no other thread may be using the tracker.
+  /// would. Tests only: no other thread may be using the tracker.
   static void ResetInstanceForTests();
 
   /// The anonymous user identifier appended as "user_id" (empty before the tracker is made).

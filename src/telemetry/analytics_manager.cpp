@@ -3,9 +3,9 @@
 #include <atomic>
 #include <mutex>
 
+#include "floor/game_services.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "telemetry/game_services.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ bool AnalyticsManager::ServiceReady() {
 }
 
 void AnalyticsManager::ResetForTests() {
-  instance.Reset();
+  ForgetInstance();
   serviceReady = false;
   std::lock_guard lock(IdMutex());
   UniqueUserIdSlot().clear();
@@ -52,12 +52,7 @@ void AnalyticsManager::ResetForTests() {
 
 void AnalyticsManager::Awake() {
   platform::Debug::Log(" AnalyticsManager awake");
-  if (AnalyticsManager* existing = instance.Get(); existing && existing != this) {
-    platform::Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  platform::DontDestroyOnLoad(&gameObject());
+  SingletonDontDestroy<AnalyticsManager>::Awake();
 }
 
 void AnalyticsManager::Start() {

@@ -14,17 +14,17 @@
 #include <map>
 #include <string>
 
-#include "platform/engine/component.h"
-#include "platform/engine/object.h"
+#include "floor/singleton.h"
 
 /// The analytics start-up component.
-class AnalyticsManager : public platform::Behaviour {
+class AnalyticsManager : public SingletonDontDestroy<AnalyticsManager> {
  public:
   /// A session-start event name that nothing sends.
   static inline const std::string START = "SessionStart";
 
-  /// The registered instance (null until one is created, and after it is destroyed).
-  static AnalyticsManager* Instance() { return instance.Get(); }
+  /// The registered instance (null until one is created, and after it is destroyed). Unlike
+  /// the base's, it never makes one: a tracker made on demand would start the service late.
+  static AnalyticsManager* Instance() { return StoredInstance(); }
   /// The advertising identifier last received; empty otherwise.
   static std::string UniqueUserId();
   /// Whether a dependency check has completed and the service was set up (any thread).
@@ -55,5 +55,4 @@ class AnalyticsManager : public platform::Behaviour {
  private:
   static void SendWithoutBlanks(const std::string& eventName,
                                 const std::map<std::string, std::string>& eventParameters);
-  static inline platform::Ref<AnalyticsManager> instance;
 };

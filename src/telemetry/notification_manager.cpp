@@ -1,7 +1,7 @@
 #include "telemetry/notification_manager.h"
 
+#include "floor/game_services.h"
 #include "platform/engine/log.h"
-#include "telemetry/game_services.h"
 
 void NotificationManager::Start() {
   service = GameServices::Push();

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "ads/ad_overlay_view.h"
+#include "floor/game_services.h"
+#include "floor/service_systems.h"
 #include "platform/gpu/graphics.h"
 #include "platform/gpu/render_target.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_demo.h"
 #include "support/test_world.h"
-#include "telemetry/game_services.h"
-#include "telemetry/main_thread_queue_system.h"
 
 using namespace platform;
 

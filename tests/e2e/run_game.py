@@ -88,9 +88,11 @@ def main():
         elif case == "ads-demo":
             os.makedirs(os.path.join(work, "rubout"))
             with open(os.path.join(work, "rubout", "config.json"), "w") as f:
-                f.write('{"adSimulation": {"loadLatencySeconds": 0, "durationSeconds": 1}}')
+                # The default half-second load latency counts frames in a headless run, so the
+                # advertisement is on screen from the same frame on every run.
+                f.write('{"adSimulation": {"durationSeconds": 1}}')
             shot = os.path.join(work, "shot.png")
-            code, log = run(rubout, ["--scene", "ads-demo", "--frames", "80", "--input",
+            code, log = run(rubout, ["--scene", "ads-demo", "--frames", "110", "--input",
                                      os.path.join(data, "close_ad.txt"), "--screenshot", shot], work)
             check(code == 0, "exit code %d" % code, log)
             earned = log.find("ads-demo: reward earned: Reward 1")
@@ -105,9 +107,14 @@ def main():
             r, g, b, _ = pixel(rows, 10, height - 10)
             check(min(r, g, b) > 200, "no banner at the bottom: %s" % ((r, g, b),), log)
         elif case == "loading":
+            # The ads manager's start-up probe goes to a closed loopback port, not the network.
+            os.makedirs(os.path.join(work, "rubout"))
+            with open(os.path.join(work, "rubout", "config.json"), "w") as f:
+                f.write('{"connectivityProbeUrl": "http://127.0.0.1:9/"}')
             code, log = run(rubout, ["--frames", "90"], work)
             check(code == 0, "exit code %d" % code, log)
             check("Scene 'SCN_Loading' loaded" in log, "the loading scene did not open", log)
+            check("Awake 22222222222222 " in log, "the ads manager did not start", log)
             check("Scene 'SCN_MainGame' loaded" in log, "the game screen did not open", log)
         else:
             check(False, "unknown case " + case, "")

@@ -2,12 +2,13 @@
 // second later; the analytics start-up comes along and stays.
 #include <gtest/gtest.h>
 
+#include "ads/ad_service_script.h"
+#include "floor/game_services.h"
 #include "flow/flow_types.h"
 #include "flow/loading_scene.h"
 #include "flow/scene_names.h"
 #include "support/test_world.h"
 #include "telemetry/analytics_manager.h"
-#include "telemetry/game_services.h"
 #include "telemetry/notification_manager.h"
 #include "telemetry/telemetry_types.h"
 
@@ -53,6 +54,7 @@ TEST_F(GameScenes, TheLoadingScreenKeepsTheScreenAwakeAndOpensTheGameOneSecondLa
   EXPECT_EQ(platform::Screen::SleepTimeout(), platform::SleepTimeout::NeverSleep)
       << "for the rest of the run";
   EXPECT_NE(AnalyticsManager::Instance(), nullptr) << "kept across the scene change";
+  EXPECT_NE(AdServiceScript::instance.Get(), nullptr) << "the ads manager too";
   EXPECT_EQ(world.engine.FindObjectOfType<SCR_LoadingScene>(), nullptr);
   EXPECT_EQ(push->TokenReceived.Count(), 0u) << "the logger left with its scene";
   world.Step(20);

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "floor/game_services.h"
 #include "platform/engine/log.h"
 #include "platform/services/analytics_sinks.h"
 #include "platform/services/memory_settings_store.h"
 #include "telemetry/analytic_manager.h"
-#include "telemetry/game_services.h"
 
 using platform::AnalyticsParameter;
 using platform::AnalyticsRecord;

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "floor/game_services.h"
 #include "platform/engine/log.h"
 #include "platform/services/analytics_sinks.h"
 #include "platform/services/memory_settings_store.h"
-#include "telemetry/game_services.h"
 
 struct FakeServices {
   std::shared_ptr<platform::MemorySettingsStore> store =

@@ -164,16 +164,4 @@ Object* ResolveOn(GameObject& go, int index) {
 }
 }  // namespace detail
 
-template <class T>
-void ComponentRegistry::Register(std::string name, int executionOrder) {
-  static_assert(std::is_base_of_v<Component, T>);
-  ComponentType type;
-  type.name = std::move(name);
-  type.type = std::type_index(typeid(T));
-  type.executionOrder = executionOrder;
-  type.create = [] { return std::unique_ptr<Component>(new T()); };
-  type.isTransform = std::is_base_of_v<Transform, T>;
-  Add(std::move(type));
-}
-
 }  // namespace platform

@@ -28,6 +28,7 @@ namespace platform {
 
 class GameObject;
 class Component;
+class Transform;
 
 /// A pointer to one plain field value, whatever its type.
 using PrimitivePtr = std::variant<bool*, int*, int64_t*, float*, double*, std::string*, Vector2*,
@@ -192,5 +193,19 @@ class ComponentRegistry {
   void Add(ComponentType type);
   std::vector<ComponentType> types_;
 };
+
+// Defined here, beside its declaration, so a registering file needs only the header of the
+// type it registers. T is complete there, and so is Component, its base.
+template <class T>
+void ComponentRegistry::Register(std::string name, int executionOrder) {
+  static_assert(std::is_base_of_v<Component, T>, "only components are registered");
+  ComponentType type;
+  type.name = std::move(name);
+  type.type = std::type_index(typeid(T));
+  type.executionOrder = executionOrder;
+  type.create = [] { return std::unique_ptr<Component>(new T()); };
+  type.isTransform = std::is_base_of_v<Transform, T>;
+  Add(std::move(type));
+}
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/gpu/render_target.h"
@@ -89,6 +90,35 @@ bool Texture::IsOpaque() const {
   return opaque;
 }
 
+void Texture::BleedIntoTransparent() {
+  if (width == 0 || height == 0) return;
+  // Read from a copy so that texels bled in this pass never feed their neighbours.
+  const std::vector<Color32> source(pixels.begin(), pixels.begin() + Count());
+  bool changed = false;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t at = static_cast<size_t>(y) * width + x;
+      if (source[at].a != 0) continue;
+      uint32_t r = 0, g = 0, b = 0, weight = 0;
+      for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny) {
+        for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
+          const Color32 n = source[static_cast<size_t>(ny) * width + nx];
+          r += uint32_t(n.r) * n.a;
+          g += uint32_t(n.g) * n.a;
+          b += uint32_t(n.b) * n.a;
+          weight += n.a;
+        }
+      }
+      if (weight == 0) continue;
+      pixels[at] = Color32{static_cast<uint8_t>((r + weight / 2) / weight),
+                           static_cast<uint8_t>((g + weight / 2) / weight),
+                           static_cast<uint8_t>((b + weight / 2) / weight), 0};
+      changed = true;
+    }
+  }
+  if (changed) Touch();
+}
+
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
@@ -105,6 +135,7 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
                 data + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
   }
   stbi_image_free(data);
+  texture->BleedIntoTransparent();
   texture->Touch();
   return texture;
 }

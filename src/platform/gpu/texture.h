@@ -109,8 +109,16 @@ class Texture {
   /// Whether every texel has alpha 255 (cached per version).
   bool IsOpaque() const;
 
-  /// Loads a PNG (or any format stb_image reads) as RGBA8. On failure logs an error naming the
-  /// file and returns null.
+  /// Gives every fully transparent texel that touches a visible one (of its eight neighbours)
+  /// the alpha-weighted mean colour of its visible neighbours, alpha staying 0. Texels are kept
+  /// with straight alpha and filtered as they are, so without this a transparent texel's colour
+  /// (black, as drawing programs write it) would be blended into a picture's edge when it is
+  /// drawn scaled or between pixels, as a dark fringe. One pass covers every 2 × 2 filter
+  /// footprint. Visible texels are left exactly as they are.
+  void BleedIntoTransparent();
+
+  /// Loads a PNG (or any format stb_image reads) as RGBA8, its transparent edge texels bled
+  /// (`BleedIntoTransparent`). On failure logs an error naming the file and returns null.
   static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
   /// Writes the texture as an RGBA PNG; on failure logs an error naming the file, returns false.
   bool SaveToPng(const std::string& path) const;

@@ -397,7 +397,18 @@ void PhysicsSystem::PhysicsStep(float dt) {
     body->SetLinearVelocity(mv.savedVelocity);
     body->SetAngularVelocity(mv.savedAngular);
   }
-  // Sync out: moving bodies write their pose to their transforms.
+  SyncOut();
+  // Colliders on bodies that moved follow at once (queries in callbacks see them).
+  SyncIn();
+
+  std::vector<Event> events;
+  FindTriggerPairs(dt, events);
+  motions_.clear();
+  Deliver(events);
+}
+
+// Moving bodies write their pose to their transforms, and end their recorded path there.
+void PhysicsSystem::SyncOut() {
   for (Rigidbody2D* rb : bodies_) {
     b2Body* body = rb->body_;
     if (!body || body->GetType() == b2_staticBody) continue;
@@ -414,12 +425,32 @@ void PhysicsSystem::PhysicsStep(float dt) {
     rb->syncedPosition_ = p;
     rb->syncedAngle_ = a;
   }
-  // Colliders on bodies that moved follow at once (queries in callbacks see them).
-  SyncIn();
+}
 
-  std::vector<Event> events;
-  FindTriggerPairs(dt, events);
+void PhysicsSystem::SettleMoves() {
+  SyncIn();  // teleports by code land here
   motions_.clear();
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (!body) continue;
+    if (rb->pendingPath_.empty()) continue;
+    Vector2 target = rb->pendingPath_.back();
+    if (body->GetType() != b2_staticBody) {
+      Motion& m = motions_[body];
+      m.path.assign(1, FromB2(body->GetPosition()));
+      m.path.insert(m.path.end(), rb->pendingPath_.begin(), rb->pendingPath_.end());
+      m.startAngle = body->GetAngle();
+    }
+    body->SetTransform(ToB2(target), body->GetAngle());
+    rb->pendingPath_.clear();
+  }
+  SyncOut();
+  SyncIn();
+  std::vector<Event> events;
+  FindTriggerPairs(0, events);
+  motions_.clear();
+  // Nothing stayed for longer: only what the moves began or ended is reported.
+  std::erase_if(events, [](const Event& e) { return e.kind == EventKind::Stay; });
   Deliver(events);
 }
 
@@ -688,6 +719,9 @@ RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance) {
 std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance) {
   PhysicsSystem* s = PhysicsSystem::Current();
   return s ? s->RaycastAll(origin, direction, distance) : std::vector<RaycastHit2D>{};
+}
+void SettleMoves() {
+  if (PhysicsSystem* s = PhysicsSystem::Current()) s->SettleMoves();
 }
 Vector2 Gravity() {
   PhysicsSystem* s = PhysicsSystem::Current();

@@ -81,6 +81,13 @@ class PhysicsSystem : public EngineSystem {
 
   /// Brings the world up to date with the scene (done by every step and query).
   void SyncIn();
+  /// Travels the physics moves queued since the last step now, without advancing time:
+  /// each body lands on its final target (pushing nothing), teleports are applied, and
+  /// the trigger pairs met along the way are entered and left as at a step (Enter and
+  /// Exit callbacks; no Stay). Queued rotations wait for the next step. For code that is
+  /// about to remove a moving body in a frame that had no physics step, so its last
+  /// move still reports the triggers it crossed.
+  void SettleMoves();
   /// The colliders whose shape contains point, in registration order.
   std::vector<Collider2D*> OverlapPointAll(Vector2 point);
   /// The first ray hit from origin along direction, within distance. A zero direction
@@ -123,6 +130,7 @@ class PhysicsSystem : public EngineSystem {
   void SyncBody(Rigidbody2D& rb);
   void SyncCollider(Collider2D& c);
   void FindTriggerPairs(float dt, std::vector<Event>& events);
+  void SyncOut();
   void Deliver(const std::vector<Event>& events);
   void DeliverOne(EventKind kind, Collider2D& self, Collider2D& other);
   void EndPairsOf(Collider2D& c);
@@ -151,6 +159,8 @@ std::vector<Collider2D*> OverlapPointAll(Vector2 point);
 /// See PhysicsSystem::Raycast; distance defaults to unlimited.
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = 1e9f);
 std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = 1e9f);
+/// See PhysicsSystem::SettleMoves (nothing without a physics world).
+void SettleMoves();
 Vector2 Gravity();
 void Gravity(Vector2 gravity);
 }  // namespace Physics2D

@@ -25,6 +25,17 @@ double Seconds(double value) {
   return std::isfinite(value) && value > 0 ? value : 0.0;
 }
 
+// The full-screen advertisement as its own kind, for the events only that kind has (empty
+// when it is gone or of the other kind).
+template <class Ad>
+std::weak_ptr<Ad> AsKind(const std::weak_ptr<FullScreenAd>& weak) {
+  constexpr AdFormat kind =
+      std::is_same_v<Ad, RewardedAd> ? AdFormat::Rewarded : AdFormat::Interstitial;
+  auto ad = weak.lock();
+  if (!ad || ad->Format() != kind) return {};
+  return std::static_pointer_cast<Ad>(ad);
+}
+
 }  // namespace
 
 AdvertisingService::AdvertisingService(AdSimulationSettings settings, std::string deviceId)
@@ -81,27 +92,44 @@ void AdvertisingService::Initialize(std::function<void(const InitializationStatu
 
 // ---- the service thread ------------------------------------------------------------------
 
+double AdvertisingService::NowLocked() const {
+  if (frameClock_) return frameNow_;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();
+}
+
+bool AdvertisingService::IsDueLocked(const Task& task) const {
+  // Frame times are summed in steps (0.49 + 0.01), so "reached" allows for rounding.
+  return frameClock_ ? task.due <= frameNow_ + 1e-9 : task.due <= NowLocked();
+}
+
+bool AdvertisingService::AnyTaskDueLocked() const {
+  return std::any_of(tasks_.begin(), tasks_.end(),
+                     [this](const Task& t) { return IsDueLocked(t); });
+}
+
 void AdvertisingService::PostLocked(double delaySeconds, std::function<void()> run) {
-  const auto delay = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(Seconds(delaySeconds)));
-  tasks_.push_back({std::chrono::steady_clock::now() + delay, nextOrder_++, std::move(run)});
+  tasks_.push_back({NowLocked() + Seconds(delaySeconds), nextOrder_++, std::move(run)});
   wake_.notify_one();
 }
 
 void AdvertisingService::Loop() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    if (tasks_.empty()) {
-      idle_.notify_all();
-      wake_.wait(lock);
-      continue;
-    }
     // Earliest due first; events due at the same moment keep the order they were posted in.
     auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    if (next->due > std::chrono::steady_clock::now()) {
-      wake_.wait_until(lock, next->due);
+    if (next == tasks_.end() || (frameClock_ && (!advancing_ || !IsDueLocked(*next)))) {
+      // Nothing due. On the frame clock events are raised only inside AdvanceClock, so what a
+      // frame starts is raised at its end, never part-way through it.
+      idle_.notify_all();
+      wake_.wait(lock);
+      continue;
+    }
+    if (!IsDueLocked(*next)) {
+      const auto due = epoch_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                    std::chrono::duration<double>(next->due));
+      wake_.wait_until(lock, due);
       continue;
     }
     Task task = std::move(*next);
@@ -120,11 +148,38 @@ void AdvertisingService::Loop() {
     running_ = false;
     idle_.notify_all();
   }
+  idle_.notify_all();
 }
 
 bool AdvertisingService::WaitUntilIdle(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  return idle_.wait_for(lock, timeout, [&] { return tasks_.empty() && !running_; });
+  return idle_.wait_for(lock, timeout,
+                        [&] { return !running_ && (frameClock_ || tasks_.empty()); });
+}
+
+void AdvertisingService::FollowFrameClock() {
+  std::lock_guard lock(mutex_);
+  if (frameClock_) return;
+  frameNow_ = NowLocked();
+  frameClock_ = true;
+  wake_.notify_all();
+}
+
+bool AdvertisingService::FollowsFrameClock() const {
+  std::lock_guard lock(mutex_);
+  return frameClock_;
+}
+
+void AdvertisingService::AdvanceClock(double seconds) {
+  std::unique_lock lock(mutex_);
+  if (!frameClock_) return;
+  frameNow_ += Seconds(seconds);
+  advancing_ = true;
+  wake_.notify_all();
+  // A task leaves tasks_ and sets running_ under the lock, so once nothing is due and nothing
+  // runs, every event due by now has been raised.
+  idle_.wait(lock, [&] { return stopping_ || (!running_ && !AnyTaskDueLocked()); });
+  advancing_ = false;
 }
 
 // ---- outcomes ----------------------------------------------------------------------------
@@ -194,7 +249,7 @@ void AdvertisingService::LoadLocked(Ad& ad, const char* kind) {
       std::lock_guard lock(mutex_);
       if (strong->destroyed_ || strong->loadGeneration_ != generation) return;
       strong->loaded_ = outcome.success;
-      if constexpr (std::is_same_v<Ad, RewardedAd>) {
+      if constexpr (std::is_same_v<Ad, FullScreenAd>) {
         if (outcome.success) strong->shown_ = false;
       }
     }
@@ -210,14 +265,9 @@ void AdvertisingService::LoadBanner(BannerView& banner) {
   LoadLocked(banner, "banner");
 }
 
-void AdvertisingService::LoadInterstitial(InterstitialAd& ad) {
+void AdvertisingService::LoadFullScreen(FullScreenAd& ad) {
   std::lock_guard lock(mutex_);
-  LoadLocked(ad, "interstitial");
-}
-
-void AdvertisingService::LoadRewarded(RewardedAd& ad) {
-  std::lock_guard lock(mutex_);
-  LoadLocked(ad, "rewarded");
+  LoadLocked(ad, ad.format_ == AdFormat::Interstitial ? "interstitial" : "rewarded");
 }
 
 // ---- showing and the overlay -------------------------------------------------------------
@@ -227,13 +277,11 @@ void AdvertisingService::OpenOverlayLocked(OverlayState overlay) {
   overlay.view.showing = overlay.serial;
   overlay.view.durationSeconds = Seconds(settings_.durationSeconds);
   overlay.view.isTestAd = IsTestDeviceLocked();
-  const auto interstitial = overlay.interstitial;
-  const auto rewarded = overlay.rewarded;
+  const auto weak = overlay.ad;
   const auto serial = overlay.serial;
   overlay_ = std::move(overlay);
-  PostLocked(0, [interstitial, rewarded] {
-    if (auto ad = interstitial.lock()) ad->OnAdOpening.Raise();
-    if (auto ad = rewarded.lock()) ad->OnAdOpening.Raise();
+  PostLocked(0, [weak] {
+    if (auto ad = weak.lock()) ad->OnAdOpening.Raise();
   });
   const AdViewerMode mode = settings_.viewer;
   if (mode == AdViewerMode::Manual) return;
@@ -262,10 +310,11 @@ void AdvertisingService::ShowInterstitial(InterstitialAd& ad) {
     return;
   }
   ad.loaded_ = false;
+  ad.shown_ = true;
   OverlayState overlay;
   overlay.view.format = AdFormat::Interstitial;
   overlay.view.unitId = ad.unitId_;
-  overlay.interstitial = ad.weak_from_this();
+  overlay.ad = ad.weak_from_this();
   OpenOverlayLocked(std::move(overlay));
 }
 
@@ -283,7 +332,7 @@ void AdvertisingService::ShowRewarded(RewardedAd& ad) {
   else if (!DrawShowFailureLocked(ad.unitId_, message))
     message.clear();
   if (!message.empty()) {
-    std::weak_ptr<RewardedAd> weak = ad.weak_from_this();
+    std::weak_ptr<RewardedAd> weak = AsKind<RewardedAd>(ad.weak_from_this());
     PostLocked(0, [weak, message] {
       if (auto strong = weak.lock()) strong->OnAdFailedToShow.Raise(message);
     });
@@ -294,7 +343,7 @@ void AdvertisingService::ShowRewarded(RewardedAd& ad) {
   OverlayState overlay;
   overlay.view.format = AdFormat::Rewarded;
   overlay.view.unitId = ad.unitId_;
-  overlay.rewarded = ad.weak_from_this();
+  overlay.ad = ad.weak_from_this();
   OpenOverlayLocked(std::move(overlay));
 }
 
@@ -322,7 +371,7 @@ void AdvertisingService::AdvanceLocked(double seconds) {
     return;
   view.rewardEarned = true;
   Reward reward{settings_.rewardType, settings_.rewardAmount};
-  PostLocked(0, [weak = overlay_->rewarded, reward] {
+  PostLocked(0, [weak = AsKind<RewardedAd>(overlay_->ad), reward] {
     if (auto ad = weak.lock()) ad->OnUserEarnedReward.Raise(reward);
   });
 }
@@ -330,9 +379,8 @@ void AdvertisingService::AdvanceLocked(double seconds) {
 void AdvertisingService::CloseLocked() {
   OverlayState overlay = std::move(*overlay_);
   overlay_.reset();
-  PostLocked(0, [overlay] {
-    if (auto ad = overlay.interstitial.lock()) ad->OnAdClosed.Raise();
-    if (auto ad = overlay.rewarded.lock()) ad->OnAdClosed.Raise();
+  PostLocked(0, [weak = overlay.ad] {
+    if (auto ad = weak.lock()) ad->OnAdClosed.Raise();
   });
 }
 
@@ -361,7 +409,7 @@ bool AdvertisingService::CloseEarly() {
 bool AdvertisingService::TapOverlay() {
   std::lock_guard lock(mutex_);
   if (!overlay_) return false;
-  PostLocked(0, [weak = overlay_->interstitial] {
+  PostLocked(0, [weak = AsKind<InterstitialAd>(overlay_->ad)] {
     if (auto ad = weak.lock()) ad->OnAdLeavingApplication.Raise();
   });
   return true;
@@ -412,40 +460,27 @@ bool BannerView::IsVisible() const {
   return loaded_ && wantShown_ && !destroyed_;
 }
 
-void InterstitialAd::Load(const AdRequest&) {
-  service_.LoadInterstitial(*this);
+void FullScreenAd::Load(const AdRequest&) {
+  service_.LoadFullScreen(*this);
 }
-bool InterstitialAd::IsLoaded() const {
+bool FullScreenAd::IsLoaded() const {
   std::lock_guard lock(service_.mutex_);
   return loaded_;
 }
+void FullScreenAd::Destroy() {
+  std::lock_guard lock(service_.mutex_);
+  destroyed_ = true;
+  loaded_ = false;
+  auto& overlay = service_.overlay_;
+  if (overlay && overlay->ad.lock().get() == this) overlay.reset();
+}
+
 void InterstitialAd::Show() {
   service_.ShowInterstitial(*this);
 }
-void InterstitialAd::Destroy() {
-  std::lock_guard lock(service_.mutex_);
-  destroyed_ = true;
-  loaded_ = false;
-  auto& overlay = service_.overlay_;
-  if (overlay && overlay->interstitial.lock().get() == this) overlay.reset();
-}
 
-void RewardedAd::Load(const AdRequest&) {
-  service_.LoadRewarded(*this);
-}
-bool RewardedAd::IsLoaded() const {
-  std::lock_guard lock(service_.mutex_);
-  return loaded_;
-}
 void RewardedAd::Show() {
   service_.ShowRewarded(*this);
-}
-void RewardedAd::Destroy() {
-  std::lock_guard lock(service_.mutex_);
-  destroyed_ = true;
-  loaded_ = false;
-  auto& overlay = service_.overlay_;
-  if (overlay && overlay->rewarded.lock().get() == this) overlay.reset();
 }
 
 }  // namespace platform

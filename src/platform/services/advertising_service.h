@@ -17,14 +17,12 @@
 
 #include "platform/services/ad_types.h"
 #include "platform/services/banner_view.h"
+#include "platform/services/full_screen_ad.h"
 #include "platform/services/interstitial_ad.h"
 #include "platform/services/random.h"
 #include "platform/services/rewarded_ad.h"
 
 namespace platform {
-
-/// The kind of a full-screen advertisement.
-enum class AdFormat { Interstitial, Rewarded };
 
 /// The full-screen advertisement on screen, as a viewer sees it.
 struct AdOverlay {
@@ -64,6 +62,10 @@ struct AdBannerState {
 /// The simulated advertising service. Calls may come from any thread; events are raised on the
 /// service thread, one at a time, in the order they happened. The service must outlive every
 /// advertisement it made.
+///
+/// Its latencies count real time, or frame time once FollowFrameClock is called: then time
+/// passes, and events are raised, only in AdvanceClock, so a headless run or a test on a fixed
+/// frame clock sees every event arrive in the same frame, in the same order, on every run.
 class AdvertisingService {
  public:
   /// Starts the service thread. `deviceId` is this device's identifier, matched against the
@@ -109,17 +111,31 @@ class AdvertisingService {
   /// comes back, closes it. False when no banner is visible.
   bool TapBanner();
 
-  /// Waits until no event is due or being raised, at most `timeout`; true when idle. Events
-  /// scheduled further ahead than `timeout` leave it false. For tests and headless scripts.
+  /// Waits until no event is due or being raised, at most `timeout`; true when idle. On the real
+  /// clock, events scheduled further ahead than `timeout` leave it false; on the frame clock,
+  /// where events are raised only inside AdvanceClock, it waits for nothing. For tests and
+  /// headless scripts.
   bool WaitUntilIdle(std::chrono::milliseconds timeout);
+
+  /// From now on the service's time passes only in AdvanceClock (events already scheduled keep
+  /// the time they had left). Idempotent.
+  void FollowFrameClock();
+  /// Whether the service's time follows AdvanceClock.
+  bool FollowsFrameClock() const;
+  /// Frame clock: lets `seconds` pass and raises every event due by then (those of calls made
+  /// since the last advance included, and those their handlers schedule at once), returning when
+  /// all are raised. On the real clock it does nothing. Never call it from an event handler (it
+  /// waits for the handlers to finish).
+  void AdvanceClock(double seconds);
 
  private:
   friend class BannerView;
+  friend class FullScreenAd;
   friend class InterstitialAd;
   friend class RewardedAd;
 
   struct Task {
-    std::chrono::steady_clock::time_point due;
+    double due;  // seconds on the service's time line (NowLocked)
     std::uint64_t order;
     std::function<void()> run;
   };
@@ -130,14 +146,16 @@ class AdvertisingService {
   };
   struct OverlayState {
     AdOverlay view;
-    std::weak_ptr<InterstitialAd> interstitial;
-    std::weak_ptr<RewardedAd> rewarded;
+    std::weak_ptr<FullScreenAd> ad;  // of view.format
     std::uint64_t serial = 0;
   };
 
   void PostLocked(double delaySeconds, std::function<void()> run);
   void Loop();
   // The following expect mutex_ to be held.
+  double NowLocked() const;
+  bool IsDueLocked(const Task& task) const;
+  bool AnyTaskDueLocked() const;
   Outcome DrawLoadLocked(const std::string& unitId);
   bool DrawShowFailureLocked(const std::string& unitId, std::string& message);
   bool IsTestDeviceLocked() const;
@@ -148,8 +166,7 @@ class AdvertisingService {
   template <typename Ad>
   void LoadLocked(Ad& ad, const char* kind);
   void LoadBanner(BannerView& banner);
-  void LoadInterstitial(InterstitialAd& ad);
-  void LoadRewarded(RewardedAd& ad);
+  void LoadFullScreen(FullScreenAd& ad);
   void ShowInterstitial(InterstitialAd& ad);
   void ShowRewarded(RewardedAd& ad);
 
@@ -161,6 +178,12 @@ class AdvertisingService {
   std::vector<std::weak_ptr<BannerView>> banners_;
   std::optional<OverlayState> overlay_;
   std::uint64_t nextOverlaySerial_ = 0;
+
+  // The service's time line starts at construction; on the frame clock it stands at frameNow_.
+  const std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+  bool frameClock_ = false;
+  double frameNow_ = 0;
+  bool advancing_ = false;  // inside AdvanceClock: the only time the frame clock raises events
 
   std::condition_variable wake_;
   std::condition_variable idle_;

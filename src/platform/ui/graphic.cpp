@@ -1,5 +1,8 @@
 #include "platform/ui/graphic.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/gpu/gpu_assets.h"
 
 #include "platform/engine/game_object.h"
@@ -41,7 +44,7 @@ void Graphic::Visit(FieldVisitor& v) {
 }
 
 std::shared_ptr<Texture> Image::MainTexture() const {
-  if (sprite_) return sprite_->GetTexture();
+  if (const auto& sprite = ActiveSprite()) return sprite->GetTexture();
   if (GetMaterial()) return GetMaterial()->MainTexture();
   return nullptr;
 }
@@ -50,8 +53,9 @@ Rect Image::DrawnRect() const {
   RectTransform* rect = GetRectTransform();
   if (!rect) return {};
   Rect r = rect->GetRect();
-  if (!preserveAspect || !sprite_) return r;
-  Rect tr = sprite_->TextureRect();
+  const auto& sprite = ActiveSprite();
+  if (!preserveAspect || imageType != ImageType::Simple || !sprite) return r;
+  Rect tr = sprite->TextureRect();
   if (tr.width <= 0 || tr.height <= 0 || r.width <= 0 || r.height <= 0) return r;
   const float aspect = tr.width / tr.height;
   if (r.width / r.height > aspect) {
@@ -68,17 +72,66 @@ bool Image::AcceptsLocalPoint(Vector2 local) const {
   return local.x >= r.XMin() && local.x <= r.XMax() && local.y >= r.YMin() && local.y <= r.YMax();
 }
 
+namespace {
+
+// The corners of a local rectangle placed in the world.
+std::array<Vector3, 4> Corners(const Matrix4x4& m, Rect r) {
+  return {m.MultiplyPoint3x4({r.XMin(), r.YMin(), 0}), m.MultiplyPoint3x4({r.XMin(), r.YMax(), 0}),
+          m.MultiplyPoint3x4({r.XMax(), r.YMax(), 0}), m.MultiplyPoint3x4({r.XMax(), r.YMin(), 0})};
+}
+
+// Splits [0, size] at two borders, shrunk evenly when they do not fit: {0, a, size - b, size}.
+std::array<float, 4> Cuts(float size, float a, float b) {
+  a = std::max(0.0f, a);
+  b = std::max(0.0f, b);
+  if (a + b > size && a + b > 0) {
+    const float k = size / (a + b);
+    a *= k;
+    b *= k;
+  }
+  return {0, a, size - b, size};
+}
+
+}  // namespace
+
 void Image::Draw(UiDrawContext& context) {
   RectTransform* rect = GetRectTransform();
   if (!rect) return;
   UiQuad q = FullQuad();
-  Rect r = DrawnRect();
-  Matrix4x4 m = rect->LocalToWorldMatrix();
-  q.corners = {
-      m.MultiplyPoint3x4({r.XMin(), r.YMin(), 0}), m.MultiplyPoint3x4({r.XMin(), r.YMax(), 0}),
-      m.MultiplyPoint3x4({r.XMax(), r.YMax(), 0}), m.MultiplyPoint3x4({r.XMax(), r.YMin(), 0})};
-  if (sprite_) q.uv = sprite_->UvRect();
+  const auto& sprite = ActiveSprite();
+  if (imageType == ImageType::Sliced && sprite) {
+    DrawSliced(context, q, *sprite);
+    return;
+  }
+  q.corners = Corners(rect->LocalToWorldMatrix(), DrawnRect());
+  if (sprite) q.uv = sprite->UvRect();
   context.DrawQuad(q);
+}
+
+void Image::DrawSliced(UiDrawContext& context, const UiQuad& base, const Sprite& sprite) {
+  RectTransform* rect = GetRectTransform();
+  const Rect r = rect->GetRect();
+  const Rect tr = sprite.TextureRect();
+  const Rect uv = sprite.UvRect();
+  if (tr.width <= 0 || tr.height <= 0) return;
+  // Borders cannot be wider than the picture itself.
+  const auto texX = Cuts(tr.width, border.x, border.z);
+  const auto texY = Cuts(tr.height, border.y, border.w);
+  const auto posX = Cuts(r.width, texX[1], tr.width - texX[2]);
+  const auto posY = Cuts(r.height, texY[1], tr.height - texY[2]);
+  const Matrix4x4 m = rect->LocalToWorldMatrix();
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const float w = posX[col + 1] - posX[col], h = posY[row + 1] - posY[row];
+      const float tw = texX[col + 1] - texX[col], th = texY[row + 1] - texY[row];
+      if (w <= 0 || h <= 0 || tw <= 0 || th <= 0) continue;
+      UiQuad q = base;
+      q.corners = Corners(m, Rect(r.x + posX[col], r.y + posY[row], w, h));
+      q.uv = Rect(uv.x + uv.width * texX[col] / tr.width, uv.y + uv.height * texY[row] / tr.height,
+                  uv.width * tw / tr.width, uv.height * th / tr.height);
+      context.DrawQuad(q);
+    }
+  }
 }
 
 void Image::Visit(FieldVisitor& v) {
@@ -87,6 +140,8 @@ void Image::Visit(FieldVisitor& v) {
   v.Field("sprite", sprite);
   if (v.Writes()) sprite_ = Unwrap(sprite);
   v.Field("preserveAspect", preserveAspect);
+  v.Field("imageType", imageType);
+  v.Field("border", border);
 }
 
 }  // namespace platform

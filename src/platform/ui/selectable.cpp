@@ -1,9 +1,11 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/gpu/gpu_assets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 
 namespace platform {
 
@@ -68,9 +70,39 @@ void Selectable::LateUpdate() {
   ApplyLook();
 }
 
+void SpriteState::Visit(FieldVisitor& v) {
+  for (auto [name, sprite] :
+       {std::pair{"pressedSprite", &pressedSprite}, std::pair{"selectedSprite", &selectedSprite},
+        std::pair{"disabledSprite", &disabledSprite}}) {
+    auto asset = SpriteAsset::Wrap(*sprite);
+    v.Field(name, asset);
+    if (v.Writes()) *sprite = Unwrap(asset);
+  }
+}
+
 void Selectable::ApplyLook() {
   Graphic* g = targetGraphic.Get();
   if (!g) return;
+  if (transition == Transition::SpriteSwap) {
+    g->Tint(Color::White());
+    auto* image = dynamic_cast<Image*>(g);
+    if (!image) return;
+    switch (CurrentState()) {
+      case SelectionState::Normal:
+        image->OverrideSprite(nullptr);
+        break;
+      case SelectionState::Pressed:
+        image->OverrideSprite(spriteState.pressedSprite);
+        break;
+      case SelectionState::Selected:
+        image->OverrideSprite(spriteState.selectedSprite);
+        break;
+      case SelectionState::Disabled:
+        image->OverrideSprite(spriteState.disabledSprite);
+        break;
+    }
+    return;
+  }
   switch (CurrentState()) {
     case SelectionState::Normal:
       g->Tint(colors.normalColor);
@@ -91,7 +123,9 @@ void Selectable::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("interactable", interactable_);
   v.Field("targetGraphic", targetGraphic);
+  v.Field("transition", transition);
   v.Field("colors", colors);
+  v.Field("spriteState", spriteState);
 }
 
 void Button::Press() {

@@ -2,6 +2,8 @@
 // The base of interface controls: interactable or not, with a look per state, and
 // selectable through the event system (a press selects it).
 
+#include <memory>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/ui/event_handlers.h"
@@ -9,6 +11,7 @@
 namespace platform {
 
 class Graphic;
+class Sprite;
 
 /// The tints a control gives its target graphic in each state.
 struct ColorBlock {
@@ -25,6 +28,24 @@ struct ColorBlock {
   }
 };
 
+/// The pictures a control shows on its target image in each state (null: the image's own).
+struct SpriteState {
+  std::shared_ptr<Sprite> pressedSprite;
+  std::shared_ptr<Sprite> selectedSprite;
+  std::shared_ptr<Sprite> disabledSprite;
+
+  void Visit(FieldVisitor& v);
+};
+
+/// How a control shows its state.
+enum class Transition {
+  /// Tints the target graphic (`colors`).
+  ColorTint = 0,
+  /// Swaps the target image's picture (`spriteState`), untinted: a button whose pressed
+  /// face is drawn lower, without its lip, and a grey disabled face.
+  SpriteSwap = 1,
+};
+
 /// The look a control shows.
 enum class SelectionState { Normal = 0, Pressed = 1, Selected = 2, Disabled = 3 };
 
@@ -36,8 +57,12 @@ class Selectable : public Behaviour,
  public:
   /// The graphic tinted by state (the object's own graphic when empty at Awake).
   Ref<Graphic> targetGraphic;
-  /// The tints per state.
+  /// How the state is shown.
+  Transition transition = Transition::ColorTint;
+  /// The tints per state (ColorTint).
   ColorBlock colors;
+  /// The pictures per state (SpriteSwap).
+  SpriteState spriteState;
 
   /// Whether the control takes presses.
   bool Interactable() const { return interactable_; }

@@ -1,7 +1,9 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/gpu/texture.h"
@@ -77,6 +79,49 @@ std::vector<Line> LayoutLines(Font& f, int px, const std::u32string& text, int m
   flush(para);
   return lines;
 }
+
+// Puts an outline `radius` pixels wide under coverage held in the alpha channel: the outline's
+// coverage at a texel is the strongest coverage within the radius (softened over the last
+// pixel), and the letters keep their own colour over it.
+void AddOutline(Texture& texture, float radius, Color fill, Color outline) {
+  const int w = texture.Width(), h = texture.Height();
+  std::vector<uint8_t> cover(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < cover.size(); ++i)
+    cover[i] = texture.Data()[i].a;
+  const int reach = static_cast<int>(std::ceil(radius + 0.5f));
+  struct Tap {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Tap> taps;
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const float weight = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+      if (weight > 0) taps.push_back({dx, dy, weight});
+    }
+  const Color32 fillColour = Color32::From({fill.r, fill.g, fill.b, 1});
+  const Color32 outlineColour = Color32::From({outline.r, outline.g, outline.b, 1});
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float ring = 0;
+      for (const Tap& t : taps) {
+        const int sx = x + t.dx, sy = y + t.dy;
+        if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+        ring = std::max(ring, cover[static_cast<size_t>(sy) * w + sx] * t.weight);
+      }
+      const float letter = cover[static_cast<size_t>(y) * w + x] / 255.0f;
+      const float alpha = std::max(ring / 255.0f * outline.a, letter);
+      Color32& out = texture.Data()[static_cast<size_t>(y) * w + x];
+      // The letter over the outline, both straight colours; the shape's own colour in the
+      // transparent rim too, so filtering never darkens it.
+      auto channel = [&](uint8_t f, uint8_t o) {
+        return static_cast<uint8_t>(std::lround(o + (f - o) * letter));
+      };
+      out = {channel(fillColour.r, outlineColour.r), channel(fillColour.g, outlineColour.g),
+             channel(fillColour.b, outlineColour.b),
+             static_cast<uint8_t>(std::lround(alpha * 255))};
+    }
+}
 }  // namespace
 
 std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
@@ -92,6 +137,10 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
   std::ostringstream key;
   key << f.get() << '|' << px << '|' << w << 'x' << h << '|' << static_cast<int>(alignment) << '|'
       << wrap << '|' << lineSpacing << '|' << text_;
+  if (Outlined())
+    key << '|' << outlineWidth << '|' << color.r << ',' << color.g << ',' << color.b << '|'
+        << outlineColor.r << ',' << outlineColor.g << ',' << outlineColor.b << ','
+        << outlineColor.a;
   if (cache_ && cacheKey_ == key.str()) return cache_;
 
   std::vector<Line> lines = LayoutLines(*f, px, DecodeUtf8(text_), w, wrap);
@@ -122,6 +171,7 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
     }
     top += lineHeight;
   }
+  if (Outlined()) AddOutline(*texture, outlineWidth * pixelsPerUnit, color, outlineColor);
   texture->Touch();
   cache_ = texture;
   cacheKey_ = key.str();
@@ -136,6 +186,9 @@ void Text::Draw(UiDrawContext& context) {
   Vector3 centre = rect->TransformPoint({r.Center().x, r.Center().y, 0});
   q.texture = Render(context.PixelsPerUnit(centre) * std::fabs(rect->LossyScale().y));
   if (!q.texture) return;
+  // An outlined text carries its colours in the texture; the vertex colour keeps the
+  // alpha and the control's tint.
+  if (Outlined()) q.color = Color{1, 1, 1, color.a} * Tint();
   q.texture->Filter(FilterMode::Bilinear);
   context.DrawQuad(q);
 }
@@ -149,6 +202,8 @@ void Text::Visit(FieldVisitor& v) {
   v.Field("wrap", wrap);
   v.Field("lineSpacing", lineSpacing);
   v.Field("font", font);
+  v.Field("outlineWidth", outlineWidth);
+  v.Field("outlineColor", outlineColor);
 }
 
 }  // namespace platform

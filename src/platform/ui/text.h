@@ -40,6 +40,11 @@ class Text : public Graphic {
   float lineSpacing = 1.0f;
   /// The font (null: the bundled font).
   std::shared_ptr<Font> font;
+  /// Width of an outline round the letters, in canvas units (0: none). Text over pictures
+  /// reads on any background with an ink outline.
+  float outlineWidth = 0;
+  /// The outline's colour.
+  Color outlineColor{0.169f, 0.129f, 0.251f, 1};
 
   Text() { raycastTarget = false; }
 
@@ -50,14 +55,17 @@ class Text : public Graphic {
 
   /// The font used (font, else the bundled one), or null when none can be read.
   std::shared_ptr<Font> UsedFont() const;
-  /// Lays out and renders at a pixel scale into a coverage texture of the rectangle's size
-  /// in pixels (reused while nothing changed). Null when there is nothing to show.
+  /// Lays out and renders at a pixel scale into a texture of the rectangle's size in pixels
+  /// (reused while nothing changed): white coverage, or with an outline the letters in their
+  /// colour over the outline's. Null when there is nothing to show.
   std::shared_ptr<Texture> Render(float pixelsPerUnit);
 
   void Draw(UiDrawContext& context) override;
   void Visit(FieldVisitor& v) override;
 
  private:
+  bool Outlined() const { return outlineWidth > 0; }
+
   std::string text_;
   std::shared_ptr<Texture> cache_;
   std::string cacheKey_;

@@ -136,6 +136,36 @@ TEST_F(PhysicsTest, SwipeAcrossFramesReportsEachOnceAndExitsAfterLeaving) {
             (Lines{"A:Enter:marker", "B:Enter:marker", "A:Exit:marker", "B:Exit:marker"}));
 }
 
+TEST_F(PhysicsTest, SettledMoveReportsWhatItCrossedBeforeTheMarkerIsRemoved) {
+  // A lift in a frame without a physics step: the last move is settled, then the marker
+  // goes away. Without settling, the move would be dropped with the body.
+  Part("A", {1, 0});
+  Part("B", {2, 0}, {0.05f, 1});
+  Part("Inside", {0, 3}, {1, 1});
+  GameObject* m = Marker({0, 0});
+  world.Step();
+  auto* rb = m->GetComponent<Rigidbody2D>();
+  rb->MovePosition({1.5f, 0});
+  rb->MovePosition({2.5f, 0});
+  physics->SettleMoves();
+  EXPECT_EQ(PartLines(),
+            (Lines{"A:Enter:marker", "B:Enter:marker", "A:Exit:marker", "B:Exit:marker"}));
+  EXPECT_FLOAT_EQ(m->transform().Position().x, 2.5f);
+  Contacts().clear();
+  physics->SettleMoves();  // nothing queued: nothing reported, no Stay either
+  EXPECT_TRUE(Contacts().empty());
+
+  // A teleport by code that has not met a step yet is settled too.
+  m->transform().Position({0, 3, 0});
+  physics->SettleMoves();
+  EXPECT_EQ(PartLines(), (Lines{"Inside:Enter:marker"}));
+  m->SetActive(false);
+  EXPECT_EQ(PartLines(), (Lines{"Inside:Enter:marker", "Inside:Exit:marker"}));
+  Contacts().clear();
+  world.Step(3);
+  EXPECT_TRUE(Contacts().empty());
+}
+
 TEST_F(PhysicsTest, PathWithSeveralMovesFollowsTheLegsNotTheChord) {
   // Moves (0,0) → (0,2) → (2,2): the straight chord would cross "Corner"-free space at
   // (1,1); the path passes "Top" at (0,1) and "Right" at (1,2), never "Middle".

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/engine/log.h"
@@ -402,6 +403,70 @@ TEST(AdvertisingFill, PartialFillIsRepeatableWithASeed) {
   const auto fills = std::count(first.begin(), first.end(), "loaded");
   EXPECT_GT(fills, 0);  // both outcomes occur at one half
   EXPECT_LT(fills, 40);
+}
+
+TEST(AdvertisingFrameClock, LatenciesCountOnlyTheTimeAdvanced) {
+  auto settings = Immediate();
+  settings.loadLatencySeconds = 0.5;
+  settings.viewer = AdViewerMode::WatchToEnd;
+  AdvertisingService service(settings);
+  service.FollowFrameClock();
+  ASSERT_TRUE(service.FollowsFrameClock());
+  Recorder r;
+  auto ad = service.CreateRewarded("r");
+  Watch(*ad, r);
+  std::optional<InitializationStatus> init;
+  service.Initialize([&](const InitializationStatus& status) { init = status; });
+  ad->Load({});
+
+  // Real time passing changes nothing: only AdvanceClock lets the latency run.
+  std::this_thread::sleep_for(700ms);
+  ASSERT_TRUE(service.WaitUntilIdle(5s));
+  EXPECT_TRUE(r.Events().empty());
+  EXPECT_FALSE(init.has_value());
+
+  service.AdvanceClock(0.49);
+  EXPECT_TRUE(r.Events().empty());
+  // The step that reaches the latency returns with the load raised and what its handlers
+  // started at once (here nothing) already done.
+  service.AdvanceClock(0.01);
+  EXPECT_EQ(r.Events(), Events{"loaded"});
+  EXPECT_TRUE(init.has_value());
+
+  // The stand-in viewer acts at once after the opening: all of it is done when the next
+  // advance (even of no time) returns.
+  ad->Show();
+  service.AdvanceClock(0);
+  EXPECT_EQ(r.Events(), (Events{"loaded", "opening", "reward: coins", "closed"}));
+}
+
+TEST(AdvertisingFrameClock, ScheduledEventsKeepTheTimeTheyHadLeft) {
+  auto settings = Immediate();
+  settings.loadLatencySeconds = 3600;  // an hour of real time: only the frame clock ends it
+  AdvertisingService service(settings);
+  Recorder r;
+  auto ad = service.CreateInterstitial("i");
+  Watch(*ad, r);
+  ad->Load({});
+  service.FollowFrameClock();
+  service.FollowFrameClock();  // idempotent: does not restart the time line
+  service.AdvanceClock(3599);
+  EXPECT_TRUE(r.Events().empty());
+  service.AdvanceClock(1.5);
+  EXPECT_EQ(r.Events(), Events{"loaded"});
+}
+
+TEST(AdvertisingFrameClock, OnTheRealClockAdvanceDoesNothing) {
+  auto settings = Immediate();
+  settings.loadLatencySeconds = 3600;
+  AdvertisingService service(settings);
+  Recorder r;
+  auto ad = service.CreateBanner("b", AdSize::Banner(), AdPosition::Bottom);
+  Watch(*ad, r);
+  ad->Load({});
+  service.AdvanceClock(7200);
+  EXPECT_FALSE(service.WaitUntilIdle(50ms));
+  EXPECT_TRUE(r.Events().empty());
 }
 
 }  // namespace

@@ -86,6 +86,37 @@ TEST_F(TextTest, WrappingBreaksAtSpacesAndGlyphsAreCached) {
   EXPECT_EQ(big->Width(), 240);
 }
 
+TEST_F(TextTest, AnOutlineRingsTheLettersInItsColourAndWidens) {
+  // The same word plain and with a 3-unit ink outline: the outlined one covers more, its new
+  // texels are ink, the letters keep their yellow, and the colours change the rendering.
+  Text& plain = MakeText("Hi", TextAnchor::MiddleCenter, 120, 60);
+  plain.fontSize = 36;
+  plain.color = Color{1, 0.79f, 0.24f, 1};
+  Text& outlined = MakeText("Hi", TextAnchor::MiddleCenter, 120, 60);
+  outlined.fontSize = 36;
+  outlined.color = plain.color;
+  outlined.outlineWidth = 3;
+  auto a = plain.Render(1), b = outlined.Render(1);
+  ASSERT_TRUE(a && b);
+  int grown = 0, inkRing = 0, yellowLetters = 0;
+  for (int y = 0; y < a->Height(); ++y)
+    for (int x = 0; x < a->Width(); ++x) {
+      const Color32 p = a->GetPixel32(x, y), o = b->GetPixel32(x, y);
+      EXPECT_GE(o.a, p.a);
+      if (p.a == 0 && o.a == 255) {
+        ++grown;
+        inkRing += o.r < 60 && o.g < 50 && o.b < 80;
+      }
+      if (p.a == 255) yellowLetters += o.r > 240 && o.g > 190 && o.b < 80;
+    }
+  EXPECT_GT(grown, 100);
+  EXPECT_EQ(inkRing, grown);
+  EXPECT_GT(yellowLetters, 50);
+  auto before = b;
+  outlined.outlineColor = Color{1, 0, 0, 1};
+  EXPECT_NE(outlined.Render(1), before);  // a new colour is a new rendering, not the cache
+}
+
 TEST(FontTest, ABadFileIsReportedByName) {
   std::string error;
   EXPECT_EQ(Font::LoadFromFile("/nonexistent/font.ttf", error), nullptr);

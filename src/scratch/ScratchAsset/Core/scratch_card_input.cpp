@@ -1,6 +1,6 @@
 #include "scratch/ScratchAsset/Core/scratch_card_input.h"
 
-#include "flow/game_manager.h"
+#include "floor/game_screen_context.h"
 #include "platform/engine/input.h"
 #include "scratch/scratch_card.h"
 
@@ -33,8 +33,8 @@ bool SCR_ScratchCardInput::IsScratching() const {
 bool SCR_ScratchCardInput::InputBlocked() const {
   const SCR_ScratchCard* card = scratchCard.Get();
   if (!card || !card->InputEnabled) return true;
-  const SCR_GameManager* game = Singleton<SCR_GameManager>::Instance();
-  return game && (game->isClickOnUI || game->isPauseGame);
+  const GameScreenContext* screen = GameScreenContext::Current();
+  return screen && (screen->isClickOnUI || screen->isPauseGame);
 }
 
 void SCR_ScratchCardInput::ApplyReleases() {

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# scripts/render-svg: a good SVG becomes a PNG of the SVG's own size; a bad one fails, names
+# the SVG and leaves no picture (not even an older one half-replaced).
+set -uo pipefail
+render="$1" rsvg="$2"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
+
+cat >"$dir/good.svg" <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg" width="120" height="70"><circle cx="35" cy="35" r="30" fill="#FFC93C"/></svg>
+SVG
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect' >"$dir/broken.svg"
+printf 'not a picture at all' >"$dir/text.svg"
+
+if ! "$render" "$rsvg" "$dir/good.svg" "$dir/good.png" 2>"$dir/err"; then
+  fail "good.svg did not render: $(cat "$dir/err")"
+elif [ "$(png_size "$dir/good.png")" != "120x70" ]; then
+  fail "good.png is $(png_size "$dir/good.png"), not the SVG's 120x70"
+fi
+
+# Each bad input: the render fails, the message names the file, no PNG (or temporary) stays.
+for bad in broken text missing; do
+  rm -f "$dir/$bad.png"
+  if "$render" "$rsvg" "$dir/$bad.svg" "$dir/$bad.png" 2>"$dir/err"; then
+    fail "$bad.svg rendered without an error"
+  fi
+  grep -q "$dir/$bad.svg" "$dir/err" || fail "$bad.svg: the error does not name the file: $(cat "$dir/err")"
+  [ -e "$dir/$bad.png" ] && fail "$bad.svg left a picture behind"
+  ls "$dir" | grep -q '\.tmp\.' && fail "$bad.svg left a temporary file"
+done
+
+# A picture rendered before is kept whole when a later render of its source fails.
+cp "$dir/good.png" "$dir/kept.png"
+cp "$dir/broken.svg" "$dir/kept.svg"
+"$render" "$rsvg" "$dir/kept.svg" "$dir/kept.png" 2>/dev/null
+cmp -s "$dir/good.png" "$dir/kept.png" || fail "a failed render damaged the earlier picture"
+
+if [ "$failures" -eq 0 ]; then echo "render-svg: all cases passed"; fi
+exit "$failures"
