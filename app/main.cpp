@@ -14,7 +14,6 @@
 #include "platform/app/app.h"
 #include "platform/engine/log.h"
 #include "platform/services/temp_folder.h"
-#include "telemetry/game_services.h"
 
 namespace {
 
