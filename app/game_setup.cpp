@@ -2,13 +2,15 @@
 
 #include <string>
 
-#include "ads/ad_demo.h"
 #include "ads/ad_frame_clock.h"
 #include "ads/ad_overlay_view.h"
+#include "ads/ads_types.h"
+#include "floor/floor_types.h"
+#include "floor/scene_names.h"
 #include "floor/service_systems.h"
 #include "flow/flow_types.h"
-#include "flow/scene_names.h"
 #include "level/level_types.h"
+#include "menu/menu_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fx/animator.h"
 #include "platform/fx/fx_types.h"
@@ -16,9 +18,7 @@
 #include "platform/render/frame_renderer.h"
 #include "platform/render/install_rendering.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_demo.h"
 #include "profile/profile_types.h"
-#include "render_demo.h"
 #include "scratch/scratch_types.h"
 #include "scratch_demo.h"
 #include "telemetry/telemetry_types.h"
@@ -36,22 +36,32 @@ void RegisterTypes(platform::Engine& engine) {
   platform::RegisterAudioTypes(registry);
   RegisterScratchTypes(registry);
   RegisterLevelTypes(registry);
+  RegisterMenuTypes(registry);
   RegisterFlowTypes(registry);
   RegisterTelemetryTypes(registry);
   ads::RegisterAdTypes(registry);
+  RegisterScratchDemoTypes(registry);
   platform::RegisterFxLoaders(engine.Assets());
+  RegisterFloorLoaders(engine.Assets());
   RegisterProfileLoaders(engine.Assets());
 }
 
+// The demo scenes to look at, authored under content/scenes/.
+struct SceneFile {
+  const char* name;
+  const char* path;
+};
+constexpr SceneFile kDemoScenes[] = {
+    {"scratch-demo", "scenes/scratch-demo.json"},  // a cloud over the sun, rubbed away
+    {"render-demo", "scenes/render-demo.json"},    // every kind of renderer
+    {"ui-demo", "scenes/ui-demo.json"},            // the interface toolkit's elements
+    {"ads-demo", "scenes/ads-demo.json"},          // a banner and a rewarded advertisement
+};
+
 void RegisterScenes(platform::Engine& engine) {
   engine.RegisterScene(kEmptyScene, [](platform::Engine&, std::string&) { return true; });
-  engine.RegisterScene("ui-demo", [](platform::Engine& e, std::string&) {
-    platform::BuildUiDemo(e);
-    return true;
-  });
-  RegisterRenderDemo(engine);
-  RegisterScratchDemo(engine);
-  ads::RegisterAdDemo(engine);
+  for (const SceneFile& scene : kDemoScenes)
+    engine.RegisterSceneFile(scene.name, scene.path);
   RegisterGameScenes(engine);
 }
 }  // namespace

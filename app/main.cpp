@@ -9,7 +9,7 @@
 
 #include "commands.h"
 #include "floor/game_services.h"
-#include "flow/scene_names.h"
+#include "floor/scene_names.h"
 #include "game_setup.h"
 #include "platform/app/app.h"
 #include "platform/engine/log.h"

@@ -38,8 +38,9 @@ std::shared_ptr<Texture> BrushTexture() {
   return t;
 }
 
-// pixman images over our texels: RGBA bytes read as a8b8g8r8 on little-endian machines.
-pixman_image_t* Wrap(Texture& t, pixman_format_code_t format = PIXMAN_a8b8g8r8) {
+// pixman images over our texels. Read as a8r8g8b8 (red and blue trade places, which changes
+// nothing in the work): that is the format pixman's fast paths are written for.
+pixman_image_t* Wrap(Texture& t, pixman_format_code_t format = PIXMAN_a8r8g8b8) {
   return pixman_image_create_bits(format, t.Width(), t.Height(),
                                   reinterpret_cast<uint32_t*>(t.Data()), t.Width() * 4);
 }
@@ -161,6 +162,8 @@ struct PixmanPainter {
     brush = Wrap(*brushBytes);
   }
   ~PixmanPainter() {
+    for (pixman_image_t* c : copies)
+      pixman_image_unref(c);
     pixman_image_unref(mask);
     pixman_image_unref(brush);
   }
@@ -176,6 +179,33 @@ struct PixmanPainter {
     pixman_image_set_filter(brush, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_composite32(PIXMAN_OP_ADD, brush, nullptr, mask, 0, 0, 0, 0, ix, iy, kBrush,
                              kBrush);
+  }
+  // Ours filters the brush once per 1/8-texel offset and stamps those copies: the same 64
+  // copies, made by pixman's own bilinear filter, stamped with ADD at whole texels.
+  std::vector<std::shared_ptr<Texture>> copyBytes;
+  std::vector<pixman_image_t*> copies;
+  void Prefilter() {
+    for (int k = 0; k < 64; ++k) {
+      copyBytes.push_back(std::make_shared<Texture>(kBrush, kBrush));
+      copies.push_back(Wrap(*copyBytes.back()));
+      pixman_transform_t t;
+      pixman_transform_init_translate(&t, pixman_double_to_fixed(-(k % 8) / 8.0),
+                                      pixman_double_to_fixed(-(k / 8) / 8.0));
+      pixman_image_set_transform(brush, &t);
+      pixman_image_set_filter(brush, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+      pixman_image_composite32(PIXMAN_OP_SRC, brush, nullptr, copies.back(), 0, 0, 0, 0, 0, 0,
+                               kBrush, kBrush);
+    }
+    pixman_image_set_transform(brush, nullptr);
+  }
+  void Prefiltered(Vector2 c) {
+    const float x0 = c.x - kBrush * 0.5f, y0 = c.y - kBrush * 0.5f;
+    int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
+    int fx = static_cast<int>((x0 - ix) * 8 + 0.5f), fy = static_cast<int>((y0 - iy) * 8 + 0.5f);
+    if (fx == 8) fx = 0, ++ix;
+    if (fy == 8) fy = 0, ++iy;
+    pixman_image_composite32(PIXMAN_OP_ADD, copies[fy * 8 + fx], nullptr, mask, 0, 0, 0, 0, ix, iy,
+                             kBrush, kBrush);
   }
   void Aligned(Vector2 c) {
     pixman_image_set_transform(brush, nullptr);
@@ -226,6 +256,31 @@ void PeerLine(benchmark::State& state, bool aligned) {
   }
 }
 
+void PeerSingleFair(benchmark::State& state) {
+  PixmanPainter painter;
+  painter.Prefilter();
+  const auto dabs = SingleDabs();
+  size_t i = 0;
+  for (auto _ : state) {
+    painter.Prefiltered(dabs[i++ % dabs.size()]);
+    benchmark::ClobberMemory();
+  }
+}
+void PeerLineFair(benchmark::State& state) {
+  PixmanPainter painter;
+  painter.Prefilter();
+  const auto dabs = LineDabs();
+  for (auto _ : state) {
+    for (const Vector2& c : dabs)
+      painter.Prefiltered(c);
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK_CAPTURE(OursSingle, _, 0)->Name("stamp-single-fair/ours");
+BENCHMARK(PeerSingleFair)->Name("stamp-single-fair/peer");
+BENCHMARK_CAPTURE(OursLine, _, 0)->Name("stamp-line-fair/ours");
+BENCHMARK(PeerLineFair)->Name("stamp-line-fair/peer");
 BENCHMARK_CAPTURE(OursSingle, _, 0)->Name("stamp-add-single/ours");
 BENCHMARK_CAPTURE(PeerSingle, _, false)->Name("stamp-add-single/peer");
 BENCHMARK_CAPTURE(OursSingle, _, 2)->Name("stamp-revsub-single/ours");

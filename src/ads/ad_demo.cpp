@@ -63,12 +63,4 @@ void AdDemo::OnDestroy() {
   rewarded_.reset();
 }
 
-void RegisterAdDemo(platform::Engine& engine) {
-  platform::ComponentRegistry::Global().Register<AdDemo>("AdDemo");
-  engine.RegisterScene("ads-demo", [](platform::Engine& e, std::string&) {
-    e.CreateObject("AdDemo")->AddComponent<AdDemo>();
-    return true;
-  });
-}
-
 }  // namespace ads

@@ -1,11 +1,12 @@
 #pragma once
-// "ads-demo": a scene that shows a banner and a rewarded advertisement as soon as they load,
-// so the overlay can be looked at, and acted on by a headless run's scripted taps.
+// "ads-demo" (content/scenes/ads-demo.json): a scene that shows a banner and a rewarded
+// advertisement as soon as they load, so the overlay can be looked at, and acted on by a
+// headless run's scripted taps.
 
 #include <memory>
 
 #include "platform/engine/component.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/reflection.h"
 #include "platform/services/banner_view.h"
 #include "platform/services/rewarded_ad.h"
 
@@ -24,8 +25,5 @@ class AdDemo : public platform::Behaviour {
   std::shared_ptr<platform::BannerView> banner_;
   std::shared_ptr<platform::RewardedAd> rewarded_;
 };
-
-/// Registers AdDemo and the "ads-demo" scene.
-void RegisterAdDemo(platform::Engine& engine);
 
 }  // namespace ads

@@ -12,13 +12,13 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_demo.h"
 
 namespace ads {
 
 using platform::Color;
 using platform::GameObject;
 using platform::RectTransform;
+using platform::Stretch;
 using platform::TextAnchor;
 using platform::Vector2;
 
@@ -30,13 +30,6 @@ constexpr float kScreenWidthDp = 360.0f;
 
 // Below this a countdown has ended: frame times summed in floats stop a hair short.
 constexpr double kCountdownSlack = 1e-6;
-
-void Stretch(RectTransform& r, float inset = 0) {
-  r.AnchorMin({0, 0});
-  r.AnchorMax({1, 1});
-  r.SizeDelta({-2 * inset, -2 * inset});
-  r.AnchoredPosition({0, 0});
-}
 
 // A rectangle of a fixed size hung from one point of its parent.
 void Pin(RectTransform& r, Vector2 anchor, Vector2 size, Vector2 offset) {

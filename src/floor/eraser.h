@@ -22,7 +22,7 @@ struct Eraser {
   /// Unique within the catalogue; "0000" is the eraser every player owns.
   std::string id;
   /// The picture shown in lists and on the eraser marker (a picture path in data).
-  std::shared_ptr<platform::Sprite> image;
+  platform::AssetHandle<platform::Sprite> image;
   /// Price in coins.
   int price = 0;
   /// Shown in the shop.
@@ -33,9 +33,7 @@ struct Eraser {
   /// Lists the fields for data loading.
   void Visit(platform::FieldVisitor& v) {
     v.Field("id", id);
-    auto picture = platform::SpriteAsset::Wrap(image);
-    v.Field("image", picture);
-    if (v.Writes()) image = platform::Unwrap(picture);
+    v.Field("image", image);
     v.Field("price", price);
     v.Field("description", description);
     v.Field("type", type);

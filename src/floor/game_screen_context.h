@@ -59,6 +59,13 @@ class GameScreenContext : public platform::Behaviour {
   /// 0-based index of the level in play.
   int CurrentIndexLevel() const { return currentIndexLevel; }
 
+  /// Opens the eraser panel when it is closed and closes it when it is open (the picker calls
+  /// it after a pick). A screen without a panel does nothing.
+  virtual void UIShowHideEraserSelect() {}
+  /// Leaves the game screen for the main menu (the picker's shop link). A screen that cannot
+  /// leave does nothing.
+  virtual void LoadMainMenu() {}
+
   /// Lists the fields set in data: eraserInfo, effects, playerErasers.
   void Visit(platform::FieldVisitor& v) override;
 

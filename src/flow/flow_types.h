@@ -8,6 +8,7 @@
 void RegisterFlowTypes(platform::ComponentRegistry& registry);
 
 /// Registers the loading scene (SceneNames::Loading, the first scene of a run), the main menu
-/// and the game screen. The loading scene holds the loading screen, the analytics start-up and
-/// the push-message logger; the main menu holds the level catalogue holder.
+/// and the game screen, each the file content/scenes/<name>.json. The loading scene holds the
+/// loading screen, the analytics start-up, the push-message logger and the advertisement
+/// service; the main menu holds the level catalogue holder, which names the level list.
 void RegisterGameScenes(platform::Engine& engine);

@@ -1,6 +1,6 @@
 #include "flow/loading_scene.h"
 
-#include "flow/scene_names.h"
+#include "floor/scene_names.h"
 #include "platform/engine/engine.h"
 
 void SCR_LoadingScene::Start() {

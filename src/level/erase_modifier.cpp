@@ -21,9 +21,7 @@ bool ParseEraserId(const std::string& id, size_t& number) {
 
 void EraserStruct::Visit(platform::FieldVisitor& v) {
   v.Field("typeEraser", typeEraser);
-  auto brush = platform::TextureAsset::Wrap(brushEraser);
-  v.Field("brushEraser", brush);
-  if (v.Writes()) brushEraser = platform::Unwrap(brush);
+  v.Field("brushEraser", brushEraser);
   v.Field("templateEraser", templateEraser);
 }
 
@@ -35,7 +33,7 @@ void SCR_EraseModifier::Awake() {
 }
 
 std::shared_ptr<platform::Texture> SCR_EraseModifier::Brush(size_t n) const {
-  return n < listBrushTexture.size() ? platform::Unwrap(listBrushTexture[n]) : nullptr;
+  return n < listBrushTexture.size() ? listBrushTexture[n].Get() : nullptr;
 }
 
 EraserStruct SCR_EraseModifier::PairOf(TypeEraser type) const {

@@ -21,7 +21,7 @@ enum class TypeEraser { DEFAULT = 0, TEST = 1 };
 /// A brush with its marker template.
 struct EraserStruct {
   TypeEraser typeEraser = TypeEraser::DEFAULT;
-  std::shared_ptr<platform::Texture> brushEraser;
+  platform::AssetHandle<platform::Texture> brushEraser;
   std::shared_ptr<platform::Template> templateEraser;
 
   void Visit(platform::FieldVisitor& v);
@@ -31,7 +31,7 @@ class SCR_EraseModifier : public Singleton<SCR_EraseModifier> {
  public:
   /// Brush textures: entry n belongs to the catalogue eraser whose id reads as n; 0 and
   /// 1 are also the DEFAULT and TEST brushes. At least one entry.
-  std::vector<std::shared_ptr<platform::TextureAsset>> listBrushTexture;
+  std::vector<platform::AssetHandle<platform::Texture>> listBrushTexture;
   /// Marker templates indexed by TypeEraser. At least one entry (two for TEST).
   std::vector<std::shared_ptr<platform::Template>> listEraser;
   /// The brush and marker template in force.

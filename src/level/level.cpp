@@ -255,9 +255,7 @@ void SCR_Level::Visit(platform::FieldVisitor& v) {
   v.Field("HintObjects", HintObjects);
   v.Field("tutorialAnim", tutorialAnim);
   v.Field("cardInput", cardInput);
-  auto brush = platform::TextureAsset::Wrap(brushEraser);
-  v.Field("brushEraser", brush);
-  if (v.Writes()) brushEraser = platform::Unwrap(brush);
+  v.Field("brushEraser", brushEraser);
   v.Field("changeMaterialEraser", changeMaterialEraser);
   v.Field("touchUp", touchUp);
   v.Field("fadeSpeed", fadeSpeed);

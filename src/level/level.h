@@ -19,6 +19,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/template.h"
 #include "platform/fx/animator.h"
+#include "platform/gpu/gpu_assets.h"
 #include "platform/gpu/sprite.h"
 #include "platform/gpu/texture.h"
 #include "scratch/scratch_card.h"
@@ -75,7 +76,7 @@ class SCR_Level : public Singleton<SCR_Level> {
   /// The first scratch surface of the level; the game screen switches its input.
   platform::Ref<SCR_ScratchCard> cardInput;
   /// The brush the level objects pick up while `changeMaterialEraser` is raised.
-  std::shared_ptr<platform::Texture> brushEraser;
+  platform::AssetHandle<platform::Texture> brushEraser;
   bool changeMaterialEraser = false;
   /// Raised at every lift; lowered at touch down and by the first part that must stay
   /// that cleans up after it.

@@ -65,7 +65,7 @@ void ScratchEffect::NewLine() {
   line->StartWidth(0.4f);
   line->EndWidth(0.4f);
   line->UseWorldSpace(true);
-  line->SharedMaterial(platform::Unwrap(lineMaterial));
+  line->SharedMaterial(lineMaterial);
   lineRenderers.push_back(line);
   allLinePoints.emplace_back();
 }

@@ -18,7 +18,7 @@ class ScratchEffect : public platform::Behaviour {
   std::vector<platform::Ref<platform::LineRenderer>> lineRenderers;
   std::vector<std::vector<platform::Vector3>> allLinePoints;
   /// Material of every line.
-  std::shared_ptr<platform::MaterialAsset> lineMaterial;
+  platform::AssetHandle<platform::Material> lineMaterial;
   /// The line being drawn and its points.
   platform::Ref<platform::LineRenderer> currentLineRenderer;
   std::vector<platform::Vector3> currentLinePoints;

@@ -1,8 +1,8 @@
 #include "profile/profile_types.h"
 
-#include "floor/eraser.h"
-#include "platform/engine/scene_data.h"
+#include "floor/floor_types.h"
 
 void RegisterProfileLoaders(platform::AssetDatabase& assets) {
-  platform::RegisterRecordLoader<SCR_EraserInfo>(assets);
+  // The catalogue is a floor type, shared with the game screen and the menu.
+  RegisterFloorLoaders(assets);
 }

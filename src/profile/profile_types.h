@@ -3,5 +3,6 @@
 
 #include "platform/engine/asset.h"
 
-/// Registers the loader of the eraser catalogue (SCR_EraserInfo, a JSON record; idempotent).
+/// Registers the loader of the eraser catalogue (SCR_EraserInfo, a JSON record; idempotent),
+/// with the floor's other record loaders (RegisterFloorLoaders).
 void RegisterProfileLoaders(platform::AssetDatabase& assets);

@@ -234,4 +234,7 @@ void SCR_ScratchCard::Visit(FieldVisitor& v) {
   v.Field("BrushScale", BrushScale);
   v.Field("InputEnabled", InputEnabled);
   v.Field("Mode", _mode);
+  v.Field("Eraser", Eraser);
+  v.Field("Progress", Progress);
+  v.Field("ScratchSurface", ScratchSurface);
 }

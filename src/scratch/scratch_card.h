@@ -16,6 +16,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/transform.h"
+#include "platform/gpu/gpu_assets.h"
 #include "platform/gpu/material.h"
 #include "platform/gpu/render_target.h"
 #include "platform/gpu/texture.h"
@@ -35,9 +36,11 @@ class SCR_ScratchCard : public platform::Behaviour {
   platform::Ref<platform::Camera> MainCamera;
   platform::Ref<platform::Transform> Surface;
   Quality MaskQuality = Quality::High;
-  std::shared_ptr<platform::Material> Eraser;
-  std::shared_ptr<platform::Material> Progress;
-  std::shared_ptr<platform::Material> ScratchSurface;
+  // The brush, the meter's and the surface's materials: made by the card manager, or
+  // brought by the card (named in data, or carried over when the card is copied).
+  platform::AssetHandle<platform::Material> Eraser;
+  platform::AssetHandle<platform::Material> Progress;
+  platform::AssetHandle<platform::Material> ScratchSurface;
   std::shared_ptr<platform::RenderTarget> MaskTarget;
   platform::Vector2 BrushScale{1, 1};
   bool InputEnabled = true;

@@ -73,7 +73,7 @@ void SCR_ScratchCardManager::Awake() {
 }
 
 void SCR_ScratchCardManager::ChooseSurface(SCR_ScratchCard& card,
-                                           const std::shared_ptr<Material>& surface) {
+                                           const AssetHandle<Material>& surface) {
   switch (RenderType) {
     case ScratchCardRenderType::CanvasRenderer:
       SetActiveIfSet(MeshCard, false);
@@ -129,14 +129,10 @@ void SCR_ScratchCardManager::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("MainCamera", MainCamera);
   v.Field("RenderType", RenderType);
-  auto sprite = SpriteAsset::Wrap(ScratchSurfaceSprite);
-  v.Field("ScratchSurfaceSprite", sprite);
-  if (v.Writes()) ScratchSurfaceSprite = Unwrap(sprite);
+  v.Field("ScratchSurfaceSprite", ScratchSurfaceSprite);
   v.Field("ScratchSurfaceSpriteHasAlpha", ScratchSurfaceSpriteHasAlpha);
   v.Field("MaskProgressCutOffValue", MaskProgressCutOffValue);
-  auto brush = TextureAsset::Wrap(EraseTexture);
-  v.Field("EraseTexture", brush);
-  if (v.Writes()) EraseTexture = Unwrap(brush);
+  v.Field("EraseTexture", EraseTexture);
   v.Field("EraseTextureScale", EraseTextureScale);
   v.Field("Card", Card);
   v.Field("Mode", Mode);

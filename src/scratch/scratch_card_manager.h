@@ -8,6 +8,7 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/component.h"
+#include "platform/gpu/gpu_assets.h"
 #include "platform/gpu/material.h"
 #include "platform/gpu/shader.h"
 #include "platform/gpu/sprite.h"
@@ -22,10 +23,10 @@ class SCR_ScratchCardManager : public platform::Behaviour {
 
   platform::Ref<platform::Camera> MainCamera;
   ScratchCardRenderType RenderType = ScratchCardRenderType::MeshRenderer;
-  std::shared_ptr<platform::Sprite> ScratchSurfaceSprite;
+  platform::AssetHandle<platform::Sprite> ScratchSurfaceSprite;
   bool ScratchSurfaceSpriteHasAlpha = false;
   float MaskProgressCutOffValue = 0.33f;
-  std::shared_ptr<platform::Texture> EraseTexture;
+  platform::AssetHandle<platform::Texture> EraseTexture;
   platform::Vector2 EraseTextureScale{1, 1};
   platform::Ref<SCR_ScratchCard> Card;
   SCR_ScratchCard::ScratchMode Mode = SCR_ScratchCard::ScratchMode::Erase;
@@ -50,7 +51,8 @@ class SCR_ScratchCardManager : public platform::Behaviour {
   void Visit(platform::FieldVisitor& v) override;
 
  private:
-  void ChooseSurface(SCR_ScratchCard& card, const std::shared_ptr<platform::Material>& surface);
+  void ChooseSurface(SCR_ScratchCard& card,
+                     const platform::AssetHandle<platform::Material>& surface);
 
   std::shared_ptr<platform::Material> eraserMaterial;
 };

@@ -16,7 +16,6 @@
 #include "platform/gpu/render_target.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_demo.h"
 #include "support/test_world.h"
 
 using namespace platform;

@@ -3,6 +3,10 @@
 // whose states share one canvas so a control can swap pictures without moving.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 
 #include "platform/engine/asset.h"
@@ -103,4 +107,41 @@ TEST(ContentArt, TheGamesFontLoads) {
       Font::LoadFromFile(std::string(RUBOUT_CONTENT_DIR) + "/fonts/Quicksand-Bold.ttf", error);
   ASSERT_TRUE(font) << error;
   EXPECT_GT(font->LineHeight(64), 60);
+}
+
+TEST(ContentArt, EverySvgRendersAtItsOwnSizeAndEveryPictureHasItsSvg) {
+  // A PNG without its SVG is left over from a deleted source: it exists here but not in a
+  // fresh checkout. Text in an SVG would render with whatever fonts the machine has.
+  namespace fs = std::filesystem;
+  const fs::path root(RUBOUT_CONTENT_DIR);
+  const std::regex sizeAttribute(R"re(<svg[^>]*?\swidth="(\d+)"[^>]*?\sheight="(\d+)")re");
+  int svgs = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const fs::path& path = entry.path();
+    const std::string shown = fs::relative(path, root).string();
+    if (path.extension() == ".png") {
+      fs::path source = path;
+      EXPECT_TRUE(fs::exists(source.replace_extension(".svg"))) << shown << " has no SVG";
+      continue;
+    }
+    if (path.extension() != ".svg") continue;
+    ++svgs;
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("<text"), std::string::npos) << shown << " draws text";
+    std::smatch size;
+    if (!std::regex_search(text, size, sizeAttribute)) {
+      ADD_FAILURE() << shown << " gives no width and height in whole pixels";
+      continue;
+    }
+    fs::path png = path;
+    auto picture = Texture::LoadFromFile(png.replace_extension(".png").string());
+    if (!picture) {
+      ADD_FAILURE() << shown << " was not rendered";
+      continue;
+    }
+    EXPECT_EQ(picture->Width(), std::stoi(size[1])) << shown;
+    EXPECT_EQ(picture->Height(), std::stoi(size[2])) << shown;
+  }
+  EXPECT_GT(svgs, 100);
 }

@@ -97,3 +97,35 @@ TEST_F(KitTemplates, EveryTemplateLoadsAndDraws) {
     EXPECT_TRUE(target.SaveToPng(sheet));
   }
 }
+
+TEST_F(KitTemplates, APressedButtonShowsItsPressedFaceWithItsLabelLowered) {
+  std::string error;
+  auto tmpl = world.engine.Assets().Load<Template>("templates/ui/button_yellow.json", &error);
+  ASSERT_TRUE(tmpl) << error;
+  GameObject* button = world.engine.Instantiate(*tmpl, canvas);
+  ASSERT_TRUE(button);
+  auto* image = button->GetComponent<Image>();
+  auto* label = dynamic_cast<RectTransform*>(button->transform().GetChild(0));
+  ASSERT_TRUE(image && label);
+  world.Step();
+  const Vector2 rest = label->AnchoredPosition();
+  const auto normalFace = image->ActiveSprite();
+
+  Press({kWidth / 2.0f, kHeight / 2.0f});
+  EXPECT_NE(image->ActiveSprite(), normalFace);
+  EXPECT_EQ(image->ActiveSprite()->GetTexture()->Width(), normalFace->GetTexture()->Width());
+  EXPECT_EQ(label->AnchoredPosition().y, rest.y - 8);
+  Release();
+  EXPECT_EQ(image->ActiveSprite(), normalFace);
+  EXPECT_EQ(label->AnchoredPosition().y, rest.y);
+
+  // Switched off while pressed: the disabled face, and the label back where it was.
+  Press({kWidth / 2.0f, kHeight / 2.0f});
+  button->GetComponent<Button>()->Interactable(false);
+  world.Step();
+  EXPECT_EQ(label->AnchoredPosition().y, rest.y);
+  EXPECT_NE(image->ActiveSprite(), normalFace);
+  world.input.PointerUp();
+  world.Step();
+  EXPECT_EQ(label->AnchoredPosition().y, rest.y);
+}

@@ -1,12 +1,15 @@
-// The scenes of a run: the loading screen keeps the screen awake and opens the game screen one
-// second later; the analytics start-up comes along and stays.
+// The scenes of a run, read from content/scenes/: the loading screen keeps the screen awake and
+// opens the game screen one second later; the analytics start-up comes along and stays.
 #include <gtest/gtest.h>
 
 #include "ads/ad_service_script.h"
+#include "ads/ads_types.h"
+#include "floor/floor_types.h"
 #include "floor/game_services.h"
+#include "floor/level_data.h"
+#include "floor/scene_names.h"
 #include "flow/flow_types.h"
 #include "flow/loading_scene.h"
-#include "flow/scene_names.h"
 #include "support/test_world.h"
 #include "telemetry/analytics_manager.h"
 #include "telemetry/notification_manager.h"
@@ -22,6 +25,8 @@ class GameScenes : public ::testing::Test {
     AnalyticsManager::ResetForTests();
     RegisterFlowTypes(platform::ComponentRegistry::Global());
     RegisterTelemetryTypes(platform::ComponentRegistry::Global());
+    ads::RegisterAdTypes(platform::ComponentRegistry::Global());
+    RegisterFloorLoaders(world.engine.Assets());
     RegisterGameScenes(world.engine);
     world.frameSeconds = 0.1f;
   }
@@ -34,7 +39,11 @@ class GameScenes : public ::testing::Test {
     set.push = push;
     return set;
   }()};
-  TestWorld world;
+  TestWorld world{[] {
+    platform::Engine::Options options;
+    options.contentRoot = RUBOUT_CONTENT_DIR;
+    return options;
+  }()};
 };
 
 TEST_F(GameScenes, TheLoadingScreenKeepsTheScreenAwakeAndOpensTheGameOneSecondLater) {
@@ -59,6 +68,15 @@ TEST_F(GameScenes, TheLoadingScreenKeepsTheScreenAwakeAndOpensTheGameOneSecondLa
   EXPECT_EQ(push->TokenReceived.Count(), 0u) << "the logger left with its scene";
   world.Step(20);
   EXPECT_EQ(world.engine.ActiveSceneName(), SceneNames::MainGame) << "opened once";
+}
+
+TEST_F(GameScenes, TheMainMenuHoldsTheLevelList) {
+  std::string error;
+  ASSERT_TRUE(world.engine.LoadSceneNow(SceneNames::MainMenu, &error)) << error;
+  auto* levels = world.engine.FindObjectOfType<SCR_LevelData>();
+  ASSERT_NE(levels, nullptr);
+  ASSERT_NE(levels->levelsAsset, nullptr);
+  EXPECT_EQ(levels->levelsAsset->AssetPath(), "levels/levels.json");
 }
 
 }  // namespace

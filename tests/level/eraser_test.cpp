@@ -28,7 +28,7 @@ TEST(EraserBrushes, ChangeEraserByIdSelectsTheBrushWithThatIndexWhenThereIsOne) 
     SCOPED_TRACE(std::string(c.id) + " with " + std::to_string(c.brushes) + " brushes");
     LevelWorld w(c.brushes);
     w.StartLevel();
-    auto before = w.controller->brushEraser;
+    std::shared_ptr<Texture> before = w.controller->brushEraser;
     GameObject* marker = w.controller->eraserMarker.Get();
     w.world.log->Clear();
     w.modifier->ChangeEraser(std::string(c.id), *w.controller);

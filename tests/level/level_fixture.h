@@ -243,7 +243,7 @@ class LevelWorld {
 
     auto* mod = root->AddComponent<SCR_EraseModifier>();
     for (const auto& brush : brushes)
-      mod->listBrushTexture.push_back(TextureAsset::Wrap(brush));
+      mod->listBrushTexture.push_back(brush);
     mod->listEraser = {Load<Template>("eraser_marker.json"), Load<Template>("eraser_marker.json")};
     root->AddComponent<StepCounter>();
 

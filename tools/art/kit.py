@@ -14,118 +14,15 @@ import math
 import os
 import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-ART = os.path.join(ROOT, "content", "art")
-
-# The palette (docs/art.md).
-INK = "#2B2140"
-PAPER = "#FFF8EC"
-YELLOW = "#FFC93C"
-RED = "#FF5A5F"
-GREEN = "#3DDC84"
-BLUE = "#3D8BFF"
-DISABLED = "#B9B3C6"
-SKY_TOP = "#8FD3FF"
-SKY_BOTTOM = "#CDEFFF"
-GRASS = "#7CCB5B"
-WOOD = "#C98A4B"
-SKIN = "#FFD3B0"
-WHITE = "#FFFFFF"
-PINK = "#FF9EB1"
-
-OUTLINE = 6          # every outline, everywhere
-LIP = 10             # depth of a button's lip
-PRESS = 8            # how far a pressed face moves down
-PAD = 8              # transparent margin around every picture (an outline, and two texels)
-
-ACCENTS = {"yellow": YELLOW, "red": RED, "green": GREEN, "blue": BLUE}
-
-
-def mix(colour, other, amount):
-    """colour moved `amount` (0..1) of the way towards other."""
-    a = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(other[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join("%02X" % round(x + (y - x) * amount) for x, y in zip(a, b))
-
-
-def shade(colour, amount=0.18):
-    """The inner shade of a fill: a darker tint, pulled a little towards the ink."""
-    return mix(mix(colour, "#000000", amount * 0.7), INK, amount * 0.3)
-
-
-def lip(colour):
-    return shade(colour, 0.32)
-
-
-def svg(width, height, body, defs=""):
-    return (
-        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-        "<!-- Written by tools/art/kit.py: change the script, not this file. -->\n"
-        "%s%s\n</svg>\n" % (width, height, width, height,
-                            ("<defs>%s</defs>\n" % defs) if defs else "", body))
-
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from style import *  # noqa: E402,F401,F403  (the palette and the shape helpers)
 
 written = []
 
 
 def write(relative, text):
-    path = os.path.join(ART, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    old = None
-    if os.path.exists(path):
-        with open(path) as f:
-            old = f.read()
-    if old != text:  # an unchanged file keeps its time, so the build skips it
-        with open(path, "w") as f:
-            f.write(text)
+    write_svg(os.path.join(ART, relative), text)
     written.append(relative)
-
-
-def outlined(shapes, fill, width=OUTLINE, extra=""):
-    """Shapes drawn as one silhouette: an ink layer twice the outline wide under the fill, so
-    the outline runs round the union and never between overlapping parts."""
-    return ('<g fill="%s" stroke="%s" stroke-width="%d" stroke-linejoin="round" '
-            'stroke-linecap="round">%s</g><g fill="%s" %s>%s</g>' %
-            (INK, INK, width * 2, shapes, fill, extra, shapes))
-
-
-def stroke_outlined(path, colour, width):
-    """A thick stroked line with an ink outline (a handle, a sound wave, a tick)."""
-    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%d" stroke-linecap="round" '
-            'stroke-linejoin="round"/><path d="%s" fill="none" stroke="%s" stroke-width="%d" '
-            'stroke-linecap="round" stroke-linejoin="round"/>' %
-            (path, INK, width + 2 * OUTLINE, path, colour, width))
-
-
-def highlight(cx, cy, rx, ry, opacity=0.55, angle=-30):
-    return ('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#FFFFFF" opacity="%g" '
-            'transform="rotate(%g %g %g)"/>' % (cx, cy, rx, ry, opacity, angle, cx, cy))
-
-
-def star_points(cx, cy, outer, inner, points=5, rotation=-90):
-    pts = []
-    for i in range(points * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.radians(rotation + i * 180.0 / points)
-        pts.append("%.2f,%.2f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
-    return " ".join(pts)
-
-
-def heart_path(cx, cy, size):
-    s = size / 100.0
-    def p(x, y):
-        return "%.2f %.2f" % (cx + (x - 50) * s, cy + (y - 50) * s)
-    return ("M%s C%s %s %s C%s %s %s C%s %s %s C%s %s %s Z" %
-            (p(50, 88), p(20, 66), p(4, 48), p(10, 30), p(16, 10), p(42, 8), p(50, 28),
-             p(58, 8), p(84, 10), p(90, 30), p(96, 48), p(80, 66), p(50, 88)))
-
-
-def cross_points(cx, cy, arm, half, angle=45):
-    base = [(-half, -arm), (half, -arm), (half, -half), (arm, -half), (arm, half), (half, half),
-            (half, arm), (-half, arm), (-half, half), (-arm, half), (-arm, -half), (-half, -half)]
-    a = math.radians(angle)
-    return " ".join("%.2f,%.2f" % (cx + x * math.cos(a) - y * math.sin(a),
-                                   cy + x * math.sin(a) + y * math.cos(a)) for x, y in base)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -289,13 +186,43 @@ def icon_retry(main=WHITE):
     return body
 
 
+def bell(main):
+    body = outlined('<path d="M50 12 C28 12 24 34 24 48 C24 62 18 68 12 74 H88 C82 68 76 62 76 48 '
+                    'C76 34 72 12 50 12 Z"/><circle cx="50" cy="82" r="9"/>', main)
+    return body
+
+
+def icon_notifications_on(main=WHITE):
+    return bell(main) + stroke_outlined("M82 20 Q90 30 90 42", main, 6)
+
+
+def icon_notifications_off(main=WHITE):
+    return bell(main) + off_slash()
+
+
+def icon_privacy(main=WHITE):
+    body = outlined('<path d="M50 10 L84 22 V48 C84 70 68 84 50 92 C32 84 16 70 16 48 V22 Z"/>', main)
+    body += stroke_outlined("M34 50 L46 62 L68 38", GREEN, 8)
+    return body
+
+
+def icon_no_internet(main=WHITE):
+    body = ""
+    for r in (40, 27, 14):
+        body += stroke_outlined("M%g %g A%g %g 0 0 1 %g %g" % (50 - r, 70 - r * 0.55, r, r, 50 + r, 70 - r * 0.55), main, 8)
+    body += outlined('<circle cx="50" cy="76" r="7"/>', main)
+    return body + off_slash()
+
+
 ICONS = {
     "hint": icon_hint, "next": icon_next, "home": icon_home, "eraser": icon_eraser,
     "settings": icon_settings, "close": icon_close, "sound_on": icon_sound_on,
     "sound_off": icon_sound_off, "music_on": icon_music_on, "music_off": icon_music_off,
     "shop": icon_shop, "wheel": icon_wheel, "watch": icon_watch, "padlock": icon_padlock,
     "tick": icon_tick, "coin": icon_coin, "star": icon_star, "play": icon_play,
-    "retry": icon_retry,
+    "retry": icon_retry, "notifications_on": icon_notifications_on,
+    "notifications_off": icon_notifications_off, "privacy": icon_privacy,
+    "no_internet": icon_no_internet,
 }
 
 
@@ -322,13 +249,7 @@ def button(kind, w, h, colour, state, content="", clip_id="f"):
     if state == "normal":
         # One silhouette round the face and the lip below it, in the lip's colour.
         body += outlined(face_shapes(kind, x, y, w, h) + face_shapes(kind, x, y + LIP, w, h), lip(face))
-        body += '<g fill="%s">%s</g>' % (shade(face), face_shapes(kind, x, y, w, h))
-    else:
-        body += outlined(face_shapes(kind, x, y, w, h), shade(face))
-    # The lit part of the face: the face moved up and left, clipped to the face.
-    defs = '<clipPath id="%s">%s</clipPath>' % (clip_id, face_shapes(kind, x, y, w, h))
-    body += '<g clip-path="url(#%s)"><g fill="%s">%s</g></g>' % (
-        clip_id, face, face_shapes(kind, x - 3, y - 7, w, h))
+    body += shaded(face_shapes(kind, x, y, w, h), face, clip_id, outline=state != "normal")
     if kind == "round":
         body += highlight(x + w * 0.30, y + h * 0.24, w * 0.11, h * 0.07, 0.5, -35)
     else:
@@ -337,7 +258,7 @@ def button(kind, w, h, colour, state, content="", clip_id="f"):
     if content:
         body += '<g transform="translate(%g %g)"%s>%s</g>' % (
             x, y, ' opacity="0.55"' if state == "disabled" else "", content)
-    return svg(cw, ch, body, defs)
+    return svg(cw, ch, body)
 
 
 ROUND = 150   # round button face (touch target with the lip: 160 tall)
@@ -358,6 +279,8 @@ def write_buttons():
         "music_off": (BLUE, icon_music_off()), "shop": (YELLOW, icon_shop()),
         "wheel": (YELLOW, icon_wheel()), "watch": (GREEN, icon_watch()),
         "play": (GREEN, icon_play()), "retry": (YELLOW, icon_retry()),
+        "notifications_on": (BLUE, icon_notifications_on()),
+        "notifications_off": (BLUE, icon_notifications_off()), "privacy": (GREEN, icon_privacy()),
     }
     for name, (colour, icon) in faces.items():
         inner = placed(icon, ROUND * 0.18, ROUND * 0.18, ROUND * 0.64)
@@ -407,9 +330,7 @@ def write_panels():
     c = r + PAD
     def badge(colour, content=""):
         b = outlined('<circle cx="%d" cy="%d" r="%d"/><circle cx="%d" cy="%d" r="%d"/>' % (c, c, r, c, c + LIP, r), lip(colour))
-        b += '<circle cx="%d" cy="%d" r="%d" fill="%s"/>' % (c, c, r, shade(colour))
-        b += '<clipPath id="b"><circle cx="%d" cy="%d" r="%d"/></clipPath>' % (c, c, r)
-        b += '<circle cx="%d" cy="%d" r="%d" fill="%s" clip-path="url(#b)"/>' % (c - 3, c - 7, r, colour)
+        b += shaded('<circle cx="%d" cy="%d" r="%d"/>' % (c, c, r), colour, "b", outline=False)
         b += highlight(c - 26, c - 38, 20, 12, 0.45, -35)
         return svg(2 * c, 2 * c + LIP, b + content)
     write("ui/level_current.svg", badge(YELLOW, placed(icon_star(), 2 * c - 66, 2 * c - 60, 58)))
@@ -678,12 +599,22 @@ def swap_button(base, size, sliced_border=None, children=None, name="Button"):
     image = {"type": "Image", "sprite": picture(base + "_normal")}
     if sliced_border:
         image.update({"imageType": 1, "border": sliced_border})
-    obj = {"name": name, "components": [
-        rect(size), image,
-        {"type": "Button", "transition": 1, "spriteState": {
-            "pressedSprite": picture(base + "_pressed"), "disabledSprite": picture(base + "_disabled")}}]}
+    button = {"type": "Button", "transition": 1, "spriteState": {
+        "pressedSprite": picture(base + "_pressed"), "disabledSprite": picture(base + "_disabled")}}
+    obj = {"name": name, "components": [rect(size), image, button]}
     if children:
         obj["children"] = children
+        # A label goes down with the face while the button is pressed.
+        for child in children:
+            if child.get("name") == "Label":
+                child["id"] = 2
+                button.update({"pressedContent": {"ref": 2}, "pressedContentOffset": [0, -PRESS]})
+    return obj
+
+
+def placed_at(obj, rectangle):
+    """obj with its rectangle replaced (a kit piece anchored inside a bigger template)."""
+    obj["components"][0] = rectangle
     return obj
 
 
@@ -699,7 +630,8 @@ def write_templates():
         write_template("button_round_%s" % colour, swap_button(
             "ui/button_round_%s" % colour, (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD)))
     for name in ("hint", "next", "home", "eraser", "settings", "close", "sound_on", "sound_off",
-                 "music_on", "music_off", "shop", "wheel", "watch", "play", "retry"):
+                 "music_on", "music_off", "shop", "wheel", "watch", "play", "retry",
+                 "notifications_on", "notifications_off", "privacy"):
         write_template("icon_button_%s" % name, swap_button(
             "ui/icon_button_%s" % name, (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), name="Button %s" % name))
     # The coin counter: pill and coin in one picture, the amount right of the coin.
@@ -720,9 +652,8 @@ def write_templates():
                     rect((640, 150), anchor=(0.5, 1), position=(0, 20)),
                     {"type": "Image", "sprite": picture("ui/ribbon_red"), "raycastTarget": False}],
                  "children": [label("Title", 64, box=(-240, -60), position=(0, 12))]},
-                dict(swap_button("ui/icon_button_close", (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), name="Close"),
-                     components=[rect((ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), anchor=(1, 1), position=(-20, -20))] +
-                     swap_button("ui/icon_button_close", (0, 0))["components"][1:]),
+                placed_at(swap_button("ui/icon_button_close", (0, 0), name="Close"),
+                          rect((ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), anchor=(1, 1), position=(-20, -20))),
                 {"name": "Body", "components": [
                     rect((-120, -260), stretch=True, position=(0, -40)),
                     {"type": "Text", "text": "", "fontSize": 44, "font": FONT, "color": INK,
@@ -757,10 +688,20 @@ def write_templates():
                                         {"type": "Image", "sprite": picture("ui/wheel"), "raycastTarget": False}]},
         {"name": "Pointer", "components": [rect((120, 160), anchor=(0.5, 1), pivot=(0.5, 1)),
                                            {"type": "Image", "sprite": picture("ui/wheel_pointer"), "raycastTarget": False}]},
-        dict(swap_button("ui/wheel_button", (236, 246), name="Spin"),
-             components=[rect((236, 246), anchor=(0.5, 0), position=(0, 480))] +
-             swap_button("ui/wheel_button", (0, 0))["components"][1:],
-             children=[label("SPIN", 56, box=(-30, -40), position=(0, LIP / 2))])]})
+        placed_at(swap_button("ui/wheel_button", (236, 246), name="Spin",
+                              children=[label("SPIN", 56, box=(-30, -40), position=(0, LIP / 2))]),
+                  rect((236, 246), anchor=(0.5, 0), position=(0, 480)))]})
+    # A menu tab: SpriteSwap is not a toggle, so the menu sets the image's sprite to
+    # ui/tab_selected for the tab in front.
+    write_template("tab", {"name": "Tab", "components": [
+        rect((320, 150)), {"type": "Image", "sprite": picture("ui/tab_normal")}, {"type": "Button"}],
+        "children": [label("Levels", 52, box=(-40, -40), position=(0, -4))]})
+    # The game screen's eraser picker entry: the slot with the eraser's marker in it.
+    write_template("eraser_slot", {"name": "Eraser Slot", "components": [
+        rect((150, 150)), {"type": "Image", "sprite": picture("ui/eraser_slot_normal")}, {"type": "Button"}],
+        "children": [{"name": "Picture", "components": [
+            rect((-40, -40), stretch=True), {"type": "Image", "sprite": picture("erasers/eraser_0000"),
+                                             "preserveAspect": True, "raycastTarget": False}]}]})
     write_template("loading", {"name": "Loading", "components": [
         rect((160, 160)), {"type": "Image", "sprite": picture("ui/loading"), "raycastTarget": False}]})
     write_template("tutorial_hand", {"name": "Tutorial Hand", "components": [
@@ -770,7 +711,87 @@ def write_templates():
         {"type": "Image", "sprite": picture("icons/notification_dot"), "raycastTarget": False}]})
 
 
+# ---------------------------------------------------------------------------------------------
+# Effects: particle pictures (confetti, stars, sparkles, emoji), feedback marks, and the
+# small pieces of the menu's tabs and the game screen's eraser picker.
+
+def write_effects():
+    # Confetti: small pieces in the accents, each a different shape so a burst looks lively.
+    pieces = [
+        ('<rect x="8" y="14" width="32" height="16" rx="4"/>', YELLOW),
+        ('<rect x="10" y="10" width="24" height="24" rx="5" transform="rotate(20 22 22)"/>', RED),
+        ('<circle cx="24" cy="24" r="13"/>', GREEN),
+        ('<path d="M8 30 Q16 10 24 24 T40 18"/>', BLUE),
+    ]
+    for i, (shape, colour) in enumerate(pieces, 1):
+        if "path" in shape:
+            body = stroke_outlined("M10 30 Q17 12 24 24 T38 18", colour, 8)
+        else:
+            body = outlined(shape, colour, 3)
+        write("fx/confetti_%d.svg" % i, svg(48, 48, body))
+    write("fx/star.svg", svg(72, 72, placed(icon_star(), 4, 4, 64)))
+    # A sparkle: a four-pointed white glint, soft at the tips (no outline: it is light).
+    write("fx/sparkle.svg", svg(64, 64, '<path d="M32 4 Q36 28 60 32 Q36 36 32 60 Q28 36 4 32 Q28 28 32 4 Z" fill="#FFFFFF"/>'))
+    # A soft glow for bursts (the only gradient outside the backgrounds: it is light).
+    glow = ('<radialGradient id="g"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.95"/>'
+            '<stop offset="0.4" stop-color="%s" stop-opacity="0.6"/>'
+            '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (mix(YELLOW, WHITE, 0.5), YELLOW))
+    write("fx/glow.svg", svg(128, 128, '<circle cx="64" cy="64" r="62" fill="url(#g)"/>', glow))
+    write("fx/coin.svg", svg(72, 72, placed(icon_coin(), 4, 4, 64)))
+    # Emoji faces for the level's emoji particle: happy, laughing, in love, surprised.
+    def face(features):
+        b = shaded('<circle cx="50" cy="50" r="42"/>', YELLOW, "face")
+        b += highlight(34, 26, 9, 5, 0.6)
+        return b + features
+    eyes = '<ellipse cx="36" cy="42" rx="5" ry="7" fill="%s"/><ellipse cx="64" cy="42" rx="5" ry="7" fill="%s"/>' % (INK, INK)
+    cheeks = '<circle cx="26" cy="58" r="6" fill="%s" opacity="0.6"/><circle cx="74" cy="58" r="6" fill="%s" opacity="0.6"/>' % (PINK, PINK)
+    faces = {
+        "happy": eyes + cheeks + '<path d="M34 60 Q50 76 66 60" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % INK,
+        "laugh": ('<path d="M29 44 Q36 34 43 44 M57 44 Q64 34 71 44" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % INK +
+                  '<path d="M30 56 H70 Q66 80 50 80 Q34 80 30 56 Z" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (RED, INK)),
+        "love": (outlined('<path d="%s"/>' % heart_path(36, 42, 22), RED, 3) + outlined('<path d="%s"/>' % heart_path(64, 42, 22), RED, 3) +
+                 '<path d="M36 62 Q50 74 64 62" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % INK),
+        "wow": eyes + '<ellipse cx="50" cy="66" rx="9" ry="11" fill="%s"/>' % INK,
+    }
+    for name, features in faces.items():
+        write("fx/emoji_%s.svg" % name, svg(116, 116, placed(face(features), PAD, PAD, 100)))
+    # Feedback marks flashed over the picture: right (a tick) and wrong (a cross).
+    for name, colour, mark in (("right", GREEN, icon_tick(WHITE)), ("wrong", RED, icon_close(WHITE))):
+        body = outlined('<circle cx="100" cy="100" r="88"/>', colour)
+        body += highlight(66, 50, 22, 12, 0.45)
+        body += placed(mark, 40, 40, 120)
+        write("ui/feedback_%s.svg" % name, svg(200, 200, body))
+
+
+def write_tabs_and_slots():
+    # Menu tabs: a rounded-top tab, paper when selected (joined to the panel below), blue
+    # otherwise; the icon and label are children.
+    w, h = 320, 150
+    for state, fill in (("selected", PAPER), ("normal", BLUE)):
+        top = PAD + (0 if state == "selected" else 14)
+        shape = '<path d="M%d %d V%d A40 40 0 0 1 %d %d H%d A40 40 0 0 1 %d %d V%d Z"/>' % (
+            PAD, h, top + 40, PAD + 40, top, w - PAD - 40, w - PAD, top + 40, h)
+        body = outlined(shape, fill if state == "selected" else shade(fill))
+        if state == "normal":
+            body += '<clipPath id="t">%s</clipPath><g clip-path="url(#t)"><rect x="0" y="%d" width="%d" height="%d" fill="%s"/></g>' % (
+                shape, 0, w, h - 12, fill)
+        else:
+            # The selected tab opens into the panel: no outline along its foot.
+            body += '<rect x="%d" y="%d" width="%d" height="12" fill="%s"/>' % (PAD + 3, h - 12, w - 2 * PAD - 6, PAPER)
+        write("ui/tab_%s.svg" % state, svg(w, h, body))
+    # The game screen's eraser picker: a round slot for an eraser's marker picture.
+    size = 150
+    for state in ("normal", "selected"):
+        # Selected: the rim turns to the accent.
+        body = outlined('<circle cx="75" cy="75" r="64"/>', YELLOW if state == "selected" else PAPER)
+        body += '<circle cx="75" cy="75" r="50" fill="%s" stroke="%s" stroke-width="3"/>' % (
+            SKY_BOTTOM, mix(SKY_TOP, INK, 0.15))
+        write("ui/eraser_slot_%s.svg" % state, svg(size, size, body))
+
+
 def main():
+    write_effects()
+    write_tabs_and_slots()
     write_templates()
     write_erasers()
     write_rewards()

@@ -1,6 +1,7 @@
 #include "platform/app/app.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/engine/log.h"
 
@@ -43,6 +44,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
   eo.screenHeight = options_.height;
   eo.contentRoot = options_.contentDir;
   engine_ = std::make_unique<Engine>(eo);
+  if (options_.profileFrames) {
+    profile_ = std::make_unique<FrameProfile>();
+    profile_->AddFirstProbe(*engine_);  // before the systems the game adds
+  }
   engine_->SetClock(std::make_unique<FixedFrameClock>(options_.frameSeconds));
   engine_->SetInputSource(&input_);
 }
@@ -85,6 +90,7 @@ int App::Run(const std::string& defaultScene) {
     std::string error;
     if (!engine_->LoadSceneNow(scene, &error)) return 1;
   }
+  if (profile_) profile_->AddLastProbe(*engine_);
   return options_.headless ? RunHeadless() : RunWindowed();
 }
 
@@ -130,9 +136,13 @@ int App::RunHeadless() {
   bool ok = true;
   for (int frame = 1; frame <= frames; ++frame) {
     script_.Apply(frame, input_);
+    if (profile_) profile_->BeginFrame();
     engine_->Step();
+    if (profile_) profile_->EndStep();
     ok = Capture(frame, frame == frames) && ok;
+    if (profile_) profile_->EndFrame();
   }
+  ReportProfile();
   return ok ? 0 : 1;
 }
 
@@ -142,16 +152,28 @@ int App::RunWindowed() {
   int shown = 0;  // the last frame drawn and presented
   for (int frame = 1; options_.frames < 0 || frame <= options_.frames; ++frame) {
     if (!window_->PumpEvents()) break;
+    if (profile_) profile_->BeginFrame();
     engine_->Step(window_->FrameSeconds());
+    if (profile_) profile_->EndStep();
     window_->Present();
     shown = frame;
     // Frames that --frames ends are written here; the window's closing is seen at the next
     // pump, and the frame still in the back buffer is written after the loop.
     ok = Capture(frame, frame == options_.frames) && ok;
     if (ScreenshotKeyPressed()) ok = CaptureOnRequest(frame) && ok;
+    if (profile_) profile_->EndFrame();
   }
   if (options_.frames < 0 && shown > 0) ok = Capture(shown, true) && ok;
+  ReportProfile();
   return ok ? 0 : 1;
+}
+
+void App::ReportProfile() {
+  if (!profile_) return;
+  const std::string summary = profile_->Summary();
+  std::printf("%s\n", summary.c_str());
+  std::fflush(stdout);
+  Debug::Log(summary);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/app_options.h"
+#include "platform/app/frame_profile.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input_script.h"
 #include "platform/engine/log.h"
@@ -63,6 +64,7 @@ class App {
   bool CaptureOnRequest(int frame);
   bool WriteScreenshot(const std::string& path);
   bool ScreenshotKeyPressed() const;
+  void ReportProfile();
 
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
@@ -71,6 +73,7 @@ class App {
   ScreenshotWriter screenshot_;
   std::unique_ptr<WindowShell> window_;
   std::shared_ptr<LogSink> fileLog_;
+  std::unique_ptr<FrameProfile> profile_;  // with --profile-frames
 };
 
 }  // namespace platform

@@ -43,12 +43,14 @@ enum OptionCode : int {
   kLog,
   kVersion,
   kListScenes,
+  kProfileFrames,
 };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {"list-scenes", no_argument, nullptr, kListScenes},
+    {"profile-frames", no_argument, nullptr, kProfileFrames},
     {"headless", no_argument, nullptr, kHeadless},
     {"frames", required_argument, nullptr, kFrames},
     {"scene", required_argument, nullptr, kScene},
@@ -76,6 +78,9 @@ bool Apply(int code, const std::string& v, AppOptions& o, std::string& error) {
       return true;
     case kListScenes:
       o.listScenes = true;
+      return true;
+    case kProfileFrames:
+      o.profileFrames = true;
       return true;
     case kHeadless:
       o.headless = true;
@@ -207,6 +212,8 @@ std::string AppUsage() {
          "                         $XDG_CONFIG_HOME/rubout/config.json, else\n"
          "                         ~/.config/rubout/config.json)\n"
          "  --log FILE             also write the debug log to FILE\n"
+         "  --profile-frames       at the end, print the mean and 95th-percentile frame time\n"
+         "                         and the share of logic, physics, draw and present\n"
          "A demo scene (--scene other than the game's own) keeps its data in a temporary\n"
          "folder unless --data-dir or --state-dir names one.\n";
 }

@@ -22,6 +22,7 @@ struct AppOptions {
   std::string inputScript;  // headless: scripted input file
   std::string logFile;
   float frameSeconds = 1.0f / 60.0f;  // headless frame length
+  bool profileFrames = false;         // print where the frames' time went at the end
   bool help = false;
   bool version = false;
   bool listScenes = false;

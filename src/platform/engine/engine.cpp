@@ -352,6 +352,17 @@ GameObject* Engine::Instantiate(const Template& original, Transform* parent) {
 
 GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects, GameObject* root,
                           Transform* parent) {
+  AdoptAsleep(std::move(objects), parent);
+  if (parent) {
+    // Attach without waking yet: the whole copy wakes below, Awake before OnEnable order.
+    root->parent_ = &parent->gameObject();
+    parent->gameObject().children_.push_back(root);
+  }
+  WakeHierarchy(*root);
+  return root->IsAlive() ? root : nullptr;
+}
+
+void Engine::AdoptAsleep(std::vector<std::unique_ptr<GameObject>> objects, Transform* parent) {
   Scene* scene = parent ? parent->gameObject().scene_ : activeScene_.get();
   for (auto& o : objects) {
     o->engine_ = this;
@@ -363,13 +374,6 @@ GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects, Game
   }
   for (auto& o : objects)
     objects_.push_back(std::move(o));
-  if (parent) {
-    // Attach without waking yet: the whole copy wakes below, Awake before OnEnable order.
-    root->parent_ = &parent->gameObject();
-    parent->gameObject().children_.push_back(root);
-  }
-  WakeHierarchy(*root);
-  return root->IsAlive() ? root : nullptr;
 }
 
 void Engine::WakeHierarchy(GameObject& root) {
@@ -414,8 +418,16 @@ void Engine::LoadScene(std::string name) {
 }
 
 void Engine::InstantiateScene(const Template& data) {
-  for (GameObject* root : data.Roots())
-    Instantiate(*root, nullptr);
+  std::string error;
+  CloneResult clone = CloneHierarchies(data.Roots(), error);
+  if (!error.empty()) {
+    Debug::LogError("Scene data '" + data.AssetPath() + "': " + error);
+    return;
+  }
+  std::vector<GameObject*> roots = clone.roots;
+  AdoptAsleep(std::move(clone.objects), nullptr);
+  for (GameObject* root : roots)
+    if (root->IsAlive()) WakeHierarchy(*root);
 }
 
 void Engine::UnloadActiveScene() {

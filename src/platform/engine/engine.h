@@ -125,7 +125,9 @@ class Engine {
   /// Loads at once (start-up and tests). False with an error when it cannot be built:
   /// an unknown scene or a scene file with errors leaves the current objects as they are.
   bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
-  /// Instantiates every root of a scene's data into the active scene.
+  /// Instantiates every root of a scene's data into the active scene, copied together so
+  /// references between roots point to the copies; every object exists before the first
+  /// Awake.
   void InstantiateScene(const Template& data);
   const std::string& ActiveSceneName() const { return activeScene_->Name(); }
 
@@ -189,6 +191,8 @@ class Engine {
   /// Adopts a detached hierarchy (all objects of a template store) and wakes it.
   GameObject* Adopt(std::vector<std::unique_ptr<GameObject>> objects, GameObject* root,
                     Transform* parent);
+  /// Takes detached objects into the active scene (or the parent's), asleep.
+  void AdoptAsleep(std::vector<std::unique_ptr<GameObject>> objects, Transform* parent);
   void WakeHierarchy(GameObject& root);
   void MarkDestroyed(GameObject& object);
   void FlushDestroyed();

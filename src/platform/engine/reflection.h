@@ -80,13 +80,21 @@ struct IsSharedAsset<std::shared_ptr<T>> : std::true_type {
   using Target = T;
 };
 
+/// A field type that keeps a shared asset and hands it to reflection through Wrapper()
+/// (such as AssetHandle<T> of the device assets): visited as that asset.
+template <class T>
+concept AssetHolder = requires(T& holder) {
+  requires IsSharedAsset<std::remove_cvref_t<decltype(holder.Wrapper())>>::value;
+};
+
 /// Walks the fields of a component or record. Subclasses read, write or copy them.
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
 
   /// Visits one field of any supported type: plain values, enumerations (as int),
-  /// Ref<T>, shared assets, vectors of those, and records with a Visit member.
+  /// Ref<T>, shared assets (or an AssetHolder of one), vectors of those, and records with
+  /// a Visit member.
   template <class T>
   void Field(std::string_view name, T& value);
 
@@ -141,6 +149,8 @@ void FieldVisitor::Field(std::string_view name, T& value) {
     };
     AssetRef(name, asset);
     if (asset.assign) value = std::dynamic_pointer_cast<Target>(asset.assigned);
+  } else if constexpr (AssetHolder<T>) {
+    Field(name, value.Wrapper());
   } else if constexpr (IsVector<T>::value) {
     using Element = typename IsVector<T>::Element;
     size_t n = BeginList(name, value.size());

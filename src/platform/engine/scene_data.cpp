@@ -414,19 +414,51 @@ void CloneObjects(const GameObject& src, CloneResult& out, std::map<const Object
 
 }  // namespace
 
-CloneResult CloneHierarchy(const GameObject& original, std::string& error) {
-  CloneResult out;
-  std::map<const Object*, Object*> map;
-  std::vector<std::pair<Component*, Component*>> pairs;
+namespace {
+
+using CloneMap = std::map<const Object*, Object*>;
+using ComponentPairs = std::vector<std::pair<Component*, Component*>>;
+
+// Copies one original's objects into out and notes its root copy.
+bool CloneRoot(const GameObject& original, CloneResult& out, CloneMap& map, ComponentPairs& pairs,
+               std::string& error) {
+  const size_t first = out.objects.size();
   CloneObjects(original, out, map, pairs, error);
-  if (!error.empty()) return {};
-  for (auto& [src, dst] : pairs) {
+  if (!error.empty()) return false;
+  out.roots.push_back(out.objects[first].get());
+  return true;
+}
+
+// Fills the copied components' fields once every object exists, so references resolve.
+void CopyFields(const ComponentPairs& pairs, const CloneMap& map) {
+  for (const auto& [src, dst] : pairs) {
     RecordVisitor rec;
     src->Visit(rec);
     PlaybackVisitor play(rec.values, map);
     dst->Visit(play);
   }
-  out.root = out.objects.front().get();
+}
+
+}  // namespace
+
+CloneResult CloneHierarchy(const GameObject& original, std::string& error) {
+  CloneResult out;
+  CloneMap map;
+  ComponentPairs pairs;
+  if (!CloneRoot(original, out, map, pairs, error)) return {};
+  CopyFields(pairs, map);
+  out.root = out.roots.front();
+  return out;
+}
+
+CloneResult CloneHierarchies(const std::vector<GameObject*>& originals, std::string& error) {
+  CloneResult out;
+  CloneMap map;
+  ComponentPairs pairs;
+  for (const GameObject* original : originals)
+    if (!CloneRoot(*original, out, map, pairs, error)) return {};
+  CopyFields(pairs, map);
+  out.root = out.roots.empty() ? nullptr : out.roots.front();
   return out;
 }
 
@@ -608,16 +640,27 @@ bool ReadRecordJson(AssetDatabase& assets, const json& data, const std::string& 
   return true;
 }
 
+bool ReadRecordFile(AssetDatabase& assets, const std::string& fullPath,
+                    const std::function<void(FieldVisitor&)>& visit, std::string& error) {
+  std::string text;
+  if (!ReadFile(fullPath, text)) {
+    error = fullPath + ": cannot be read";
+    return false;
+  }
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = fullPath + ": malformed JSON";
+    return false;
+  }
+  return ReadRecordJson(assets, doc, fullPath, visit, error);
+}
+
 namespace detail {
 AssetLoadResult LoadRecordFile(AssetDatabase& assets, const std::string& fullPath,
                                std::shared_ptr<Asset> record,
                                const std::function<void(FieldVisitor&)>& visit) {
-  std::string text;
-  if (!ReadFile(fullPath, text)) return {nullptr, fullPath + ": cannot be read"};
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return {nullptr, fullPath + ": malformed JSON"};
   std::string error;
-  if (!ReadRecordJson(assets, doc, fullPath, visit, error)) return {nullptr, error};
+  if (!ReadRecordFile(assets, fullPath, visit, error)) return {nullptr, error};
   return {std::move(record), ""};
 }
 }  // namespace detail

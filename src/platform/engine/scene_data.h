@@ -31,11 +31,16 @@ namespace platform {
 struct CloneResult {
   std::vector<std::unique_ptr<GameObject>> objects;  // root first
   GameObject* root = nullptr;
+  /// The copies of every original root, in order (root is the first).
+  std::vector<GameObject*> roots;
 };
 
 /// Copies an object and its descendants with their components' fields; references to
 /// objects and components inside the hierarchy point to the copies, others stay.
 CloneResult CloneHierarchy(const GameObject& original, std::string& error);
+/// Copies several hierarchies together: references from one into another point to the
+/// copies too (a scene's roots).
+CloneResult CloneHierarchies(const std::vector<GameObject*>& originals, std::string& error);
 
 /// Reads a template from JSON text; `fileName` names it in errors.
 std::shared_ptr<Template> LoadTemplateJson(AssetDatabase& assets, const std::string& text,
@@ -46,6 +51,10 @@ std::shared_ptr<Template> LoadTemplateFile(AssetDatabase& assets, const std::str
 
 /// Reads a record's fields (a Visit function) from a JSON object; references are refused.
 bool ReadRecordJson(AssetDatabase& assets, const nlohmann::json& data, const std::string& fileName,
+                    const std::function<void(FieldVisitor&)>& visit, std::string& error);
+
+/// Reads a record's fields from a JSON file (the full path); the error names the file.
+bool ReadRecordFile(AssetDatabase& assets, const std::string& fullPath,
                     const std::function<void(FieldVisitor&)>& visit, std::string& error);
 
 /// Registers a loader for a record asset type T (an Asset with a Visit member) that

@@ -218,7 +218,7 @@ void ParticleSystem::Update() {
 }
 
 std::shared_ptr<Material> ParticleSystem::SharedMaterial() const {
-  if (material_ && material_->Value()) return material_->Value();
+  if (material_) return material_;
   if (!defaultMaterial_) {
     defaultMaterial_ = std::make_shared<Material>(ShaderNames::Sprite);
     defaultMaterial_->MainTexture(DotTexture());

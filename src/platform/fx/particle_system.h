@@ -153,9 +153,7 @@ class ParticleSystem : public Renderer {
   /// The material drawn with (the system's own soft-dot sprite material when none is set).
   std::shared_ptr<Material> SharedMaterial() const override;
   /// Sets the material (null returns to the default one).
-  void SharedMaterial(std::shared_ptr<Material> material) {
-    Rewrap(material_, std::move(material));
-  }
+  void SharedMaterial(AssetHandle<Material> material) { material_ = std::move(material); }
   /// The box around the live particles in world space.
   Bounds WorldBounds() const override;
 
@@ -174,7 +172,7 @@ class ParticleSystem : public Renderer {
   ParticleEmissionModule emission_;
   ParticleShapeModule shape_;
   ParticleColorOverLifetime colorOverLifetime_;
-  std::shared_ptr<MaterialAsset> material_;
+  AssetHandle<Material> material_;
   mutable std::shared_ptr<Material> defaultMaterial_;
 
   std::vector<Particle> particles_;

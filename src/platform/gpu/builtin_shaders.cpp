@@ -10,6 +10,8 @@
 
 #include "platform/gpu/blend.h"
 #include "platform/gpu/builtin_shaders.h"
+#include "platform/gpu/filter_cache.h"
+#include "platform/gpu/filter_kernels.h"
 #include "platform/gpu/kernels.h"
 #include "platform/gpu/material.h"
 #include "platform/gpu/render_target.h"
@@ -67,80 +69,213 @@ const Color32* Row(const Texture& texture, int x, int y) {
   return texture.Data() + static_cast<size_t>(y) * texture.Width() + x;
 }
 
-// Texels along one axis of an axis-aligned quad that doesn't show its texture texel for
-// texel: per pixel the two texels to blend and the weight (0..256) of the second, clamped to
-// the edge. Kept between draws, so a steady frame does not allocate.
-struct AxisTaps {
-  std::vector<int> first, second, weight;
-  void Make(float t0, float step, int count, int size, bool point) {
-    first.resize(count);
-    second.resize(count);
-    weight.resize(count);
-    for (int i = 0; i < count; ++i) {
-      const float tc = (t0 + step * static_cast<float>(i)) * static_cast<float>(size) - 0.5f;
-      if (point) {
-        const int k = std::clamp(static_cast<int>(std::floor(tc + 0.5f)), 0, size - 1);
-        first[i] = second[i] = k;
-        weight[i] = 0;
-      } else {
-        const float f = std::floor(tc);
-        const int k = static_cast<int>(f);
-        first[i] = std::clamp(k, 0, size - 1);
-        second[i] = std::clamp(k + 1, 0, size - 1);
-        weight[i] = static_cast<int>((tc - f) * 256.0f + 0.5f);
-      }
-    }
-  }
-};
-
-uint32_t Bilerp(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy) {
-  const uint32_t bottom = p00 * (256 - wx) + p10 * wx, top = p01 * (256 - wx) + p11 * wx;
-  return (bottom * (256 - wy) + top * wy + 32768) >> 16;
+// A texture a sampler can read: null or empty ones read as opaque white.
+const Texture* Bound(const Texture* texture) {
+  return texture != nullptr && texture->Width() > 0 && texture->Height() > 0 ? texture : nullptr;
 }
 
-// Straight-alpha source-over of a scaled texture, its alpha optionally scaled by
-// 255 − red of a mask (of any size) laid over the same texture coordinates. Fixed point; the
-// fragment functions give the same within a level or two.
-bool ScaledOver(const Texture& tex, const Texture* mask, const QuadDraw& q) {
-  if (tex.Wrap() != WrapMode::Clamp || (mask != nullptr && mask->Wrap() != WrapMode::Clamp))
+// Storage the filtered routine keeps between draws, so a steady frame does not allocate.
+struct FilterScratch {
+  kernels::AxisTaps columns, rows, maskColumns, maskRows;
+  kernels::ColumnWeights weights, maskWeights;
+  std::vector<uint16_t> samples, maskSamples, vertical;
+};
+
+// One row of texture samples for the rows tap r.
+void SampleRow(const Texture& tex, const kernels::AxisTaps& columns,
+               const kernels::ColumnWeights& weights, const kernels::AxisTaps& rows, int r, int n,
+               uint16_t* out, std::vector<uint16_t>& vertical) {
+  const int y0 = rows.first[r], y1 = std::min(y0 + 1, tex.Height() - 1);
+  kernels::SampleAxisRow(out, Row(tex, 0, y0), Row(tex, 0, y1), rows.weight[r], columns, weights, n,
+                         vertical);
+}
+
+// Where a row of samples shows anything ([0], [3]) and its longest run of opaque pixels
+// ([1], [2]): a text's rows are mostly empty, a button's mostly opaque.
+void MeasureRow(const uint16_t* samples, int n, int* shown) {
+  auto alpha = [&](int i) { return samples[static_cast<size_t>(i) * 4 + 3]; };
+  int begin = 0, end = n;
+  while (begin < n && alpha(begin) == 0)
+    ++begin;
+  while (end > begin && alpha(end - 1) == 0)
+    --end;
+  int bestBegin = begin, bestEnd = begin;
+  for (int i = begin; i < end;) {
+    if (alpha(i) != 255 * 256) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < end && alpha(j) == 255 * 256)
+      ++j;
+    if (j - i > bestEnd - bestBegin) bestBegin = i, bestEnd = j;
+    i = j;
+  }
+  shown[0] = begin;
+  shown[1] = bestBegin;
+  shown[2] = bestEnd;
+  shown[3] = end;
+}
+
+// Straight-alpha source-over of a picture (null: white) × tint, its alpha scaled by 1 − the red of
+// a mask (of any size, or none) laid over the same texture coordinates. Texel-for-texel untinted
+// draws take the exact byte loops; anything else is filtered (filter_kernels.h).
+bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const QuadDraw& q) {
+  if ((tex != nullptr && tex->Wrap() != WrapMode::Clamp) ||
+      (mask != nullptr && mask->Wrap() != WrapMode::Clamp))
     return false;
-  thread_local AxisTaps tx, ty, mx, my;
   const int n = q.x1 - q.x0, rows = q.y1 - q.y0;
-  tx.Make(q.u0, q.dudx, n, tex.Width(), tex.Filter() == FilterMode::Point);
-  ty.Make(q.v0, q.dvdy, rows, tex.Height(), tex.Filter() == FilterMode::Point);
+  if (tex == nullptr) {
+    if (mask != nullptr) return false;
+    const kernels::Tint colour = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
+    for (int y = q.y0; y < q.y1; ++y)
+      kernels::OverColour(Row(*q.target, q.x0, y), colour, n);
+    return true;
+  }
+  const TexelMapping map = MapTexels(*tex, q);
+  const bool sameSizeMask =
+      mask == nullptr || (mask->Width() == tex->Width() && mask->Height() == tex->Height());
+  if (map.aligned && IsWhite(tint) && sameSizeMask) {
+    const bool opaque = mask == nullptr && tex->IsOpaque();
+    for (int y = q.y0; y < q.y1; ++y) {
+      const int ty = map.y + (y - q.y0);
+      Color32* dst = Row(*q.target, q.x0, y);
+      const Color32* src = Row(*tex, map.x, ty);
+      if (mask != nullptr) {
+        kernels::OverMaskedRow(dst, src, Row(*mask, map.x, ty), n);
+      } else if (opaque) {
+        std::copy(src, src + n, dst);
+      } else {
+        kernels::OverRow(dst, src, n);
+      }
+    }
+    return true;
+  }
+  thread_local FilterScratch f;
+  const bool point = tex->Filter() == FilterMode::Point;
+  const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
+  // A picture drawn the same way as before reuses its filtered copy (filter_cache.h).
+  const bool finishedBytes = mask == nullptr && t.white && tex->IsOpaque();
+  FilterCache::Entry* copy =
+      FilterCache::Current().Find({tex->Id(), tex->Version(), q.x0, q.y0, q.x1, q.y1, q.u0, q.v0,
+                                   q.dudx, q.dvdy, point, finishedBytes});
+  if (copy != nullptr && copy->filled && finishedBytes) {
+    for (int r = 0; r < rows; ++r) {
+      const Color32* src = &copy->pixels[static_cast<size_t>(r) * n];
+      std::copy(src, src + n, Row(*q.target, q.x0, q.y0 + r));
+    }
+    return true;
+  }
+  const bool haveSamples = copy != nullptr && copy->filled;
+  if (!haveSamples) {
+    f.columns.Make(q.u0, q.dudx, n, tex->Width(), point);
+    f.rows.Make(q.v0, q.dvdy, rows, tex->Height(), point);
+    f.weights.Make(f.columns, tex->Width());
+    f.samples.resize(static_cast<size_t>(n) * 4 + 8);
+  }
   if (mask != nullptr) {
-    mx.Make(q.u0, q.dudx, n, mask->Width(), mask->Filter() == FilterMode::Point);
-    my.Make(q.v0, q.dvdy, rows, mask->Height(), mask->Filter() == FilterMode::Point);
+    const bool maskPoint = mask->Filter() == FilterMode::Point;
+    f.maskColumns.Make(q.u0, q.dudx, n, mask->Width(), maskPoint);
+    f.maskRows.Make(q.v0, q.dvdy, rows, mask->Height(), maskPoint);
+    f.maskWeights.Make(f.maskColumns, mask->Width());
+    f.maskSamples.resize(static_cast<size_t>(n) + 8);
   }
   for (int r = 0; r < rows; ++r) {
-    const Color32* t0 = Row(tex, 0, ty.first[r]);
-    const Color32* t1 = Row(tex, 0, ty.second[r]);
-    const uint32_t wy = static_cast<uint32_t>(ty.weight[r]);
     Color32* dst = Row(*q.target, q.x0, q.y0 + r);
-    for (int i = 0; i < n; ++i) {
-      const Color32 c00 = t0[tx.first[i]], c10 = t0[tx.second[i]];
-      const Color32 c01 = t1[tx.first[i]], c11 = t1[tx.second[i]];
-      const uint32_t wx = static_cast<uint32_t>(tx.weight[i]);
-      uint32_t a = Bilerp(c00.a, c10.a, c01.a, c11.a, wx, wy);
-      if (mask != nullptr && a != 0) {
-        const Color32* m0 = Row(*mask, 0, my.first[r]);
-        const Color32* m1 = Row(*mask, 0, my.second[r]);
-        const uint32_t m =
-            Bilerp(m0[mx.first[i]].r, m0[mx.second[i]].r, m1[mx.first[i]].r, m1[mx.second[i]].r,
-                   static_cast<uint32_t>(mx.weight[i]), static_cast<uint32_t>(my.weight[r]));
-        a = kernels::Div255(a * (255 - m));
-      }
-      if (a == 0) continue;
-      const uint32_t ia = 255 - a;
-      Color32& d = dst[i];
-      auto blend = [&](uint8_t p00, uint8_t p10, uint8_t p01, uint8_t p11, uint8_t under) {
-        return static_cast<uint8_t>(
-            kernels::Div255(Bilerp(p00, p10, p01, p11, wx, wy) * a + under * ia));
-      };
-      d = {blend(c00.r, c10.r, c01.r, c11.r, d.r), blend(c00.g, c10.g, c01.g, c11.g, d.g),
-           blend(c00.b, c10.b, c01.b, c11.b, d.b),
-           static_cast<uint8_t>(kernels::Div255(a * a + d.a * ia))};
+    if (copy == nullptr && mask == nullptr) {
+      const int y0 = f.rows.first[r], y1 = std::min(y0 + 1, tex->Height() - 1);
+      kernels::OverAxisRow(dst, Row(*tex, 0, y0), Row(*tex, 0, y1), f.rows.weight[r], f.columns,
+                           f.weights, t, n, f.vertical, f.samples);
+      continue;
     }
+    uint16_t* samples = f.samples.data();
+    if (copy != nullptr && !finishedBytes) {
+      samples = &copy->samples[static_cast<size_t>(r) * n * 4];
+      int* shown = &copy->shown[static_cast<size_t>(r) * 4];
+      if (!haveSamples) {
+        SampleRow(*tex, f.columns, f.weights, f.rows, r, n, samples, f.vertical);
+        MeasureRow(samples, n, shown);
+      }
+      if (shown[0] == shown[3]) continue;
+      if (mask != nullptr) {
+        const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
+        kernels::SampleAxisRed(f.maskSamples.data(), Row(*mask, 0, y0), Row(*mask, 0, y1),
+                               f.maskRows.weight[r], f.maskColumns, f.maskWeights, n, f.vertical);
+      }
+      Color32* bytes = &copy->pixels[static_cast<size_t>(r) * n];
+      const bool runFromBytes = haveSamples && copy->opaqueRuns && t.white && mask == nullptr;
+      // Pixels [from, to) of the row from the kept samples.
+      auto blend = [&](int from, int to) {
+        if (from < to)
+          kernels::OverSamples(dst + from, samples + static_cast<size_t>(from) * 4,
+                               mask != nullptr ? f.maskSamples.data() + from : nullptr, t,
+                               to - from);
+      };
+      if (runFromBytes) {
+        blend(shown[0], shown[1]);
+        std::copy(bytes + shown[1], bytes + shown[2], dst + shown[1]);
+        blend(shown[2], shown[3]);
+      } else {
+        blend(shown[0], shown[3]);
+        if (!haveSamples) std::copy(dst + shown[1], dst + shown[2], bytes + shown[1]);
+      }
+      continue;
+    }
+    if (!haveSamples) SampleRow(*tex, f.columns, f.weights, f.rows, r, n, samples, f.vertical);
+    if (mask != nullptr) {
+      const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
+      kernels::SampleAxisRed(f.maskSamples.data(), Row(*mask, 0, y0), Row(*mask, 0, y1),
+                             f.maskRows.weight[r], f.maskColumns, f.maskWeights, n, f.vertical);
+    }
+    kernels::OverSamples(dst, samples, mask != nullptr ? f.maskSamples.data() : nullptr, t, n);
+    // Opaque and untinted: the finished row doesn't depend on what was below.
+    if (copy != nullptr && finishedBytes)
+      std::copy(dst, dst + n, &copy->pixels[static_cast<size_t>(r) * n]);
+  }
+  if (copy != nullptr && !copy->filled) {
+    copy->filled = true;
+    copy->opaqueRuns = !finishedBytes && t.white && mask == nullptr;
+  }
+  return true;
+}
+
+// A texture coordinate as texel position (texel centres at + 0.5) in 1/2^32 texel.
+int64_t TexelFixed(double t, int size) {
+  return static_cast<int64_t>(std::llround((t * size - 0.5) * 4294967296.0));
+}
+
+// PictureOver for an affine triangle (rotated or sheared quads, clipped polygons).
+bool PictureSpans(const Texture* tex, const Texture* mask, Color tint, const SpanDraw& d) {
+  if ((tex != nullptr && tex->Wrap() != WrapMode::Clamp) ||
+      (mask != nullptr && mask->Wrap() != WrapMode::Clamp) || (tex == nullptr && mask != nullptr))
+    return false;
+  const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
+  thread_local std::vector<uint16_t> samples, maskSamples;
+  auto sample = [&](const Texture& texture, const SpanRow& row, std::vector<uint16_t>& out) {
+    const int n = row.x1 - row.x0;
+    out.resize(static_cast<size_t>(n) * 4 + 8);
+    const Vector2 uv = d.UvAt(row.x0, row.y);
+    const int w = texture.Width(), h = texture.Height();
+    kernels::SampleAffineRow(out.data(), texture, TexelFixed(uv.x, w), TexelFixed(uv.y, h),
+                             static_cast<int64_t>(std::llround(d.dudx * w * 4294967296.0)),
+                             static_cast<int64_t>(std::llround(d.dvdx * h * 4294967296.0)), n,
+                             texture.Filter() == FilterMode::Point);
+  };
+  for (const SpanRow& row : d.rows) {
+    Color32* dst = Row(*d.target, row.x0, row.y);
+    const int n = row.x1 - row.x0;
+    if (tex == nullptr) {
+      kernels::OverColour(dst, t, n);
+      continue;
+    }
+    sample(*tex, row, samples);
+    if (mask != nullptr) {
+      // The blend reads the mask's red alone.
+      sample(*mask, row, maskSamples);
+      for (int i = 0; i < n; ++i)
+        maskSamples[i] = maskSamples[static_cast<size_t>(i) * 4];
+    }
+    kernels::OverSamples(dst, samples.data(), mask != nullptr ? maskSamples.data() : nullptr, t, n);
   }
   return true;
 }
@@ -153,22 +288,13 @@ Color SpriteFragment(const Material& m, const DrawState&, const Varyings& in) {
 }
 
 bool SpriteQuad(const Material& m, const DrawState&, const QuadDraw& q) {
-  const Texture* tex = m.TextureAt(kSpriteMain);
-  if (tex == nullptr || !IsWhite(q.color) || !IsWhite(m.ColorAt(kSpriteColor))) return false;
-  const TexelMapping map = MapTexels(*tex, q);
-  if (!map.aligned) return ScaledOver(*tex, nullptr, q);
-  const int n = q.x1 - q.x0;
-  const bool opaque = tex->IsOpaque();
-  for (int y = q.y0; y < q.y1; ++y) {
-    const Color32* src = Row(*tex, map.x, map.y + (y - q.y0));
-    Color32* dst = Row(*q.target, q.x0, y);
-    if (opaque) {
-      std::copy(src, src + n, dst);
-    } else {
-      kernels::OverRow(dst, src, n);
-    }
-  }
-  return true;
+  return PictureOver(Bound(m.TextureAt(kSpriteMain)), nullptr, q.color * m.ColorAt(kSpriteColor),
+                     q);
+}
+
+bool SpriteSpans(const Material& m, const DrawState&, const SpanDraw& d) {
+  return PictureSpans(Bound(m.TextureAt(kSpriteMain)), nullptr, d.color * m.ColorAt(kSpriteColor),
+                      d);
 }
 
 // Hidden/Blit: copies "_MainTex".
@@ -200,24 +326,13 @@ Color MaskFragment(const Material& m, const DrawState&, const Varyings& in) {
 }
 
 bool MaskQuad(const Material& m, const DrawState&, const QuadDraw& q) {
-  const Texture* tex = m.TextureAt(kMaskMain);
-  const Texture* mask = m.TextureAt(kMaskMask);
-  if (tex == nullptr || !IsWhite(q.color) || !IsWhite(m.ColorAt(kMaskColor))) return false;
-  const TexelMapping map = MapTexels(*tex, q);
-  if (!map.aligned ||
-      (mask != nullptr && (mask->Width() != tex->Width() || mask->Height() != tex->Height())))
-    return ScaledOver(*tex, mask, q);
-  const int n = q.x1 - q.x0;
-  for (int y = q.y0; y < q.y1; ++y) {
-    const int ty = map.y + (y - q.y0);
-    Color32* dst = Row(*q.target, q.x0, y);
-    if (mask != nullptr) {
-      kernels::OverMaskedRow(dst, Row(*tex, map.x, ty), Row(*mask, map.x, ty), n);
-    } else {
-      kernels::OverRow(dst, Row(*tex, map.x, ty), n);
-    }
-  }
-  return true;
+  return PictureOver(Bound(m.TextureAt(kMaskMain)), Bound(m.TextureAt(kMaskMask)),
+                     q.color * m.ColorAt(kMaskColor), q);
+}
+
+bool MaskSpans(const Material& m, const DrawState&, const SpanDraw& d) {
+  return PictureSpans(Bound(m.TextureAt(kMaskMain)), Bound(m.TextureAt(kMaskMask)),
+                      d.color * m.ColorAt(kMaskColor), d);
 }
 
 // Scratch/Brush: stamps the brush's strength, op from "_BlendOpValue". Strength is red × alpha
@@ -455,15 +570,20 @@ ShaderProperty ColorProperty(const char* name) {
 }  // namespace
 
 void RegisterBuiltinShaders(void (*add)(std::shared_ptr<const Shader>)) {
-  add(std::make_shared<Shader>(ShaderNames::Sprite,
-                               std::vector{TextureProperty("_MainTex"), ColorProperty("_Color")},
-                               SpriteFragment, BlendState::AlphaBlend(), nullptr, SpriteQuad));
+  auto sprite = std::make_shared<Shader>(
+      ShaderNames::Sprite, std::vector{TextureProperty("_MainTex"), ColorProperty("_Color")},
+      SpriteFragment, BlendState::AlphaBlend(), nullptr, SpriteQuad);
+  sprite->Span(SpriteSpans);
+  add(sprite);
   add(std::make_shared<Shader>(ShaderNames::Blit, std::vector{TextureProperty("_MainTex")},
                                BlitFragment, BlendState::Opaque(), nullptr, BlitQuad));
-  add(std::make_shared<Shader>(ShaderNames::ScratchMask,
+  auto surface =
+      std::make_shared<Shader>(ShaderNames::ScratchMask,
                                std::vector{TextureProperty("_MainTex"), TextureProperty("_MaskTex"),
                                            ColorProperty("_Color")},
-                               MaskFragment, BlendState::AlphaBlend(), nullptr, MaskQuad));
+                               MaskFragment, BlendState::AlphaBlend(), nullptr, MaskQuad);
+  surface->Span(MaskSpans);
+  add(surface);
   auto brush = std::make_shared<Shader>(
       ShaderNames::ScratchBrush,
       std::vector{TextureProperty("_MainTex"),

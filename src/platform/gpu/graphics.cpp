@@ -137,6 +137,8 @@ struct Rasterizer {
     if (minX >= maxX || minY >= maxY) return;
 
     const ClipVertex* s[3] = {v[idx[0]], v[idx[1]], v[idx[2]]};
+    if (quadFastPath && shader.Span() && Spans(s, x, y, dx, dy, bias, minX, maxX, minY, maxY))
+      return;
     const float iw[3] = {invW[idx[0]], invW[idx[1]], invW[idx[2]]};
     const float invArea = 1.0f / static_cast<float>(area);
     for (int64_t py = minY; py < maxY; ++py) {
@@ -167,6 +169,67 @@ struct Rasterizer {
       }
     }
   }
+
+  // The triangle as rows for the shader's span routine, when its attributes are affine on
+  // screen (the same w at every corner) and it has one colour. Rows hold exactly the pixels the
+  // edge functions cover. False when the shader declines or the triangle doesn't qualify.
+  bool Spans(const ClipVertex* const s[3], const int64_t x[3], const int64_t y[3],
+             const int64_t dx[3], const int64_t dy[3], const int64_t bias[3], int64_t minX,
+             int64_t maxX, int64_t minY, int64_t maxY) {
+    if (s[0]->pos.w != s[1]->pos.w || s[0]->pos.w != s[2]->pos.w) return false;
+    if (!(s[0]->color == s[1]->color) || !(s[0]->color == s[2]->color)) return false;
+    thread_local std::vector<SpanRow> rows;
+    rows.clear();
+    for (int64_t py = minY; py < maxY; ++py) {
+      const int64_t sy = py * kSub + kSub / 2, sx0 = minX * kSub + kSub / 2;
+      int64_t lo = minX, hi = maxX - 1;
+      for (int e = 0; e < 3; ++e) {
+        const int p = (e + 1) % 3;
+        // Inside where a − b · k ≥ 0, k pixels right of minX.
+        const int64_t a = dx[e] * (sy - y[p]) - dy[e] * (sx0 - x[p]) + bias[e];
+        const int64_t b = dy[e] * kSub;
+        if (b == 0) {
+          if (a < 0) hi = lo - 1;
+        } else if (b > 0) {
+          hi = std::min(hi, minX + FloorDiv(a, b));
+        } else {
+          lo = std::max(lo, minX + CeilDiv(-a, -b));
+        }
+      }
+      if (lo <= hi)
+        rows.push_back({static_cast<int>(py), static_cast<int>(lo), static_cast<int>(hi + 1)});
+    }
+    if (rows.empty()) return true;
+    // Texture coordinates as planes over the snapped corners, as the barycentric weights see
+    // them.
+    const double x0 = static_cast<double>(x[0]) / kSub, y0 = static_cast<double>(y[0]) / kSub;
+    const double ex1 = static_cast<double>(x[1] - x[0]) / kSub,
+                 ey1 = static_cast<double>(y[1] - y[0]) / kSub;
+    const double ex2 = static_cast<double>(x[2] - x[0]) / kSub,
+                 ey2 = static_cast<double>(y[2] - y[0]) / kSub;
+    const double det = ex1 * ey2 - ex2 * ey1;
+    if (det == 0) return false;
+    auto plane = [&](float a0, float a1, float a2, double& ddx, double& ddy) {
+      const double d1 = a1 - a0, d2 = a2 - a0;
+      ddx = (d1 * ey2 - d2 * ey1) / det;
+      ddy = (d2 * ex1 - d1 * ex2) / det;
+      return a0 - ddx * x0 - ddy * y0;
+    };
+    SpanDraw d;
+    d.target = &target;
+    d.u = plane(s[0]->uv.x, s[1]->uv.x, s[2]->uv.x, d.dudx, d.dudy);
+    d.v = plane(s[0]->uv.y, s[1]->uv.y, s[2]->uv.y, d.dvdx, d.dvdy);
+    d.color = s[0]->color;
+    d.blend = blend;
+    d.rows = rows;
+    return shader.Span()(material, state, d);
+  }
+
+  static int64_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+  }
+  static int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
   // Clips against the view volume (Sutherland–Hodgman) and fans the rest into triangles.
   void ClippedTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {

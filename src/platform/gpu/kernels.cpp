@@ -164,47 +164,73 @@ __attribute__((target("avx2"))) void AddBytesRectAvx2(uint8_t* acc, int accStrid
       _mm256_storeu_si256(
           d, _mm256_adds_epu8(_mm256_loadu_si256(d), _mm256_loadu_si256((const __m256i*)(b + i))));
     }
+    if (i + 16 <= n) {
+      __m128i* d = reinterpret_cast<__m128i*>(a + i);
+      _mm_storeu_si128(d,
+                       _mm_adds_epu8(_mm_loadu_si128(d), _mm_loadu_si128((const __m128i*)(b + i))));
+      i += 16;
+    }
     for (; i < n; ++i)
       a[i] = static_cast<uint8_t>(std::min(255, a[i] + b[i]));
   }
 }
 
+// Add, ReverseSubtract and Max leave a texel as it was where nothing was summed, so those pixels
+// may be skipped; Subtract and Min change it even then (s − dst, min(dst, s) with s = 0).
+constexpr bool ZeroLeavesTexel(BlendOp op) {
+  return op == BlendOp::Add || op == BlendOp::ReverseSubtract || op == BlendOp::Max;
+}
+
 void ApplyAccumulatedScalar(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
-                            int rows, BlendOp op, int from = 0) {
+                            int rows, BlendOp op) {
+  const bool skipZero = ZeroLeavesTexel(op);
   for (int r = 0; r < rows; ++r) {
     Color32* d = dst + static_cast<ptrdiff_t>(r) * dstStride;
     const uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
-    for (int i = from; i < n; ++i) {
-      if (a[i] == 0) continue;
+    for (int i = 0; i < n; ++i) {
+      if (skipZero && a[i] == 0) continue;
       d[i] = {ApplyOp(d[i].r, a[i], op), ApplyOp(d[i].g, a[i], op), ApplyOp(d[i].b, a[i], op),
               ApplyOp(d[i].a, a[i], op)};
     }
   }
 }
 
+// 16 pixels: op(dst, s) on every channel, s spread from 16 bytes.
+template <BlendOp Op>
+__attribute__((target("avx2"))) inline void Apply16(Color32* row, __m128i s) {
+  const __m256i spread0 = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
+                                           4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  const __m256i spread1 = _mm256_add_epi8(spread0, _mm256_set1_epi8(8));
+  const __m256i sb = _mm256_broadcastsi128_si256(s);
+  __m256i* d = reinterpret_cast<__m256i*>(row);
+  _mm256_storeu_si256(d, ApplyOpAvx2(_mm256_loadu_si256(d), _mm256_shuffle_epi8(sb, spread0), Op));
+  _mm256_storeu_si256(d + 1,
+                      ApplyOpAvx2(_mm256_loadu_si256(d + 1), _mm256_shuffle_epi8(sb, spread1), Op));
+}
+
 template <BlendOp Op>
 __attribute__((target("avx2"))) void ApplyAccumulatedAvx2(Color32* dst, int dstStride,
                                                           const uint8_t* acc, int accStride, int n,
                                                           int rows) {
-  const __m256i spread0 = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4,
-                                           4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
-  const __m256i spread1 = _mm256_add_epi8(spread0, _mm256_set1_epi8(8));
-  const int vectorEnd = n & ~15;
+  const int vectorEnd = n & ~15, tail = n - vectorEnd;
   for (int r = 0; r < rows; ++r) {
     Color32* row = dst + static_cast<ptrdiff_t>(r) * dstStride;
     const uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
     for (int i = 0; i < vectorEnd; i += 16) {
       const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-      if (_mm_testz_si128(s, s)) continue;  // no dab reached these pixels
-      const __m256i sb = _mm256_broadcastsi128_si256(s);
-      __m256i* d = reinterpret_cast<__m256i*>(row + i);
-      _mm256_storeu_si256(d,
-                          ApplyOpAvx2(_mm256_loadu_si256(d), _mm256_shuffle_epi8(sb, spread0), Op));
-      _mm256_storeu_si256(
-          d + 1, ApplyOpAvx2(_mm256_loadu_si256(d + 1), _mm256_shuffle_epi8(sb, spread1), Op));
+      if (ZeroLeavesTexel(Op) && _mm_testz_si128(s, s)) continue;  // no dab reached these
+      Apply16<Op>(row + i, s);
     }
+    if (tail == 0) continue;
+    // The last pixels of the row go through the same vector step on a copy, so a width that is
+    // not a multiple of 16 costs one more step and not a per-pixel loop.
+    alignas(16) uint8_t s[16] = {};
+    Color32 pixels[16] = {};
+    std::memcpy(s, a + vectorEnd, static_cast<size_t>(tail));
+    std::memcpy(pixels, row + vectorEnd, sizeof(Color32) * static_cast<size_t>(tail));
+    Apply16<Op>(pixels, _mm_load_si128(reinterpret_cast<const __m128i*>(s)));
+    std::memcpy(row + vectorEnd, pixels, sizeof(Color32) * static_cast<size_t>(tail));
   }
-  if (vectorEnd < n) ApplyAccumulatedScalar(dst, dstStride, acc, accStride, n, rows, Op, vectorEnd);
 }
 
 }  // namespace

@@ -58,6 +58,29 @@ struct QuadDraw {
   BlendState blend;                    ///< blend state with the op already resolved
 };
 
+/// One row of a triangle: pixels [x0, x1) of target row y.
+struct SpanRow {
+  int y = 0, x0 = 0, x1 = 0;
+};
+
+/// A triangle whose texture coordinate and colour are affine on screen (w is the same at every
+/// corner: any orthographic draw, rotated or sheared), as rows of covered pixels.
+struct SpanDraw {
+  RenderTarget* target = nullptr;
+  double u = 0, v = 0;           ///< texture coordinate at the target's origin (0, 0)
+  double dudx = 0, dudy = 0;     ///< change of u per pixel along x and y
+  double dvdx = 0, dvdy = 0;     ///< change of v per pixel along x and y
+  Color color = Color::White();  ///< the vertex colour (the same at all corners)
+  BlendState blend;              ///< blend state with the op already resolved
+  std::span<const SpanRow> rows;
+  /// The texture coordinate at the centre of pixel (x, y).
+  Vector2 UvAt(int x, int y) const {
+    const double cx = x + 0.5, cy = y + 0.5;
+    return {static_cast<float>(u + dudx * cx + dudy * cy),
+            static_cast<float>(v + dvdx * cx + dvdy * cy)};
+  }
+};
+
 /// Colour of one fragment.
 using FragmentFunction = Color (*)(const Material& material, const DrawState& state,
                                    const Varyings& in);
@@ -72,6 +95,11 @@ using QuadFunction = bool (*)(const Material& material, const DrawState& state,
 /// any order within a draw.
 using QuadBatchFunction = bool (*)(const Material& material, const DrawState& state,
                                    std::span<const QuadDraw> quads);
+
+/// Draws a whole affine triangle row by row; returns false (having drawn nothing) to let the
+/// device run the fragment function.
+using SpanFunction = bool (*)(const Material& material, const DrawState& state,
+                              const SpanDraw& span);
 
 /// A shader program: properties, per-fragment function, blend state, optional fast paths.
 class Shader {
@@ -96,6 +124,10 @@ class Shader {
   QuadBatchFunction QuadBatch() const { return quadBatch; }
   /// Sets the whole-draw quad routine.
   void QuadBatch(QuadBatchFunction function) { quadBatch = function; }
+  /// The affine triangle routine, or null.
+  SpanFunction Span() const { return span; }
+  /// Sets the affine triangle routine.
+  void Span(SpanFunction function) { span = function; }
   /// The blend state (op possibly following an int property).
   const BlendState& Blend() const { return blend; }
 
@@ -113,6 +145,7 @@ class Shader {
   PrepareFunction prepare;
   QuadFunction quad;
   QuadBatchFunction quadBatch = nullptr;
+  SpanFunction span = nullptr;
 };
 
 /// Names of the built-in shaders and the properties they declare.

@@ -54,7 +54,17 @@ bool Texture::SetPixels32(std::span<const Color32> texels) {
 }
 
 void Texture::Fill(Color32 c) {
-  std::fill(pixels.begin(), pixels.begin() + Count(), c);
+  // One texel, then copies of what is filled so far: memcpy speed (a frame's clear).
+  const size_t count = Count();
+  if (count > 0) {
+    Color32* p = pixels.data();
+    p[0] = c;
+    for (size_t done = 1; done < count;) {
+      const size_t step = std::min({done, count - done, size_t{4096}});  // the source stays in L1
+      std::memcpy(static_cast<void*>(p + done), p, step * sizeof(Color32));
+      done += step;
+    }
+  }
   Touch();
 }
 

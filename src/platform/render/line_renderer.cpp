@@ -52,7 +52,7 @@ void LineRenderer::SetPositions(std::span<const Vector3> positions) {
 }
 
 std::shared_ptr<Material> LineRenderer::SharedMaterial() const {
-  if (material_ && material_->Value()) return material_->Value();
+  if (material_) return material_;
   if (!defaultMaterial_) defaultMaterial_ = std::make_shared<Material>(ShaderNames::Sprite);
   return defaultMaterial_;
 }

@@ -50,9 +50,7 @@ class LineRenderer : public Renderer {
   /// The material drawn with (the line's own default one when none is set).
   std::shared_ptr<Material> SharedMaterial() const override;
   /// Sets the material (null returns to the default one).
-  void SharedMaterial(std::shared_ptr<Material> material) {
-    Rewrap(material_, std::move(material));
-  }
+  void SharedMaterial(AssetHandle<Material> material) { material_ = std::move(material); }
 
   /// The box around the points in world space.
   Bounds WorldBounds() const override;
@@ -70,7 +68,7 @@ class LineRenderer : public Renderer {
   Color startColor_ = Color::White();
   Color endColor_ = Color::White();
   bool useWorldSpace_ = true;
-  std::shared_ptr<MaterialAsset> material_;
+  AssetHandle<Material> material_;
   mutable std::shared_ptr<Material> defaultMaterial_;
   Mesh mesh_;
   std::vector<Vector3> vertices_;

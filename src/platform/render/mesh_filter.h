@@ -12,14 +12,14 @@ namespace platform {
 class MeshFilter : public Component {
  public:
   /// The mesh (shared; null draws nothing).
-  std::shared_ptr<Mesh> SharedMesh() const { return Unwrap(mesh_); }
+  std::shared_ptr<Mesh> SharedMesh() const { return mesh_; }
   /// Sets the mesh.
-  void SharedMesh(std::shared_ptr<Mesh> mesh) { Rewrap(mesh_, std::move(mesh)); }
+  void SharedMesh(AssetHandle<Mesh> mesh) { mesh_ = std::move(mesh); }
 
   void Visit(FieldVisitor& v) override;
 
  private:
-  std::shared_ptr<MeshAsset> mesh_;
+  AssetHandle<Mesh> mesh_;
 };
 
 }  // namespace platform

@@ -13,25 +13,25 @@ void MeshFilter::Visit(FieldVisitor& v) {
 }
 
 std::shared_ptr<Material> MeshRenderer::SharedMaterial() const {
-  return materials_.empty() ? nullptr : Unwrap(materials_.front());
+  return materials_.empty() ? nullptr : materials_.front().Get();
 }
 
-void MeshRenderer::SharedMaterial(std::shared_ptr<Material> material) {
+void MeshRenderer::SharedMaterial(AssetHandle<Material> material) {
   materials_.clear();
-  if (material) materials_.push_back(MaterialAsset::Wrap(std::move(material)));
+  if (material) materials_.emplace_back(std::move(material));
 }
 
 std::vector<std::shared_ptr<Material>> MeshRenderer::SharedMaterials() const {
   std::vector<std::shared_ptr<Material>> out;
   for (const auto& m : materials_)
-    out.push_back(Unwrap(m));
+    out.push_back(m.Get());
   return out;
 }
 
 void MeshRenderer::SharedMaterials(const std::vector<std::shared_ptr<Material>>& materials) {
   materials_.clear();
   for (const auto& m : materials)
-    materials_.push_back(MaterialAsset::Wrap(m));
+    materials_.emplace_back(m);
 }
 
 Bounds MeshRenderer::WorldBounds() const {
@@ -46,8 +46,8 @@ void MeshRenderer::Draw(RenderContext& context) {
   if (filter == nullptr || !filter->SharedMesh()) return;
   const Mesh& mesh = *filter->SharedMesh();
   const Matrix4x4 model = transform().LocalToWorldMatrix();
-  for (const auto& asset : materials_)
-    if (asset && asset->Value()) context.DrawMesh(mesh, model, *asset->Value());
+  for (const auto& material : materials_)
+    if (material) context.DrawMesh(mesh, model, *material);
 }
 
 void MeshRenderer::Visit(FieldVisitor& v) {

@@ -16,7 +16,7 @@ class MeshRenderer : public Renderer {
   /// The first material (null when there is none).
   std::shared_ptr<Material> SharedMaterial() const override;
   /// Makes material the only one.
-  void SharedMaterial(std::shared_ptr<Material> material);
+  void SharedMaterial(AssetHandle<Material> material);
   /// All materials, in draw order.
   std::vector<std::shared_ptr<Material>> SharedMaterials() const;
   /// Replaces all materials.
@@ -28,7 +28,7 @@ class MeshRenderer : public Renderer {
   void Visit(FieldVisitor& v) override;
 
  private:
-  std::vector<std::shared_ptr<MaterialAsset>> materials_;
+  std::vector<AssetHandle<Material>> materials_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_data.h"
 #include "platform/gpu/shader.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_filter.h"
@@ -118,6 +119,53 @@ AssetLoadResult LoadMaterial(AssetDatabase& assets, const std::string& fullPath)
   return {std::make_shared<MaterialAsset>(material), ""};
 }
 
+// A mesh file: { "vertices": [[x, y, z], …], "uv": [[u, v], …], "colors": [[r, g, b, a], …],
+// "triangles": [i, j, k, …] }; uv and colors are optional, one per vertex when given.
+struct MeshData {
+  std::vector<Vector3> vertices;
+  std::vector<Vector2> uv;
+  std::vector<Color> colors;
+  std::vector<int> triangles;
+  void Visit(FieldVisitor& v) {
+    v.Field("vertices", vertices);
+    v.Field("uv", uv);
+    v.Field("colors", colors);
+    v.Field("triangles", triangles);
+  }
+};
+
+std::string CheckMesh(const MeshData& data) {
+  if (data.vertices.empty()) return "field 'vertices': a mesh needs vertices";
+  if (!data.uv.empty() && data.uv.size() != data.vertices.size())
+    return "field 'uv': " + std::to_string(data.uv.size()) + " coordinates for " +
+           std::to_string(data.vertices.size()) + " vertices";
+  if (!data.colors.empty() && data.colors.size() != data.vertices.size())
+    return "field 'colors': " + std::to_string(data.colors.size()) + " colours for " +
+           std::to_string(data.vertices.size()) + " vertices";
+  if (data.triangles.size() % 3 != 0) return "field 'triangles': the count is not a multiple of 3";
+  for (size_t i = 0; i < data.triangles.size(); ++i)
+    if (data.triangles[i] < 0 || static_cast<size_t>(data.triangles[i]) >= data.vertices.size())
+      return "field 'triangles[" + std::to_string(i) + "]': no vertex " +
+             std::to_string(data.triangles[i]);
+  return "";
+}
+
+AssetLoadResult LoadMesh(AssetDatabase& assets, const std::string& fullPath) {
+  MeshData data;
+  std::string error;
+  if (!ReadRecordFile(
+          assets, fullPath, [&data](FieldVisitor& v) { data.Visit(v); }, error))
+    return {nullptr, error};
+  if (std::string fault = CheckMesh(data); !fault.empty())
+    return {nullptr, fullPath + ": " + fault};
+  auto mesh = std::make_shared<Mesh>();
+  mesh->Vertices(data.vertices);
+  if (!data.uv.empty()) mesh->Uv(data.uv);
+  if (!data.colors.empty()) mesh->Colors(data.colors);
+  mesh->Triangles(data.triangles);
+  return {std::make_shared<MeshAsset>(mesh), ""};
+}
+
 }  // namespace
 
 void RegisterRenderAssetLoaders(AssetDatabase& assets) {
@@ -135,6 +183,8 @@ void RegisterRenderAssetLoaders(AssetDatabase& assets) {
   });
   assets.RegisterLoader<MaterialAsset>(
       [&assets](const std::string& fullPath) { return LoadMaterial(assets, fullPath); });
+  assets.RegisterLoader<MeshAsset>(
+      [&assets](const std::string& fullPath) { return LoadMesh(assets, fullPath); });
 }
 
 }  // namespace platform

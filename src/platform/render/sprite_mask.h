@@ -15,9 +15,9 @@ namespace platform {
 class SpriteMask : public Renderer {
  public:
   /// The sprite whose shape covers.
-  std::shared_ptr<Sprite> GetSprite() const { return Unwrap(sprite_); }
+  std::shared_ptr<Sprite> GetSprite() const { return sprite_; }
   /// Sets the covering shape.
-  void SetSprite(std::shared_ptr<Sprite> sprite) { Rewrap(sprite_, std::move(sprite)); }
+  void SetSprite(AssetHandle<Sprite> sprite) { sprite_ = std::move(sprite); }
   /// Texels with alpha above this cover (0..1).
   float AlphaCutoff() const { return alphaCutoff_; }
   /// Sets the alpha cut-off, clamped to 0..1.
@@ -31,7 +31,7 @@ class SpriteMask : public Renderer {
   void Visit(FieldVisitor& v) override;
 
  private:
-  std::shared_ptr<SpriteAsset> sprite_;
+  AssetHandle<Sprite> sprite_;
   float alphaCutoff_ = 0.2f;
   std::shared_ptr<Material> material_;
   Mesh mesh_;

@@ -37,7 +37,7 @@ Bounds TransformBounds(const Bounds& b, const Matrix4x4& m) {
 }
 
 std::shared_ptr<Material> SpriteRenderer::SharedMaterial() const {
-  if (material_ && material_->Value()) return material_->Value();
+  if (material_) return material_;
   if (!defaultMaterial_) {
     defaultMaterial_ = std::make_shared<Material>(ShaderNames::Sprite);
     if (auto sprite = GetSprite()) defaultMaterial_->MainTexture(sprite->GetTexture());

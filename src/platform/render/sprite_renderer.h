@@ -27,9 +27,9 @@ void FillSpriteQuad(Mesh& mesh, const Sprite& sprite, Color color, bool flipX, b
 class SpriteRenderer : public Renderer {
  public:
   /// The sprite shown (null draws nothing).
-  std::shared_ptr<Sprite> GetSprite() const { return Unwrap(sprite_); }
+  std::shared_ptr<Sprite> GetSprite() const { return sprite_; }
   /// Sets the sprite shown.
-  void SetSprite(std::shared_ptr<Sprite> sprite) { Rewrap(sprite_, std::move(sprite)); }
+  void SetSprite(AssetHandle<Sprite> sprite) { sprite_ = std::move(sprite); }
   /// The tint (multiplies the texture; alpha fades).
   Color GetColor() const { return color_; }
   /// Sets the tint.
@@ -50,9 +50,7 @@ class SpriteRenderer : public Renderer {
   /// The material drawn with: the one set, else the renderer's own default sprite material.
   std::shared_ptr<Material> SharedMaterial() const override;
   /// Sets the material (null returns to the default one).
-  void SharedMaterial(std::shared_ptr<Material> material) {
-    Rewrap(material_, std::move(material));
-  }
+  void SharedMaterial(AssetHandle<Material> material) { material_ = std::move(material); }
   /// The sprite's own box in local units (empty without a sprite).
   Bounds LocalBounds() const;
   /// The box around the drawn quad in world space.
@@ -64,12 +62,12 @@ class SpriteRenderer : public Renderer {
  private:
   const Material& MaterialFor(const Material& material, const RenderContext& context);
 
-  std::shared_ptr<SpriteAsset> sprite_;
+  AssetHandle<Sprite> sprite_;
   Color color_ = Color::White();
   bool flipX_ = false;
   bool flipY_ = false;
   SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
-  std::shared_ptr<MaterialAsset> material_;
+  AssetHandle<Material> material_;
   mutable std::shared_ptr<Material> defaultMaterial_;
   std::shared_ptr<Material> maskedMaterial_;
   Mesh mesh_;

@@ -1,7 +1,8 @@
 #include "platform/ui/canvas_renderer.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <span>
 
 #include "platform/engine/engine.h"
 #include "platform/gpu/graphics.h"
@@ -20,22 +21,54 @@ struct ClipVertex {
   Vector2 uv;
 };
 
+// A quad after clipping by up to four edges: at most eight corners.
+struct Polygon {
+  ClipVertex v[8];
+  int n = 0;
+};
+
 // Sutherland–Hodgman against one edge: keep where inside(v) >= 0.
 template <class Inside>
-std::vector<ClipVertex> ClipEdge(const std::vector<ClipVertex>& in, Inside inside) {
-  std::vector<ClipVertex> out;
-  const size_t n = in.size();
-  for (size_t i = 0; i < n; ++i) {
-    const ClipVertex& a = in[i];
-    const ClipVertex& b = in[(i + 1) % n];
+Polygon ClipEdge(const Polygon& in, Inside inside) {
+  Polygon out;
+  for (int i = 0; i < in.n; ++i) {
+    const ClipVertex& a = in.v[i];
+    const ClipVertex& b = in.v[(i + 1) % in.n];
     float da = inside(a.p), db = inside(b.p);
-    if (da >= 0) out.push_back(a);
-    if ((da >= 0) != (db >= 0)) {
+    if (da >= 0 && out.n < 8) out.v[out.n++] = a;
+    if ((da >= 0) != (db >= 0) && out.n < 8) {
       float t = da / (da - db);
-      out.push_back({a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t});
+      out.v[out.n++] = {a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t};
     }
   }
   return out;
+}
+
+// An axis-aligned rectangle (corners lower-left, upper-left, upper-right, lower-right) cut to
+// the clip rectangle directly, texture coordinates cut in proportion: still four corners, so
+// the device draws it as one quad. False when the quad is not axis-aligned.
+bool ClipRectangle(Polygon& poly, const Rect& clip) {
+  ClipVertex* c = poly.v;
+  if (poly.n != 4 || c[0].p.x != c[1].p.x || c[2].p.x != c[3].p.x || c[0].p.y != c[3].p.y ||
+      c[1].p.y != c[2].p.y || c[0].uv.x != c[1].uv.x || c[2].uv.x != c[3].uv.x ||
+      c[0].uv.y != c[3].uv.y || c[1].uv.y != c[2].uv.y)
+    return false;
+  const float x0 = c[0].p.x, x1 = c[2].p.x, y0 = c[0].p.y, y1 = c[1].p.y;
+  if (!(x0 < x1) || !(y0 < y1)) return false;
+  const float cx0 = std::max(x0, clip.XMin()), cx1 = std::min(x1, clip.XMax());
+  const float cy0 = std::max(y0, clip.YMin()), cy1 = std::min(y1, clip.YMax());
+  if (!(cx0 < cx1) || !(cy0 < cy1)) {
+    poly.n = 0;
+    return true;
+  }
+  auto u = [&](float x) { return c[0].uv.x + (c[2].uv.x - c[0].uv.x) * (x - x0) / (x1 - x0); };
+  auto v = [&](float y) { return c[0].uv.y + (c[1].uv.y - c[0].uv.y) * (y - y0) / (y1 - y0); };
+  const float u0 = u(cx0), u1 = u(cx1), v0 = v(cy0), v1 = v(cy1);
+  c[0] = {{cx0, cy0}, {u0, v0}};
+  c[1] = {{cx0, cy1}, {u0, v1}};
+  c[2] = {{cx1, cy1}, {u1, v1}};
+  c[3] = {{cx1, cy0}, {u1, v0}};
+  return true;
 }
 
 class Context : public UiDrawContext {
@@ -72,35 +105,37 @@ class Context : public UiDrawContext {
                             {q.uv.XMin(), q.uv.YMax()},
                             {q.uv.XMax(), q.uv.YMax()},
                             {q.uv.XMax(), q.uv.YMin()}};
-    std::vector<ClipVertex> poly;
+    Polygon poly;
     for (int i = 0; i < 4; ++i)
-      poly.push_back({ToPixels(q.corners[i]), uvs[i]});
-    if (clipped_) {
+      poly.v[poly.n++] = {ToPixels(q.corners[i]), uvs[i]};
+    if (clipped_ && !ClipRectangle(poly, clip_)) {
       poly = ClipEdge(poly, [&](Vector2 p) { return p.x - clip_.XMin(); });
-      if (!poly.empty()) poly = ClipEdge(poly, [&](Vector2 p) { return clip_.XMax() - p.x; });
-      if (!poly.empty()) poly = ClipEdge(poly, [&](Vector2 p) { return p.y - clip_.YMin(); });
-      if (!poly.empty()) poly = ClipEdge(poly, [&](Vector2 p) { return clip_.YMax() - p.y; });
+      if (poly.n) poly = ClipEdge(poly, [&](Vector2 p) { return clip_.XMax() - p.x; });
+      if (poly.n) poly = ClipEdge(poly, [&](Vector2 p) { return p.y - clip_.YMin(); });
+      if (poly.n) poly = ClipEdge(poly, [&](Vector2 p) { return clip_.YMax() - p.y; });
     }
-    if (poly.size() < 3) return;
-    std::vector<Vector3> positions;
-    std::vector<Vector2> uv;
-    std::vector<Color> colors;
-    std::vector<int> triangles;
-    for (const ClipVertex& v : poly) {
-      positions.push_back({v.p.x, v.p.y, 0});
-      uv.push_back(v.uv);
-      colors.push_back(q.color);
+    if (poly.n < 3) return;
+    Vector3 positions[8];
+    Vector2 uv[8];
+    Color colors[8];
+    int triangles[18];
+    int count = 0;
+    for (int i = 0; i < poly.n; ++i) {
+      positions[i] = {poly.v[i].p.x, poly.v[i].p.y, 0};
+      uv[i] = poly.v[i].uv;
+      colors[i] = q.color;
     }
-    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
-      triangles.push_back(0);
-      triangles.push_back(i);
-      triangles.push_back(i + 1);
+    for (int i = 1; i + 1 < poly.n; ++i) {
+      triangles[count++] = 0;
+      triangles[count++] = i;
+      triangles[count++] = i + 1;
     }
+    const size_t n = static_cast<size_t>(poly.n);
     mesh_.Clear();
-    mesh_.Vertices(positions);
-    mesh_.Uv(uv);
-    mesh_.Colors(colors);
-    mesh_.Triangles(triangles);
+    mesh_.Vertices(std::span<const Vector3>(positions, n));
+    mesh_.Uv(std::span<const Vector2>(uv, n));
+    mesh_.Colors(std::span<const Color>(colors, n));
+    mesh_.Triangles(std::span<const int>(triangles, static_cast<size_t>(count)));
     Material* material = q.material ? q.material.get() : fallback_.get();
     // The graphic's picture is the material's main texture; a custom material that brings
     // its own (a scratch surface's picture) keeps it when the graphic has none.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/gpu/gpu_assets.h"
-
 #include "platform/engine/game_object.h"
 #include "platform/gpu/material.h"
 #include "platform/ui/canvas.h"
@@ -38,9 +36,7 @@ void Graphic::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("color", color);
   v.Field("raycastTarget", raycastTarget);
-  auto material = MaterialAsset::Wrap(material_);
-  v.Field("material", material);
-  if (v.Writes()) material_ = Unwrap(material);
+  v.Field("material", material_);
 }
 
 std::shared_ptr<Texture> Image::MainTexture() const {
@@ -136,9 +132,7 @@ void Image::DrawSliced(UiDrawContext& context, const UiQuad& base, const Sprite&
 
 void Image::Visit(FieldVisitor& v) {
   Graphic::Visit(v);
-  auto sprite = SpriteAsset::Wrap(sprite_);
-  v.Field("sprite", sprite);
-  if (v.Writes()) sprite_ = Unwrap(sprite);
+  v.Field("sprite", sprite_);
   v.Field("preserveAspect", preserveAspect);
   v.Field("imageType", imageType);
   v.Field("border", border);

@@ -5,12 +5,12 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/gpu/gpu_assets.h"
 #include "platform/ui/ui_draw.h"
 
 namespace platform {
 
 class Canvas;
-class Material;
 class RectTransform;
 
 class Graphic : public Behaviour {
@@ -23,7 +23,7 @@ class Graphic : public Behaviour {
   /// The material drawn with (null: the default sprite material).
   const std::shared_ptr<Material>& GetMaterial() const { return material_; }
   /// Sets the material; a scratch surface draws its picture through its own material.
-  void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+  void SetMaterial(AssetHandle<Material> material) { material_ = std::move(material); }
   /// The state tint a control applies over the colour (white when none).
   Color Tint() const { return tint_; }
   /// Sets the state tint (controls do, for their normal, pressed and disabled looks).
@@ -47,7 +47,7 @@ class Graphic : public Behaviour {
   void Visit(FieldVisitor& v) override;
 
  private:
-  std::shared_ptr<Material> material_;
+  AssetHandle<Material> material_;
   Color tint_ = Color::White();
 };
 

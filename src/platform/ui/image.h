@@ -31,13 +31,15 @@ class Image : public Graphic {
   /// The picture (null: a plain colour rectangle).
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
   /// Sets the picture.
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(AssetHandle<Sprite> sprite) { sprite_ = std::move(sprite); }
   /// A picture shown instead of the sprite while set (a control's pressed or disabled look);
   /// null shows the sprite again. Not part of the data.
   const std::shared_ptr<Sprite>& OverrideSprite() const { return override_; }
   void OverrideSprite(std::shared_ptr<Sprite> sprite) { override_ = std::move(sprite); }
   /// The picture drawn now: the override when set, else the sprite.
-  const std::shared_ptr<Sprite>& ActiveSprite() const { return override_ ? override_ : sprite_; }
+  const std::shared_ptr<Sprite>& ActiveSprite() const {
+    return override_ ? override_ : sprite_.Get();
+  }
   /// The picture's texture, else the material's main texture.
   std::shared_ptr<Texture> MainTexture() const override;
   /// The local rectangle actually covered (smaller than the rectangle with preserveAspect).
@@ -50,7 +52,7 @@ class Image : public Graphic {
  private:
   void DrawSliced(UiDrawContext& context, const UiQuad& base, const Sprite& sprite);
 
-  std::shared_ptr<Sprite> sprite_;
+  AssetHandle<Sprite> sprite_;
   std::shared_ptr<Sprite> override_;
 };
 

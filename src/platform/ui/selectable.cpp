@@ -6,6 +6,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 
@@ -71,52 +72,57 @@ void Selectable::LateUpdate() {
 }
 
 void SpriteState::Visit(FieldVisitor& v) {
-  for (auto [name, sprite] :
-       {std::pair{"pressedSprite", &pressedSprite}, std::pair{"selectedSprite", &selectedSprite},
-        std::pair{"disabledSprite", &disabledSprite}}) {
-    auto asset = SpriteAsset::Wrap(*sprite);
-    v.Field(name, asset);
-    if (v.Writes()) *sprite = Unwrap(asset);
-  }
+  v.Field("pressedSprite", pressedSprite);
+  v.Field("selectedSprite", selectedSprite);
+  v.Field("disabledSprite", disabledSprite);
 }
 
+namespace {
+
+// The entry of a per-state set that belongs to state.
+template <class T>
+const T& ForState(SelectionState state, const T& normal, const T& pressed, const T& selected,
+                  const T& disabled) {
+  switch (state) {
+    case SelectionState::Pressed:
+      return pressed;
+    case SelectionState::Selected:
+      return selected;
+    case SelectionState::Disabled:
+      return disabled;
+    case SelectionState::Normal:
+      break;
+  }
+  return normal;
+}
+
+}  // namespace
+
 void Selectable::ApplyLook() {
+  const SelectionState state = CurrentState();
+  ShiftPressedContent(state == SelectionState::Pressed);
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  if (transition == Transition::SpriteSwap) {
-    g->Tint(Color::White());
-    auto* image = dynamic_cast<Image*>(g);
-    if (!image) return;
-    switch (CurrentState()) {
-      case SelectionState::Normal:
-        image->OverrideSprite(nullptr);
-        break;
-      case SelectionState::Pressed:
-        image->OverrideSprite(spriteState.pressedSprite);
-        break;
-      case SelectionState::Selected:
-        image->OverrideSprite(spriteState.selectedSprite);
-        break;
-      case SelectionState::Disabled:
-        image->OverrideSprite(spriteState.disabledSprite);
-        break;
-    }
+  if (transition == Transition::ColorTint) {
+    g->Tint(ForState(state, colors.normalColor, colors.pressedColor, colors.selectedColor,
+                     colors.disabledColor));
     return;
   }
-  switch (CurrentState()) {
-    case SelectionState::Normal:
-      g->Tint(colors.normalColor);
-      break;
-    case SelectionState::Pressed:
-      g->Tint(colors.pressedColor);
-      break;
-    case SelectionState::Selected:
-      g->Tint(colors.selectedColor);
-      break;
-    case SelectionState::Disabled:
-      g->Tint(colors.disabledColor);
-      break;
-  }
+  g->Tint(Color::White());
+  static const std::shared_ptr<Sprite> kOwnSprite;
+  if (auto* image = dynamic_cast<Image*>(g))
+    image->OverrideSprite(ForState(state, kOwnSprite, spriteState.pressedSprite.Get(),
+                                   spriteState.selectedSprite.Get(),
+                                   spriteState.disabledSprite.Get()));
+}
+
+void Selectable::ShiftPressedContent(bool pressed) {
+  if (pressed == contentShifted_) return;
+  // Undone by subtracting, so a move made meanwhile by someone else is kept.
+  if (RectTransform* content = pressedContent.Get())
+    content->AnchoredPosition(content->AnchoredPosition() +
+                              (pressed ? pressedContentOffset : -pressedContentOffset));
+  contentShifted_ = pressed;
 }
 
 void Selectable::Visit(FieldVisitor& v) {
@@ -126,6 +132,8 @@ void Selectable::Visit(FieldVisitor& v) {
   v.Field("transition", transition);
   v.Field("colors", colors);
   v.Field("spriteState", spriteState);
+  v.Field("pressedContent", pressedContent);
+  v.Field("pressedContentOffset", pressedContentOffset);
 }
 
 void Button::Press() {

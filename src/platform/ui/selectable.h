@@ -6,12 +6,13 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/gpu/gpu_assets.h"
 #include "platform/ui/event_handlers.h"
 
 namespace platform {
 
 class Graphic;
-class Sprite;
+class RectTransform;
 
 /// The tints a control gives its target graphic in each state.
 struct ColorBlock {
@@ -30,9 +31,9 @@ struct ColorBlock {
 
 /// The pictures a control shows on its target image in each state (null: the image's own).
 struct SpriteState {
-  std::shared_ptr<Sprite> pressedSprite;
-  std::shared_ptr<Sprite> selectedSprite;
-  std::shared_ptr<Sprite> disabledSprite;
+  AssetHandle<Sprite> pressedSprite;
+  AssetHandle<Sprite> selectedSprite;
+  AssetHandle<Sprite> disabledSprite;
 
   void Visit(FieldVisitor& v);
 };
@@ -63,6 +64,11 @@ class Selectable : public Behaviour,
   ColorBlock colors;
   /// The pictures per state (SpriteSwap).
   SpriteState spriteState;
+  /// Moved by `pressedContentOffset` for as long as the control is pressed: a button's label,
+  /// so it goes down with a face drawn lower when pressed. Empty: nothing moves.
+  Ref<RectTransform> pressedContent;
+  /// How far the pressed content moves (canvas units; (0, -8) for the kit's buttons).
+  Vector2 pressedContentOffset{0, 0};
 
   /// Whether the control takes presses.
   bool Interactable() const { return interactable_; }
@@ -89,13 +95,16 @@ class Selectable : public Behaviour,
   void Visit(FieldVisitor& v) override;
 
  protected:
-  /// Applies the current state's tint to the target graphic.
+  /// Applies the current state's look to the target graphic and the pressed content.
   void ApplyLook();
 
  private:
   bool interactable_ = true;
   bool pressed_ = false;
   bool selected_ = false;
+  bool contentShifted_ = false;
+
+  void ShiftPressedContent(bool pressed);
 };
 
 }  // namespace platform

@@ -46,4 +46,16 @@ std::shared_ptr<CanvasRenderer> InstallUi(Engine& engine) {
   return std::make_shared<CanvasRenderer>();
 }
 
+RectTransform& CreateUiObject(Engine& engine, const std::string& name, RectTransform* parent) {
+  GameObject* object = engine.CreateObject(name, parent);
+  return *object->AddComponent<RectTransform>();
+}
+
+void Stretch(RectTransform& rect, float inset) {
+  rect.AnchorMin({0, 0});
+  rect.AnchorMax({1, 1});
+  rect.SizeDelta({-2 * inset, -2 * inset});
+  rect.AnchoredPosition({0, 0});
+}
+
 }  // namespace platform

@@ -34,9 +34,9 @@ TEST(AppOptions, ParsesAndRefusesWithAReason) {
   EXPECT_EQ(o->configFile, "/c.json");
   EXPECT_EQ(o->dataDir, "/d");
   EXPECT_TRUE(o->help);
-  o = Parse({"--version", "--list-scenes"}, error);
+  o = Parse({"--version", "--list-scenes", "--profile-frames"}, error);
   ASSERT_TRUE(o) << error;
-  EXPECT_TRUE(o->version && o->listScenes);
+  EXPECT_TRUE(o->version && o->listScenes && o->profileFrames);
 
   struct Case {
     std::vector<const char*> args;

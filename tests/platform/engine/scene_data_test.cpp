@@ -152,6 +152,24 @@ TEST_F(SceneData, SceneFileWithErrorsKeepsTheCurrentScene) {
   EXPECT_NE(world.engine.Find("Main Camera"), nullptr);
 }
 
+TEST_F(SceneData, ReferencesBetweenASceneRootsReachTheLiveCopies) {
+  // The second root refers to the first root's camera and to an object under the first.
+  auto scene = Load(R"({"objects": [
+    {"id": 1, "name": "Eye", "components": [{"type": "Camera"}],
+     "children": [{"id": 2, "name": "Pupil"}]},
+    {"id": 3, "name": "Watcher", "components": [{"type": "Card", "camera": {"ref": 1}, "other": {"ref": 2}}]}
+  ]})");
+  ASSERT_TRUE(scene) << error;
+  world.engine.InstantiateScene(*scene);
+  GameObject* eye = world.engine.Find("Eye");
+  GameObject* watcher = world.engine.Find("Watcher");
+  ASSERT_TRUE(eye && watcher);
+  auto* card = watcher->GetComponent<Card>();
+  EXPECT_EQ(card->camera.Get(), eye->GetComponent<Camera>()) << "not the scene data's camera";
+  EXPECT_EQ(card->other.Get(), eye->Children().at(0));
+  EXPECT_NE(card->camera.Get(), scene->Roots()[0]->GetComponent<Camera>());
+}
+
 TEST_F(SceneData, DumpReadsBackToTheSameHierarchy) {
   auto t = Load(R"({"objects": [{"id": 1, "name": "Root", "components": [
       {"type": "Card", "other": {"ref": 2}, "threshold": 0.25}],

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "gpu_test_util.h"
+#include "platform/gpu/filter_cache.h"
 #include "platform/gpu/graphics.h"
 #include "platform/gpu/material.h"
 #include "platform/gpu/shader.h"
@@ -298,4 +299,112 @@ TEST(Rasteriser, ScaledSpritesAndSurfacesMatchTheFragmentPath) {
     EXPECT_GT(changed, 0);
   }
   picture->Filter(FilterMode::Bilinear);
+}
+
+TEST(Rasteriser, RotatedAndTintedPicturesMatchTheFragmentPath) {
+  // Rotated, sheared and tinted quads go to the shaders' span routines row by row. They cover
+  // exactly the pixels the fragment path covers and agree with it to a level or two.
+  std::mt19937 rng(9);
+  auto picture = std::make_shared<Texture>(32, 24);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 32; ++x)
+      picture->SetPixel32(x, y, {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255});
+  auto mask = std::make_shared<Texture>(8, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const uint8_t m = uint8_t(x * 30);
+      mask->SetPixel32(x, y, {m, m, m, m});
+    }
+  struct Case {
+    const char* what;
+    float degrees, shear;
+    Color tint;
+    bool masked;
+    bool textured;
+  } cases[] = {
+      {"rotated 30°", 30, 0, Color::White(), false, true},
+      {"rotated 97°, tinted", 97, 0, Color{0.5f, 1, 0.2f, 0.8f}, false, true},
+      {"sheared", 0, 0.4f, Color::White(), false, true},
+      {"surface rotated 15°", 15, 0, Color::White(), true, true},
+      {"solid colour rotated 45°", 45, 0, Color{0.2f, 0.4f, 0.9f, 0.6f}, false, false},
+      {"axis-aligned, tinted", 0, 0, Color{1, 0.5f, 0.5f, 1}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto material =
+        std::make_shared<Material>(c.masked ? ShaderNames::ScratchMask : ShaderNames::Sprite);
+    if (c.textured) material->MainTexture(picture);
+    if (c.masked) material->SetTexture("_MaskTex", mask);
+    material->SetColor("_Color", c.tint);
+    const Matrix4x4 model =
+        Matrix4x4::TRS({48.3f, 40.6f, 0}, Quaternion::Euler(0, 0, c.degrees), {45, 33, 1}) *
+        Matrix4x4{{{1, c.shear, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    // (rows: x' = x + shear · y)
+    auto mesh = QuadMesh({Rect(-0.5f, -0.5f, 1, 1)});
+    std::shared_ptr<RenderTarget> out[2];
+    for (int fast = 0; fast < 2; ++fast) {
+      Graphics::QuadFastPath(fast == 1);
+      out[fast] = Target(96, 80, {40, 80, 120, 200});
+      Graphics::DrawMesh(*out[fast], *mesh, model, Matrix4x4::Ortho(0, 96, 0, 80, -1, 1),
+                         *material);
+    }
+    Graphics::QuadFastPath(true);
+    int worst = 0, changed[2] = {0, 0}, coverageDiffers = 0;
+    for (int i = 0; i < 96 * 80; ++i) {
+      const Color32 a = out[0]->Pixels32()[i], b = out[1]->Pixels32()[i];
+      const bool touchedA = !(a == Color32{40, 80, 120, 200}),
+                 touchedB = !(b == Color32{40, 80, 120, 200});
+      changed[0] += touchedA;
+      changed[1] += touchedB;
+      coverageDiffers += touchedA != touchedB;
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                        std::abs(a.a - b.a)});
+    }
+    EXPECT_GT(changed[1], 500);
+    EXPECT_EQ(coverageDiffers, 0);
+    EXPECT_LE(worst, 2);
+  }
+}
+
+TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges) {
+  // A layer drawn the same way each frame is filtered once and then copied (opaque) or blended
+  // from kept samples (tinted, masked). Every frame shows the same bytes as the first, and a
+  // change to the picture shows at once.
+  std::mt19937 rng(12);
+  auto picture = std::make_shared<Texture>(30, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x)
+      picture->SetPixel32(x, y, {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255});
+  auto mask = std::make_shared<Texture>(30, 20);
+  mask->Fill({100, 100, 100, 100});
+  struct Case {
+    const char* what;
+    Color tint;
+    bool masked;
+  } cases[] = {{"opaque", Color::White(), false},
+               {"tinted", Color{1, 0.5f, 0.5f, 0.8f}, false},
+               {"surface", Color::White(), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilterCache::Current().Clear();
+    auto material =
+        std::make_shared<Material>(c.masked ? ShaderNames::ScratchMask : ShaderNames::Sprite);
+    material->MainTexture(picture);
+    material->SetColor("_Color", c.tint);
+    if (c.masked) material->SetTexture("_MaskTex", mask);
+    auto frame = [&] {
+      auto out = Target(64, 48, {40, 80, 120, 200});
+      Draw(out, QuadMesh({Rect(3.3f / 64, 2.7f / 48, 51.0f / 64, 34.0f / 48)}), material);
+      return std::vector<Color32>(out->Pixels32().begin(), out->Pixels32().end());
+    };
+    const auto first = frame();
+    EXPECT_EQ(frame(), first);  // fills the copy
+    EXPECT_EQ(frame(), first);  // from the copy
+    const Color32 kept = picture->GetPixel32(10, 10);
+    picture->SetPixel32(10, 10, {0, 0, 0, 255});
+    const auto changed = frame();
+    EXPECT_NE(changed, first);
+    picture->SetPixel32(10, 10, kept);
+    EXPECT_EQ(frame(), first);
+  }
 }

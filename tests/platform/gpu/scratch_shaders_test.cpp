@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "gpu_test_util.h"
 #include "platform/gpu/builtin_shaders.h"
@@ -123,26 +124,30 @@ TEST(BrushShader, SubTexelDabsMatchTheGeneralRasteriser) {
       {"low quality mask (picture / 4)", {120.6f, 90.2f}, {1, 1}, 64, 64},
       {"half outside the picture", {10.5f, 250.25f}, {1, 1}, 256, 256},
   };
+  // Every op: subtract and min change the dab's zero-strength corners too, as the fragment
+  // path does.
   auto brush = SoftBrush(40);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Rect r = DabRect(c.centre, {40, 40}, {256, 256}, c.scale);
-    std::shared_ptr<RenderTarget> results[2];
-    for (int fast = 0; fast < 2; ++fast) {
-      Graphics::QuadFastPath(fast == 1);
-      results[fast] = Target(c.maskW, c.maskH, {30, 30, 30, 30});
-      Draw(results[fast], QuadMesh({r}), Brush(brush));
-    }
-    Graphics::QuadFastPath(true);
-    int covered = 0, differ = 0;
-    for (int y = 0; y < c.maskH; ++y)
-      for (int x = 0; x < c.maskW; ++x) {
-        const Color32 a = results[0]->GetPixel32(x, y), b = results[1]->GetPixel32(x, y);
-        covered += a.r != 30;
-        differ += !(a == b);
+    for (int op = 0; op <= 4; ++op) {
+      SCOPED_TRACE(std::string(c.what) + ", op " + std::to_string(op));
+      const Rect r = DabRect(c.centre, {40, 40}, {256, 256}, c.scale);
+      std::shared_ptr<RenderTarget> results[2];
+      for (int fast = 0; fast < 2; ++fast) {
+        Graphics::QuadFastPath(fast == 1);
+        results[fast] = Target(c.maskW, c.maskH, {30, 30, 30, 30});
+        Draw(results[fast], QuadMesh({r}), Brush(brush, op));
       }
-    EXPECT_GT(covered, 0);
-    EXPECT_EQ(differ, 0);
+      Graphics::QuadFastPath(true);
+      int covered = 0, differ = 0;
+      for (int y = 0; y < c.maskH; ++y)
+        for (int x = 0; x < c.maskW; ++x) {
+          const Color32 a = results[0]->GetPixel32(x, y), b = results[1]->GetPixel32(x, y);
+          covered += a.r != 30;
+          differ += !(a == b);
+        }
+      EXPECT_GT(covered, 0);
+      EXPECT_EQ(differ, 0);
+    }
   }
 }
 

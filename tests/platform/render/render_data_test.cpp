@@ -118,6 +118,44 @@ INSTANTIATE_TEST_SUITE_P(
                         "unknown field \"colour\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RenderDataTest, MeshFileGivesTheMeshAndItsFaultsNameTheField) {
+  ContentDir content;
+  content.Write("quad.json", R"({ "vertices": [[-1, -1, 0], [-1, 1, 0], [1, 1, 0], [1, -1, 0]],
+                                  "uv": [[0, 0], [0, 1], [1, 1], [1, 0]],
+                                  "triangles": [0, 1, 2, 0, 2, 3] })");
+  AssetDatabase assets(content.root.string());
+  RegisterRenderAssetLoaders(assets);
+  rubout_test::TestWorld world;
+  std::string error;
+  auto quad = assets.Load<MeshAsset>("quad.json", &error);
+  ASSERT_TRUE(quad) << error;
+  EXPECT_EQ(quad->Value()->VertexCount(), 4);
+  EXPECT_EQ(quad->Value()->Triangles().size(), 6u);
+  EXPECT_EQ(quad->Value()->Uv().at(2), (Vector2{1, 1}));
+
+  struct Case {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({ "triangles": [0, 1, 2] })", "field 'vertices': a mesh needs vertices"},
+      {R"({ "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "uv": [[0, 0]] })",
+       "field 'uv': 1 coordinates for 3 vertices"},
+      {R"({ "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1] })",
+       "field 'triangles': the count is not a multiple of 3"},
+      {R"({ "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [0, 1, 3] })",
+       "field 'triangles[2]': no vertex 3"},
+      {R"({ "vertices": [[0, 0, 0], "x"] })", "field 'vertices[1]': expected [x, y, z]"},
+      {R"({ "vertices": [[0, 0, 0]], "normals": [] })", "unknown field 'normals'"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "bad" + std::to_string(i) + ".json";
+    content.Write(name, cases[i].json);
+    EXPECT_FALSE(assets.Load<MeshAsset>(name, &error)) << cases[i].json;
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+    EXPECT_NE(error.find(cases[i].message), std::string::npos) << error;
+  }
+}
+
 TEST(RenderDataTest, CorruptPictureIsRefusedWithItsPath) {
   ContentDir content;
   content.Write("broken.png", "this is not a picture");

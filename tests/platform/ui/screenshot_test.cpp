@@ -1,5 +1,6 @@
-// The demo panel drawn by the canvas renderer, compared with a checked-in picture.
-// Set RUBOUT_UPDATE_GOLDEN=1 to write the reference again (then look at it).
+// The "ui-demo" scene (content/scenes/ui-demo.json) drawn by the canvas renderer, compared
+// with a checked-in picture. Set RUBOUT_UPDATE_GOLDEN=1 to write the reference again (then
+// look at it).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/gpu/graphics.h"
 #include "platform/gpu/render_target.h"
+#include "platform/render/render_types.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_rect.h"
 #include "ui_fixture.h"
@@ -18,13 +20,25 @@ namespace {
 
 class ScreenshotTest : public ::testing::Test {
  protected:
-  ScreenshotTest() : world(rubout_test::UiOptions(270, 480)) { renderer = InstallUi(world.engine); }
+  ScreenshotTest() : world(rubout_test::UiOptions(270, 480)) {
+    renderer = InstallUi(world.engine);
+    RegisterRenderAssetLoaders(world.engine.Assets());
+  }
+  /// Loads the demo scene and returns its canvas.
+  GameObject& LoadDemo() {
+    world.engine.RegisterSceneFile("ui-demo", "scenes/ui-demo.json");
+    std::string error;
+    EXPECT_TRUE(world.engine.LoadSceneNow("ui-demo", &error)) << error;
+    GameObject* root = world.engine.Find("DemoCanvas");
+    EXPECT_TRUE(root);
+    return *root;
+  }
   rubout_test::TestWorld world;
   std::shared_ptr<CanvasRenderer> renderer;
 };
 
 TEST_F(ScreenshotTest, DemoPanelMatchesTheReference) {
-  BuildUiDemo(world.engine);
+  LoadDemo();
   world.Step();
   RenderTarget target(270, 480);
   Graphics::ClearRenderTarget(target, {0.05f, 0.05f, 0.08f, 1});
@@ -55,7 +69,7 @@ TEST_F(ScreenshotTest, DemoPanelMatchesTheReference) {
 }
 
 TEST_F(ScreenshotTest, ScrolledEntriesAreClippedToTheList) {
-  GameObject& root = BuildUiDemo(world.engine);
+  GameObject& root = LoadDemo();
   world.Step();
   auto* scroll = root.GetComponentInChildren<ScrollRect>();
   ASSERT_TRUE(scroll);

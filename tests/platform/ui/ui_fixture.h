@@ -12,7 +12,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_demo.h"
 #include "support/test_world.h"
 
 namespace rubout_test {

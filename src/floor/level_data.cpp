@@ -1,4 +1,4 @@
-#include "flow/level_data.h"
+#include "floor/level_data.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // The level catalogue holder across scene changes, and its catalogue lookups.
-#include "flow/level_data.h"
+#include "floor/level_data.h"
 
 #include <gtest/gtest.h>
 
-#include "flow/flow_types.h"
+#include "floor/floor_types.h"
 #include "support/test_world.h"
 
 using rubout_test::TestWorld;
@@ -14,7 +14,7 @@ class LevelData : public ::testing::Test {
  protected:
   LevelData() {
     SCR_LevelData::created = false;  // a new run
-    RegisterFlowTypes(platform::ComponentRegistry::Global());
+    RegisterFloorTypes(platform::ComponentRegistry::Global());
     world.engine.RegisterScene("SCN_MainMenu", [](platform::Engine& e, std::string&) {
       e.CreateObject("LevelData")->AddComponent<SCR_LevelData>();
       return true;

@@ -1,5 +1,5 @@
 // The redirect flag survives scene changes; a later holder is destroyed at its creation.
-#include "flow/redirect_manager.h"
+#include "floor/redirect_manager.h"
 
 #include <gtest/gtest.h>
 

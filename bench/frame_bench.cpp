@@ -1,0 +1,572 @@
+// Whole frames at 720 × 1280 against pixman composing the same layers with the same transforms.
+//
+// compose-scaled: scaled and rotated sprites through the device alone. frame-level and
+// frame-menu: frames of the engine (frame renderer and interface toolkit) built from the layers
+// a level and the menu are made of. Those screens are assembled here from representative layers
+// (the game's own level and menu scenes are not part of this benchmark): a level has a
+// background, level parts with their scratch surfaces, a marker, texts and buttons; the menu a
+// scrolled list of 30 level buttons with texts, tabs and a coin counter. The peer's layers are
+// read from the engine's after its first frame: same pictures, same places, same clipping.
+// Both sides filter bilinearly; the peer gets premultiplied a8r8g8b8 pictures, solid fills,
+// and a8 coverage for texts and for the scratch masks (255 − scratched).
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/gpu/command_list.h"
+#include "platform/gpu/material.h"
+#include "platform/gpu/mesh.h"
+#include "platform/gpu/render_target.h"
+#include "platform/gpu/shader.h"
+#include "platform/gpu/sprite.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/render_types.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kW = 720, kH = 1280;
+constexpr float kPixelsPerUnit = 100;
+
+// ---- pictures ----
+
+// Soft-edged (sprites, interface pictures) or opaque (backgrounds, level parts) noise-and-ramp
+// pictures.
+std::shared_ptr<Texture> Picture(int w, int h, bool opaque, unsigned seed) {
+  auto t = std::make_shared<Texture>(w, h);
+  std::mt19937 rng(seed);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+      const float r = std::sqrt(dx * dx + dy * dy) * 2;
+      const uint8_t a =
+          opaque ? 255 : static_cast<uint8_t>(r < 0.8f ? 255 : (r < 1 ? (1 - r) * 1275 : 0));
+      t->SetPixel32(x, y, {uint8_t(rng() % 64 + x % 192), uint8_t(x), uint8_t(y), a});
+    }
+  t->Touch();
+  return t;
+}
+
+// A mask half scratched: blobs of fully scratched texels with soft rims, as a stroke leaves.
+std::shared_ptr<RenderTarget> ScratchedMask(int size) {
+  auto m = std::make_shared<RenderTarget>(size, size);
+  m->Create();
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float fx = (x + 0.5f) / size, fy = (y + 0.5f) / size;
+      const float d = std::fabs(fy - 0.5f - 0.25f * std::sin(fx * 9));
+      const uint8_t v = d < 0.12f ? 255 : (d < 0.16f ? uint8_t((0.16f - d) / 0.04f * 255) : 0);
+      m->SetPixel32(x, y, {v, v, v, v});
+    }
+  m->Touch();
+  return m;
+}
+
+// ---- the peer's side ----
+
+pixman_image_t* Premultiplied(const Texture& t) {
+  auto* bits = new std::vector<uint32_t>(static_cast<size_t>(t.Width()) * t.Height());
+  // pixman rows run top-down, ours bottom-up.
+  for (int y = 0; y < t.Height(); ++y)
+    for (int x = 0; x < t.Width(); ++x) {
+      const Color32 c = t.GetPixel32(x, t.Height() - 1 - y);
+      auto m = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
+      (*bits)[static_cast<size_t>(y) * t.Width() + x] =
+          (uint32_t{c.a} << 24) | (m(c.r) << 16) | (m(c.g) << 8) | m(c.b);
+    }
+  pixman_image_t* image =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, t.Width(), t.Height(), bits->data(), t.Width() * 4);
+  pixman_image_set_destroy_function(
+      image, [](pixman_image_t*, void* d) { delete static_cast<std::vector<uint32_t>*>(d); }, bits);
+  return image;
+}
+
+// One byte per texel, top-down: the alpha of a text, or 255 − red of a scratch mask.
+pixman_image_t* Coverage(const Texture& t, bool fromMaskRed) {
+  const int stride = (t.Width() + 3) & ~3;
+  auto* bits = new std::vector<uint8_t>(static_cast<size_t>(stride) * t.Height());
+  for (int y = 0; y < t.Height(); ++y)
+    for (int x = 0; x < t.Width(); ++x) {
+      const Color32 c = t.GetPixel32(x, t.Height() - 1 - y);
+      (*bits)[static_cast<size_t>(y) * stride + x] = fromMaskRed ? 255 - c.r : c.a;
+    }
+  pixman_image_t* image = pixman_image_create_bits(
+      PIXMAN_a8, t.Width(), t.Height(), reinterpret_cast<uint32_t*>(bits->data()), stride);
+  pixman_image_set_destroy_function(
+      image, [](pixman_image_t*, void* d) { delete static_cast<std::vector<uint8_t>*>(d); }, bits);
+  return image;
+}
+
+pixman_image_t* Solid(Color c) {
+  auto ch = [&](float v) { return static_cast<uint16_t>(std::lround(v * c.a * 65535)); };
+  const pixman_color_t colour{ch(c.r), ch(c.g), ch(c.b),
+                              static_cast<uint16_t>(std::lround(c.a * 65535))};
+  return pixman_image_create_solid_fill(&colour);
+}
+
+// A picture placed on screen: the screen position of its centre (y up, pixels), its size on
+// screen and its rotation (degrees, counter-clockwise).
+struct Placement {
+  float cx = 0, cy = 0, w = 0, h = 0, degrees = 0;
+};
+
+// Screen pixel (top-down, as pixman's destination) → texel of a width × height picture.
+void SetTransform(pixman_image_t* image, const Placement& p, int width, int height) {
+  const double a = p.degrees * M_PI / 180;
+  const double sx = width / p.w, sy = height / p.h;
+  const double c = std::cos(a), s = std::sin(a);
+  // Top-down: the centre is at (cx, H − cy), and a counter-clockwise turn on a y-up screen is
+  // clockwise here, undone by turning back.
+  const double tx = p.cx, ty = kH - p.cy;
+  pixman_f_transform_t f;
+  f.m[0][0] = c * sx;
+  f.m[0][1] = -s * sx;
+  f.m[0][2] = -(c * tx - s * ty) * sx + width / 2.0;
+  f.m[1][0] = s * sy;
+  f.m[1][1] = c * sy;
+  f.m[1][2] = -(s * tx + c * ty) * sy + height / 2.0;
+  f.m[2][0] = 0;
+  f.m[2][1] = 0;
+  f.m[2][2] = 1;
+  pixman_transform_t t;
+  pixman_transform_from_pixman_f_transform(&t, &f);
+  pixman_image_set_transform(image, &t);
+  pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+}
+
+// One layer the peer composites: a picture (or a solid colour) and an optional coverage mask,
+// the screen box they cover (top-down pixels, clipped) and where the box starts in each.
+struct PeerLayer {
+  pixman_image_t* source = nullptr;
+  pixman_image_t* mask = nullptr;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int sx = 0, sy = 0, mx = 0, my = 0;
+};
+
+// The box a placement covers, clipped to (cx0, cy0)–(cx1, cy1) (y up) and the screen.
+void Box(PeerLayer& l, const Placement& p, float cx0, float cy0, float cx1, float cy1) {
+  const double a = p.degrees * M_PI / 180;
+  const double hw = (std::fabs(std::cos(a)) * p.w + std::fabs(std::sin(a)) * p.h) / 2;
+  const double hh = (std::fabs(std::sin(a)) * p.w + std::fabs(std::cos(a)) * p.h) / 2;
+  l.x0 = std::max(0, static_cast<int>(std::floor(std::max<double>(p.cx - hw, cx0))));
+  l.x1 = std::min(kW, static_cast<int>(std::ceil(std::min<double>(p.cx + hw, cx1))));
+  l.y0 = std::max(0, static_cast<int>(std::floor(kH - std::min<double>(p.cy + hh, cy1))));
+  l.y1 = std::min(kH, static_cast<int>(std::ceil(kH - std::max<double>(p.cy - hh, cy0))));
+  l.sx = l.mx = l.x0;
+  l.sy = l.my = l.y0;
+}
+
+// The filtered copy of an image over a layer's box, made once (the same precomputation as the
+// device's filtered copies of layers that don't move).
+pixman_image_t* Prescaled(pixman_image_t* image, const PeerLayer& l) {
+  const pixman_format_code_t format = pixman_image_get_format(image);
+  pixman_image_t* copy = pixman_image_create_bits(format, l.x1 - l.x0, l.y1 - l.y0, nullptr, 0);
+  pixman_image_composite32(PIXMAN_OP_SRC, image, nullptr, copy, l.x0, l.y0, 0, 0, 0, 0, l.x1 - l.x0,
+                           l.y1 - l.y0);
+  pixman_image_unref(image);
+  return copy;
+}
+
+struct Peer {
+  std::vector<uint32_t> screenBits = std::vector<uint32_t>(static_cast<size_t>(kW) * kH);
+  pixman_image_t* screen =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, screenBits.data(), kW * 4);
+  pixman_image_t* black = Solid(Color{0, 0, 0, 1});
+  std::vector<PeerLayer> layers;
+  ~Peer() {
+    for (PeerLayer& l : layers) {
+      pixman_image_unref(l.source);
+      if (l.mask) pixman_image_unref(l.mask);
+    }
+    pixman_image_unref(black);
+    pixman_image_unref(screen);
+  }
+
+  // Adds a layer covering the placement's box, clipped to (cx0, cy0)–(cx1, cy1) (y up). A
+  // layer that stays where it is (prescale) composites a filtered copy made here, as the
+  // device reuses its own; masks are filtered every frame (a stroke changes them).
+  void Add(pixman_image_t* source, pixman_image_t* mask, const Placement& p, bool prescale,
+           bool prescaleMask = false, float cx0 = 0, float cy0 = 0, float cx1 = kW,
+           float cy1 = kH) {
+    PeerLayer l{source, mask};
+    Box(l, p, cx0, cy0, cx1, cy1);
+    if (l.x0 >= l.x1 || l.y0 >= l.y1) {
+      pixman_image_unref(source);
+      if (mask) pixman_image_unref(mask);
+      return;
+    }
+    if (prescale && pixman_image_get_format(source) != PIXMAN_a8r8g8b8) prescale = false;
+    if (prescale) {
+      l.source = Prescaled(source, l);
+      l.sx = l.sy = 0;
+    }
+    if (prescaleMask) {
+      l.mask = Prescaled(mask, l);
+      l.mx = l.my = 0;
+    }
+    layers.push_back(l);
+  }
+
+  void Frame() {
+    pixman_image_composite32(PIXMAN_OP_SRC, black, nullptr, screen, 0, 0, 0, 0, 0, 0, kW, kH);
+    for (const PeerLayer& l : layers)
+      pixman_image_composite32(PIXMAN_OP_OVER, l.source, l.mask, screen, l.sx, l.sy, l.mx, l.my,
+                               l.x0, l.y0, l.x1 - l.x0, l.y1 - l.y0);
+  }
+};
+
+// ---- compose-scaled: sprites through the device alone ----
+//
+// The sprites move by a fraction of a pixel every frame (both sides), so each frame filters
+// every one of them: this measures filtering, not the copies kept for layers that stand still.
+
+Placement Moved(Placement p, int frame) {
+  p.cx += static_cast<float>(frame % 1000) * 0.0137f;
+  p.cy -= static_cast<float>(frame % 1000) * 0.0071f;
+  return p;
+}
+
+struct ScaledSprite {
+  std::shared_ptr<Texture> picture;
+  Placement at;
+};
+
+std::vector<ScaledSprite> ScaledScene() {
+  std::vector<ScaledSprite> sprites;
+  std::mt19937 rng(4);
+  std::uniform_real_distribution<float> unit(0, 1);
+  sprites.push_back({Picture(540, 960, true, 1), {kW / 2.0f, kH / 2.0f, kW, kH, 0}});
+  for (int i = 0; i < 16; ++i) {
+    const float scale = 0.6f + unit(rng) * 0.9f;
+    sprites.push_back({Picture(256, 256, false, 10 + i),
+                       {60 + unit(rng) * (kW - 120), 60 + unit(rng) * (kH - 120), 256 * scale,
+                        256 * scale, i % 2 ? 10 + unit(rng) * 60 : 0}});
+  }
+  for (int i = 0; i < 24; ++i)
+    sprites.push_back({Picture(96, 64, false, 40 + i),
+                       {50 + unit(rng) * (kW - 100), 40 + unit(rng) * (kH - 80), 96 * 1.3f,
+                        64 * 1.3f, i % 3 ? 0.0f : 25.0f}});
+  return sprites;
+}
+
+void OursComposeScaled(benchmark::State& state) {
+  const auto sprites = ScaledScene();
+  auto screen = std::make_shared<RenderTarget>(kW, kH);
+  screen->Create();
+  auto quad = std::make_shared<Mesh>();
+  const Vector3 v[4] = {{-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}};
+  const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const int tri[6] = {0, 1, 2, 2, 3, 0};
+  quad->Vertices(v);
+  quad->Uv(uv);
+  quad->Triangles(tri);
+  std::vector<std::shared_ptr<Material>> materials;
+  std::vector<Matrix4x4> placements;
+  for (const ScaledSprite& s : sprites) {
+    auto m = std::make_shared<Material>(ShaderNames::Sprite);
+    m->MainTexture(s.picture);
+    materials.push_back(m);
+    placements.push_back(Matrix4x4::TRS(
+        {s.at.cx, s.at.cy, 0}, Quaternion::Euler(0, 0, s.at.degrees), {s.at.w, s.at.h, 1}));
+  }
+  CommandList list("Frame");
+  const Matrix4x4 pixels = Matrix4x4::Ortho(0, kW, 0, kH, -1, 1);
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const Placement at = Moved(sprites[i].at, frame);
+      placements[i] =
+          Matrix4x4::TRS({at.cx, at.cy, 0}, Quaternion::Euler(0, 0, at.degrees), {at.w, at.h, 1});
+    }
+    list.Clear();
+    list.SetRenderTarget(screen);
+    list.ClearRenderTarget(false, true, Color{0, 0, 0, 1});
+    list.SetViewProjectionMatrices(Matrix4x4::Identity(), pixels);
+    for (size_t i = 0; i < sprites.size(); ++i)
+      list.DrawMesh(quad, placements[i], materials[i]);
+    list.Execute();
+    benchmark::ClobberMemory();
+  }
+}
+
+void PeerComposeScaled(benchmark::State& state) {
+  const auto sprites = ScaledScene();
+  Peer peer;
+  for (const ScaledSprite& s : sprites)
+    peer.Add(Premultiplied(*s.picture), nullptr, s.at, false);
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+      const Placement at = Moved(sprites[i].at, frame);
+      SetTransform(peer.layers[i].source, at, sprites[i].picture->Width(),
+                   sprites[i].picture->Height());
+      Box(peer.layers[i], at, 0, 0, kW, kH);
+    }
+    peer.Frame();
+    benchmark::ClobberMemory();
+  }
+}
+
+// ---- frames of the engine ----
+
+struct Screen {
+  std::shared_ptr<CaptureLogSink> quiet = std::make_shared<CaptureLogSink>();
+  Engine engine{Engine::Options{kW, kH, ""}};
+  struct WorldSprite {
+    std::shared_ptr<Texture> picture, mask;
+    Placement at;
+  };
+  std::vector<WorldSprite> world;  // what the peer composes for the scene, in drawing order
+  RectTransform* canvas = nullptr;
+
+  Screen() {
+    Log::AddSink(quiet);
+    RegisterRenderTypes(ComponentRegistry::Global());
+    engine.AddSystem(std::make_unique<FrameRenderer>(engine));
+    FrameRenderer::Of(engine)->AddHook(InstallUi(engine));
+    GameObject* cam = engine.CreateObject("Main Camera");
+    cam->Tag("MainCamera");
+    cam->transform().Position({0, 0, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = kH / 2 / kPixelsPerUnit;
+    camera->backgroundColor = {0, 0, 0, 1};
+    GameObject* root = engine.CreateObject("Canvas");
+    canvas = root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+  }
+  ~Screen() { Log::RemoveSink(quiet); }
+
+  // A sprite in the world, centred at (x, y) screen pixels from the centre, scaled, turned.
+  SpriteRenderer* Sprite(std::shared_ptr<Texture> picture, float x, float y, float scale,
+                         float degrees = 0, std::shared_ptr<Texture> mask = nullptr,
+                         int order = 0) {
+    GameObject* o = engine.CreateObject("Sprite");
+    o->transform().Position({x / kPixelsPerUnit, y / kPixelsPerUnit, 0});
+    o->transform().Rotation(Quaternion::Euler(0, 0, degrees));
+    o->transform().LocalScale({scale, scale, 1});
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->SetSprite(platform::Sprite::Create(picture, kPixelsPerUnit));
+    r->SortingOrder(order);
+    if (mask) {
+      auto m = std::make_shared<Material>(ShaderNames::ScratchMask);
+      m->SetTexture("_MaskTex", mask);
+      r->SharedMaterial(m);
+    }
+    world.push_back({picture,
+                     mask,
+                     {kW / 2.0f + x, kH / 2.0f + y, picture->Width() * scale,
+                      picture->Height() * scale, degrees}});
+    return r;
+  }
+
+  RectTransform& Ui(const std::string& name, RectTransform& parent, Vector2 anchor, Vector2 at,
+                    Vector2 size) {
+    GameObject* o = engine.CreateObject(name, &parent);
+    auto* r = o->AddComponent<RectTransform>();
+    r->AnchorMin(anchor);
+    r->AnchorMax(anchor);
+    r->AnchoredPosition(at);
+    r->SizeDelta(size);
+    return *r;
+  }
+  Image& Panel(RectTransform& r, Color c, std::shared_ptr<Texture> picture = nullptr) {
+    auto* image = r.gameObject().AddComponent<Image>();
+    image->color = c;
+    if (picture) image->SetSprite(platform::Sprite::Create(picture, kPixelsPerUnit));
+    return *image;
+  }
+  Text& Label(RectTransform& parent, const std::string& s, int size, Color c) {
+    GameObject* o = engine.CreateObject("Label", &parent);
+    auto* r = o->AddComponent<RectTransform>();
+    Stretch(*r);
+    auto* t = o->AddComponent<Text>();
+    t->SetText(s);
+    t->fontSize = size;
+    t->color = c;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->bold = true;
+    return *t;
+  }
+  RectTransform& ButtonWithLabel(RectTransform& parent, Vector2 anchor, Vector2 at, Vector2 size,
+                                 std::shared_ptr<Texture> picture, const std::string& label) {
+    RectTransform& b = Ui("Button", parent, anchor, at, size);
+    Panel(b, Color::White(), picture);
+    b.gameObject().AddComponent<Button>();
+    Label(b, label, 56, Color::White());
+    return b;
+  }
+
+  // Mid-stroke: the masks change every frame, so their filtering is never reused.
+  void Frame() {
+    for (const WorldSprite& s : world)
+      if (s.mask) s.mask->Touch();
+    engine.Step(1.0f / 60);
+  }
+
+  // The peer's layers: the world sprites as placed, then every graphic of the canvas as the
+  // canvas renderer drew it (its rectangle on screen, its picture or text coverage, its colour,
+  // clipped by the masks above it).
+  void Describe(Peer& peer) {
+    for (const WorldSprite& s : world) {
+      pixman_image_t* image = Premultiplied(*s.picture);
+      SetTransform(image, s.at, s.picture->Width(), s.picture->Height());
+      pixman_image_t* mask = nullptr;
+      if (s.mask) {
+        mask = Coverage(*s.mask, true);
+        SetTransform(mask, s.at, s.mask->Width(), s.mask->Height());
+      }
+      peer.Add(image, mask, s.at, s.at.degrees == 0);
+    }
+    for (Canvas* c : Canvas::RootCanvasesInDrawOrder())
+      for (Graphic* g : c->GraphicsInDrawOrder()) {
+        Vector3 corners[4];
+        g->GetRectTransform()->GetWorldCorners(corners);
+        const Placement at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
+                           corners[2].x - corners[0].x, corners[2].y - corners[0].y, 0};
+        float cx0 = 0, cy0 = 0, cx1 = kW, cy1 = kH;
+        for (GameObject* o = &g->gameObject(); o; o = o->Parent())
+          if (o->GetComponent<RectMask2D>()) {
+            Vector3 m[4];
+            dynamic_cast<RectTransform&>(o->transform()).GetWorldCorners(m);
+            cx0 = std::max(cx0, m[0].x), cy0 = std::max(cy0, m[0].y);
+            cx1 = std::min(cx1, m[2].x), cy1 = std::min(cy1, m[2].y);
+          }
+        if (auto* text = dynamic_cast<Text*>(g)) {
+          std::shared_ptr<Texture> t =
+              text->Render(std::fabs(g->GetRectTransform()->LossyScale().y));
+          if (!t) continue;
+          pixman_image_t* coverage = Coverage(*t, false);
+          SetTransform(coverage, at, t->Width(), t->Height());
+          peer.Add(Solid(text->color), coverage, at, false, true, cx0, cy0, cx1, cy1);
+        } else if (auto* image = dynamic_cast<Image*>(g); image && image->GetSprite()) {
+          const Texture& t = *image->GetSprite()->GetTexture();
+          pixman_image_t* picture = Premultiplied(t);
+          SetTransform(picture, at, t.Width(), t.Height());
+          peer.Add(picture, nullptr, at, true, false, cx0, cy0, cx1, cy1);
+        } else {
+          peer.Add(Solid(g->color), nullptr, at, false, false, cx0, cy0, cx1, cy1);
+        }
+      }
+  }
+};
+
+// A level mid-stroke: background, three parts with their scratch surfaces half scratched (one
+// at Medium quality), a marker, the top bar with the level's name and coins, two buttons.
+void BuildLevel(Screen& s) {
+  s.Sprite(Picture(540, 960, true, 1), 0, 0, 4.0f / 3);
+  s.Sprite(Picture(512, 512, true, 2), -120, 300, 0.9f, 0, ScratchedMask(512), 1);
+  s.Sprite(Picture(512, 512, true, 3), 130, -40, 0.75f, 0, ScratchedMask(256), 1);
+  s.Sprite(Picture(384, 384, true, 4), -90, -380, 0.8f, 0, ScratchedMask(384), 1);
+  s.Sprite(Picture(128, 128, false, 5), 60, 120, 0.8f, 20, nullptr, 2);
+  RectTransform& bar = s.Ui("TopBar", *s.canvas, {0.5f, 1}, {0, -80}, {1080, 160});
+  s.Panel(bar, {0.08f, 0.09f, 0.14f, 0.85f});
+  s.Label(s.Ui("Title", bar, {0.5f, 0.5f}, {0, 0}, {600, 120}), "Level 12", 72, Color::White());
+  RectTransform& coins = s.Ui("Coins", bar, {1, 0.5f}, {-150, 0}, {240, 100});
+  s.Panel(s.Ui("Coin", coins, {0, 0.5f}, {40, 0}, {80, 80}), Color::White(),
+          Picture(64, 64, false, 6));
+  s.Label(coins, "1,250", 56, {1, 0.85f, 0.3f, 1});
+  auto button = Picture(240, 140, false, 7);
+  s.ButtonWithLabel(*s.canvas, {0, 0}, {200, 120}, {300, 150}, button, "Hint");
+  s.ButtonWithLabel(*s.canvas, {1, 0}, {-200, 120}, {300, 150}, button, "Pause");
+}
+
+// The menu: background, three tabs, a coin counter and a list of 30 level buttons scrolled to
+// its middle inside a clipped viewport.
+void BuildMenu(Screen& s) {
+  s.Sprite(Picture(540, 960, true, 11), 0, 0, 4.0f / 3);
+  auto tab = Picture(300, 120, false, 12);
+  const char* tabs[] = {"Levels", "Shop", "Prizes"};
+  for (int i = 0; i < 3; ++i)
+    s.ButtonWithLabel(*s.canvas, {0.5f, 1}, {(i - 1) * 340.0f, -100}, {320, 130}, tab, tabs[i]);
+  RectTransform& coins = s.Ui("Coins", *s.canvas, {1, 1}, {-160, -230}, {260, 100});
+  s.Panel(coins, {0, 0, 0, 0.5f});
+  s.Panel(s.Ui("Coin", coins, {0, 0.5f}, {45, 0}, {80, 80}), Color::White(),
+          Picture(64, 64, false, 13));
+  s.Label(coins, "1,250", 56, {1, 0.85f, 0.3f, 1});
+  RectTransform& view = s.Ui("Viewport", *s.canvas, {0.5f, 0.5f}, {0, -150}, {960, 1400});
+  s.Panel(view, {0.05f, 0.05f, 0.08f, 0.6f});
+  view.gameObject().AddComponent<RectMask2D>();
+  auto* scroll = view.gameObject().AddComponent<ScrollRect>();
+  RectTransform& content = s.Ui("Content", view, {0.5f, 1}, {0, 0}, {960, 0});
+  content.Pivot({0.5f, 1});
+  auto* list = content.gameObject().AddComponent<VerticalLayoutGroup>();
+  list->spacing = 24;
+  content.gameObject().AddComponent<ContentSizeFitter>();
+  auto picture = Picture(480, 150, false, 14);
+  for (int i = 1; i <= 30; ++i) {
+    RectTransform& entry = s.Ui("Level", content, {0.5f, 1}, {0, 0}, {900, 170});
+    s.Panel(entry, Color::White(), picture);
+    entry.gameObject().AddComponent<Button>();
+    s.Label(entry, "Level " + std::to_string(i), 64, Color::White());
+  }
+  scroll->content = &content;
+  scroll->viewport = &view;
+  scroll->horizontal = false;
+  Canvas::ForceUpdateCanvases();
+  scroll->VerticalNormalizedPosition(0.5f);
+}
+
+void OursFrame(benchmark::State& state, void (*build)(Screen&)) {
+  Screen screen;
+  build(screen);
+  screen.Frame();
+  for (auto _ : state) {
+    screen.Frame();
+    benchmark::ClobberMemory();
+  }
+}
+
+void PeerFrame(benchmark::State& state, void (*build)(Screen&)) {
+  Screen screen;
+  build(screen);
+  screen.Frame();
+  Peer peer;
+  screen.Describe(peer);
+  for (auto _ : state) {
+    peer.Frame();
+    benchmark::ClobberMemory();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(OursComposeScaled)->Name("compose-scaled/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PeerComposeScaled)->Name("compose-scaled/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OursFrame, _, BuildLevel)
+    ->Name("frame-level-720x1280/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PeerFrame, _, BuildLevel)
+    ->Name("frame-level-720x1280/peer")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OursFrame, _, BuildMenu)
+    ->Name("frame-menu-720x1280/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PeerFrame, _, BuildMenu)
+    ->Name("frame-menu-720x1280/peer")
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

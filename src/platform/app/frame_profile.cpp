@@ -1,0 +1,76 @@
+#include "platform/app/frame_profile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+class FrameProfile::Probe : public EngineSystem {
+ public:
+  Probe(FrameProfile& profile, bool first) : profile_(profile), first_(first) {}
+  void PhysicsStep(float) override { Mark(profile_.current_.physics); }
+  void Render() override { Mark(profile_.current_.draw); }
+
+ private:
+  void Mark(double& stage) {
+    if (first_) {
+      profile_.stageStart_ = Clock::now();
+    } else {
+      stage += Since(profile_.stageStart_);
+    }
+  }
+  FrameProfile& profile_;
+  bool first_;
+};
+
+void FrameProfile::AddFirstProbe(Engine& engine) {
+  engine.AddSystem(std::make_unique<Probe>(*this, true));
+}
+
+void FrameProfile::AddLastProbe(Engine& engine) {
+  engine.AddSystem(std::make_unique<Probe>(*this, false));
+}
+
+void FrameProfile::BeginFrame() {
+  current_ = {};
+  frameStart_ = Clock::now();
+}
+
+void FrameProfile::EndStep() {
+  stepEnd_ = Clock::now();
+}
+
+void FrameProfile::EndFrame() {
+  current_.present = Since(stepEnd_);
+  current_.total = Since(frameStart_);
+  Record(current_);
+}
+
+std::string FrameProfile::Summary() const {
+  if (frames_.empty()) return "Frame profile: no frames";
+  std::vector<double> totals;
+  Frame sum;
+  for (const Frame& f : frames_) {
+    totals.push_back(f.total);
+    sum.total += f.total;
+    sum.physics += f.physics;
+    sum.draw += f.draw;
+    sum.present += f.present;
+  }
+  // The nearest-rank 95th percentile: the smallest time at least 95 % of the frames stay within.
+  std::sort(totals.begin(), totals.end());
+  const size_t rank = static_cast<size_t>(std::ceil(0.95 * static_cast<double>(totals.size())));
+  const double p95 = totals[std::max<size_t>(rank, 1) - 1];
+  const double logic = std::max(0.0, sum.total - sum.physics - sum.draw - sum.present);
+  auto share = [&](double part) { return sum.total > 0 ? 100 * part / sum.total : 0.0; };
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "Frame profile: %zu frames, mean %.2f ms, 95th percentile %.2f ms; logic %.0f%%, "
+                "physics %.0f%%, draw %.0f%%, present %.0f%%",
+                frames_.size(), 1000 * sum.total / static_cast<double>(frames_.size()), 1000 * p95,
+                share(logic), share(sum.physics), share(sum.draw), share(sum.present));
+  return line;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+// Where a frame's time goes, without a profiler (`rubout --profile-frames`): per frame the
+// systems' physics steps, their render step (the drawing), the window's present and the rest
+// (the game's logic: input, behaviours, routines, scene loads), summed up at the end as the
+// mean and 95th-percentile frame time and each stage's share.
+//
+// Two probe systems bracket the engine's other systems: the first added before every other
+// system, the last after them, so their physics and render callbacks see the stages begin and
+// end. Behaviours' FixedUpdate counts as logic.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace platform {
+
+class FrameProfile {
+ public:
+  /// Seconds spent in one frame, by stage.
+  struct Frame {
+    double total = 0, physics = 0, draw = 0, present = 0;
+  };
+
+  /// The probe that marks where the systems' stages begin: add before any other system.
+  void AddFirstProbe(Engine& engine);
+  /// The probe that marks where they end: add after every other system.
+  void AddLastProbe(Engine& engine);
+
+  /// Around each frame: before the engine steps, after it stepped, after the present.
+  void BeginFrame();
+  void EndStep();
+  void EndFrame();
+
+  /// Adds a measured frame (the calls above do this; tests give their own).
+  void Record(const Frame& frame) { frames_.push_back(frame); }
+  /// "Frame profile: N frames, mean X ms, 95th percentile Y ms; logic A%, physics B%, draw C%,
+  /// present D%"; "Frame profile: no frames" before the first.
+  std::string Summary() const;
+
+ private:
+  class Probe;
+  using Clock = std::chrono::steady_clock;
+  static double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+  }
+  std::vector<Frame> frames_;
+  Frame current_;
+  Clock::time_point frameStart_, stepEnd_, stageStart_;
+};
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/gpu/filter_cache.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+size_t CopyBytes(const FilterCache::Key& k) {
+  const size_t pixels = static_cast<size_t>(k.x1 - k.x0) * static_cast<size_t>(k.y1 - k.y0);
+  return pixels * (k.bytes ? sizeof(Color32) : sizeof(Color32) + 4 * sizeof(uint16_t));
+}
+}  // namespace
+
+FilterCache& FilterCache::Current() {
+  thread_local FilterCache cache;
+  return cache;
+}
+
+size_t FilterCache::Bytes() const {
+  size_t total = 0;
+  for (const Entry& e : entries_)
+    total += CopyBytes(e.key);
+  return total;
+}
+
+FilterCache::Entry* FilterCache::Find(const Key& key) {
+  ++clock_;
+  for (Entry& e : entries_)
+    if (e.key == key) {
+      e.lastUse = clock_;
+      return &e;
+    }
+  const size_t bytes = CopyBytes(key);
+  const bool seen =
+      std::find(std::begin(candidates_), std::end(candidates_), key) != std::end(candidates_);
+  if (!seen || bytes > kBudgetBytes) {
+    candidates_[nextCandidate_] = key;
+    nextCandidate_ = (nextCandidate_ + 1) % kCandidates;
+    return nullptr;
+  }
+  // Room for the new copy: the least recently used ones go first.
+  size_t total = Bytes();
+  while (!entries_.empty() && total + bytes > kBudgetBytes) {
+    auto oldest =
+        std::min_element(entries_.begin(), entries_.end(),
+                         [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+    total -= CopyBytes(oldest->key);
+    entries_.erase(oldest);
+  }
+  Entry& e = entries_.emplace_back();
+  e.key = key;
+  e.lastUse = clock_;
+  const size_t pixels = static_cast<size_t>(key.x1 - key.x0) * static_cast<size_t>(key.y1 - key.y0);
+  e.pixels.resize(pixels);
+  if (!key.bytes) {
+    e.samples.resize(pixels * 4 + 8);
+    e.shown.resize(static_cast<size_t>(key.y1 - key.y0) * 4);
+  }
+  return &e;
+}
+
+void FilterCache::Clear() {
+  entries_.clear();
+  std::fill(std::begin(candidates_), std::end(candidates_), Key{});
+  nextCandidate_ = 0;
+}
+
+}  // namespace platform

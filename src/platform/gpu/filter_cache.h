@@ -1,0 +1,67 @@
+#pragma once
+// Filtered copies of pictures that are drawn the same way frame after frame (a background, a
+// level part, an interface picture that doesn't move), so a steady layer isn't filtered again
+// every frame.
+//
+// A draw is known by its texture (id and version: any change to the texels is a new version),
+// its filter and the quad's placement in target pixels and texture coordinates, compared
+// exactly. The first time a draw is seen only its key is noted; seen again, its filtered copy is
+// made while drawing; from then on the copy is used. Opaque untinted pictures keep the finished
+// bytes (they don't depend on what is below); others keep the samples the blend reads, so
+// tints, masks and what is below still apply each frame. Copies age out least recently used,
+// within a memory budget.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace platform {
+
+class FilterCache {
+ public:
+  /// How one draw is placed.
+  struct Key {
+    uint64_t texture = 0, version = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, dudx = 0, dvdy = 0;
+    bool point = false;
+    bool bytes = false;  ///< finished bytes (opaque, untinted, unmasked) rather than samples
+    bool operator==(const Key&) const = default;
+  };
+  /// A filtered copy: rows × (x1 − x0) texels (bytes) or 4 samples per pixel (and the bytes of
+  /// its opaque runs).
+  struct Entry {
+    Key key;
+    bool filled = false;  ///< false: the caller fills it during this draw
+    std::vector<Color32> pixels;
+    std::vector<uint16_t> samples;
+    /// Per row of samples: the pixels with alpha [begin, end) and, inside, the longest run of
+    /// opaque ones [opaqueBegin, opaqueEnd), four ints.
+    std::vector<int> shown;
+    /// Whether pixels holds the finished bytes of each row's opaque run (made by an untinted,
+    /// unmasked draw: then the run doesn't depend on what is below).
+    bool opaqueRuns = false;
+    uint64_t lastUse = 0;
+  };
+
+  /// The copy for a draw: null the first time it is seen, an unfilled entry (sized for the
+  /// copy) the second time, a filled one after that.
+  Entry* Find(const Key& key);
+  /// Forgets every copy (tests).
+  void Clear();
+  /// The cache of the calling thread.
+  static FilterCache& Current();
+
+  static constexpr size_t kBudgetBytes = size_t{48} << 20;
+  static constexpr int kCandidates = 64;
+
+ private:
+  size_t Bytes() const;
+  std::vector<Entry> entries_;
+  Key candidates_[kCandidates];
+  int nextCandidate_ = 0;
+  uint64_t clock_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,657 @@
+#include "platform/gpu/filter_kernels.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gpu/kernels.h"
+
+// Fixed point. A sample is value × 256. Rows are blended exactly (texel × (256 − w) + texel × w
+// fits 16 bits); columns with pmulhuw by weights in 1/65535, which floors by less than 1/256 of
+// a level each. Source-over multiplies by A = alpha × 257 / 256 (so 255 becomes 65535) and
+// rounds once at the end.
+
+namespace platform::kernels {
+
+void AxisTaps::Make(float t0, float step, int count, int size, bool point) {
+  first.resize(count);
+  weight.resize(count);
+  for (int i = 0; i < count; ++i) {
+    const float tc = (t0 + step * static_cast<float>(i)) * static_cast<float>(size) - 0.5f;
+    int k;
+    int w = 0;
+    if (point) {
+      k = static_cast<int>(std::floor(tc + 0.5f));
+    } else {
+      const float f = std::floor(tc);
+      k = static_cast<int>(f);
+      w = static_cast<int>((tc - f) * 256.0f + 0.5f);
+      if (w == 256) {
+        ++k;
+        w = 0;
+      }
+    }
+    // Outside the texture both taps are the edge texel: the pair starts there, weight 0.
+    if (k < 0 || k >= size - 1) w = 0;
+    first[i] = std::clamp(k, 0, size - 1);
+    weight[i] = static_cast<uint16_t>(w);
+  }
+}
+
+void ColumnWeights::Make(const AxisTaps& columns, int size) {
+  const size_t n = columns.first.size();
+  pairs.resize(n * 8);
+  single.resize(n);
+  lo = n ? columns.first[0] : 0;
+  hi = lo;
+  for (size_t i = 0; i < n; ++i) {
+    // 65536 − upper; weight 0 wraps to 0 and the fold keeps the lower texel exactly.
+    const uint16_t upper = static_cast<uint16_t>(columns.weight[i] * 256);
+    const uint16_t lower = static_cast<uint16_t>(65536 - upper);
+    for (int c = 0; c < 4; ++c) {
+      pairs[i * 8 + c] = lower;
+      pairs[i * 8 + 4 + c] = upper;
+    }
+    single[i] = lower | (uint32_t{upper} << 16);
+    lo = std::min(lo, columns.first[i]);
+    hi = std::max(hi, columns.first[i]);
+  }
+  // The upper texel of the last pair, where the texture has one.
+  hi = std::min(hi + 1, size - 1);
+}
+
+Tint Tint::Of(float r, float g, float b, float a) {
+  Tint t;
+  const float v[4] = {r, g, b, a};
+  for (int c = 0; c < 4; ++c) {
+    const long scale = std::lround(std::clamp(v[c], 0.0f, 1.0f) * 65536.0f);
+    const bool one = scale >= 65536;
+    t.scale[c] = one ? 0 : static_cast<uint16_t>(scale);
+    t.keep[c] = one ? 0xFFFF : 0;
+    t.white = t.white && one;
+  }
+  return t;
+}
+
+namespace {
+
+// ---- rows blended vertically: texel × (256 − wy) + texel × wy, per channel ----
+
+void BlendRowsScalar(uint16_t* out, const Color32* r0, const Color32* r1, int wy, int from,
+                     int count) {
+  const uint32_t w1 = static_cast<uint32_t>(wy), w0 = 256 - w1;
+  for (int x = from; x < count; ++x) {
+    const uint8_t* a = &r0[x].r;
+    const uint8_t* b = &r1[x].r;
+    for (int c = 0; c < 4; ++c)
+      out[x * 4 + c] = static_cast<uint16_t>(a[c] * w0 + b[c] * w1);
+  }
+}
+
+void BlendRowsSse2(uint16_t* out, const Color32* r0, const Color32* r1, int wy, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i w0 = _mm_set1_epi16(static_cast<int16_t>(256 - wy));
+  const __m128i w1 = _mm_set1_epi16(static_cast<int16_t>(wy));
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x));
+    const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), w0),
+                                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w1));
+    const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), w0),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4 + 8), hi);
+  }
+  BlendRowsScalar(out, r0, r1, wy, x, count);
+}
+
+__attribute__((target("avx2"))) void BlendRowsAvx2(uint16_t* out, const Color32* r0,
+                                                   const Color32* r1, int wy, int count) {
+  const __m256i w0 = _mm256_set1_epi16(static_cast<int16_t>(256 - wy));
+  const __m256i w1 = _mm256_set1_epi16(static_cast<int16_t>(wy));
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    const __m256i a =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x)));
+    const __m256i b =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x * 4),
+                        _mm256_add_epi16(_mm256_mullo_epi16(a, w0), _mm256_mullo_epi16(b, w1)));
+  }
+  BlendRowsScalar(out, r0, r1, wy, x, count);
+}
+
+// ---- columns: the pair at each pixel's first texel, weighted and folded ----
+
+// One pixel's pair (lower texel in lanes 0–3, upper in 4–7) times its weights; weight 0 (both
+// halves 0) keeps the lower texel whole.
+inline __m128i WeighPair(__m128i pair, __m128i w) {
+  const __m128i lowerHalf = _mm_set_epi32(0, 0, -1, -1);
+  const __m128i keep = _mm_and_si128(_mm_cmpeq_epi16(w, _mm_setzero_si128()), lowerHalf);
+  return _mm_add_epi16(_mm_mulhi_epu16(pair, w), _mm_and_si128(pair, keep));
+}
+
+// Two pixels' samples from their texel pairs (8 × 16 bits each) and weights.
+inline __m128i FoldPairs(__m128i a, __m128i b, __m128i wa, __m128i wb) {
+  a = WeighPair(a, wa);
+  b = WeighPair(b, wb);
+  return _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+}
+
+void FoldColumnsSse2(uint16_t* samples, const uint16_t* vertical, const int32_t* first, int lo,
+                     const uint16_t* pairs, int from, int n) {
+  int i = from;
+  for (; i + 2 <= n; i += 2) {
+    const __m128i a =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + (first[i] - lo) * 4));
+    const __m128i b =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + (first[i + 1] - lo) * 4));
+    const __m128i s =
+        FoldPairs(a, b, _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + i * 8)),
+                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + i * 8 + 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i * 4), s);
+  }
+  if (i < n) {
+    const __m128i a =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + (first[i] - lo) * 4));
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + i * 8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + i * 4), FoldPairs(a, a, w, w));
+  }
+}
+
+__attribute__((target("avx2"))) void FoldColumnsAvx2(uint16_t* samples, const uint16_t* vertical,
+                                                     const int32_t* first, int lo,
+                                                     const uint16_t* pairs, int n) {
+  auto pair = [&](int i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + (first[i] - lo) * 4));
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    // Lanes: pixels i and i + 2 in a, i + 1 and i + 3 in b, so the fold comes out in order.
+    const __m256i a = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(i)), pair(i + 2), 1);
+    const __m256i b = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(i + 1)), pair(i + 3), 1);
+    const __m256i w01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + i * 8));
+    const __m256i w23 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + i * 8 + 16));
+    const __m256i wa = _mm256_permute2x128_si256(w01, w23, 0x20);  // pixels i, i + 2
+    const __m256i wb = _mm256_permute2x128_si256(w01, w23, 0x31);  // pixels i + 1, i + 3
+    const __m256i lowerHalf = _mm256_set_epi32(0, 0, -1, -1, 0, 0, -1, -1);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i ka = _mm256_and_si256(_mm256_cmpeq_epi16(wa, zero), lowerHalf);
+    const __m256i kb = _mm256_and_si256(_mm256_cmpeq_epi16(wb, zero), lowerHalf);
+    const __m256i ma = _mm256_add_epi16(_mm256_mulhi_epu16(a, wa), _mm256_and_si256(a, ka));
+    const __m256i mb = _mm256_add_epi16(_mm256_mulhi_epu16(b, wb), _mm256_and_si256(b, kb));
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(samples + i * 4),
+        _mm256_add_epi16(_mm256_unpacklo_epi64(ma, mb), _mm256_unpackhi_epi64(ma, mb)));
+  }
+  FoldColumnsSse2(samples, vertical, first, lo, pairs, i, n);
+}
+
+// ---- source-over of samples ----
+
+// The red samples of one or two pixels, each in lane 0 of its four.
+inline __m128i MaskPair(const uint16_t* red, int count) {
+  return _mm_set_epi16(0, 0, 0, static_cast<int16_t>(count > 1 ? red[1] : 0), 0, 0, 0,
+                       static_cast<int16_t>(red[0]));
+}
+
+// Two pixels: colour c (value × 256 per channel), dst, tint and the mask's samples (or none).
+template <bool Tinted, bool Masked>
+inline __m128i OverTwo(__m128i c, __m128i d8, __m128i tint, __m128i keep, __m128i m) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  if (Tinted) c = _mm_add_epi16(_mm_mulhi_epu16(c, tint), _mm_and_si128(c, keep));
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+  if (Masked) {
+    // alpha × (1 − red); where nothing is scratched the alpha stays exactly as it was.
+    __m128i red = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0x00), 0x00);
+    red = _mm_add_epi16(red, _mm_srli_epi16(red, 8));
+    const __m128i untouched = _mm_cmpeq_epi16(red, zero);
+    a = _mm_or_si128(
+        _mm_and_si128(untouched, a),
+        _mm_andnot_si128(untouched, _mm_mulhi_epu16(a, _mm_xor_si128(red, _mm_set1_epi16(-1)))));
+    c = _mm_or_si128(_mm_andnot_si128(alphaLanes, c), _mm_and_si128(alphaLanes, a));
+  }
+  const __m128i big = _mm_add_epi16(a, _mm_srli_epi16(a, 8));
+  const __m128i d = _mm_unpacklo_epi8(zero, d8);
+  __m128i o = _mm_add_epi16(_mm_mulhi_epu16(c, big),
+                            _mm_mulhi_epu16(d, _mm_xor_si128(big, _mm_set1_epi16(-1))));
+  o = _mm_srli_epi16(_mm_add_epi16(o, _mm_set1_epi16(128)), 8);
+  return _mm_packus_epi16(o, o);
+}
+
+template <bool Tinted, bool Masked>
+void OverSamplesSse2(Color32* dst, const uint16_t* samples, const uint16_t* mask, __m128i tint,
+                     __m128i keep, int from, int n) {
+  int i = from;
+  for (; i + 2 <= n; i += 2) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i * 4));
+    const __m128i m = Masked ? MaskPair(mask + i, 2) : c;
+    __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storel_epi64(d, OverTwo<Tinted, Masked>(c, _mm_loadl_epi64(d), tint, keep, m));
+  }
+  if (i < n) {
+    const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + i * 4));
+    const __m128i m = Masked ? MaskPair(mask + i, 1) : c;
+    uint32_t d;
+    std::memcpy(&d, dst + i, 4);
+    d = static_cast<uint32_t>(_mm_cvtsi128_si32(
+        OverTwo<Tinted, Masked>(c, _mm_cvtsi32_si128(static_cast<int>(d)), tint, keep, m)));
+    std::memcpy(static_cast<void*>(dst + i), &d, 4);
+  }
+}
+
+// Source-over of four pixels of samples c whose alpha lanes (broadcast per pixel) are a.
+// Transparent blocks leave the target as it is; opaque ones need no target read: with A = 65535
+// the blend is (c − (c > 0) + 128) >> 8 = (c + 127) >> 8.
+__attribute__((target("avx2"))) inline void Blend4(Color32* dst, __m256i c, __m256i a) {
+  const __m256i ones = _mm256_set1_epi16(-1);
+  if (_mm256_testz_si256(a, a)) return;
+  __m128i* dp = reinterpret_cast<__m128i*>(dst);
+  __m256i o;
+  if (_mm256_movemask_epi8(
+          _mm256_cmpeq_epi16(a, _mm256_set1_epi16(static_cast<int16_t>(0xFF00)))) == -1) {
+    o = _mm256_srli_epi16(_mm256_add_epi16(c, _mm256_set1_epi16(127)), 8);
+  } else {
+    const __m256i big = _mm256_add_epi16(a, _mm256_srli_epi16(a, 8));
+    const __m256i d = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(dp)), 8);
+    o = _mm256_add_epi16(_mm256_mulhi_epu16(c, big),
+                         _mm256_mulhi_epu16(d, _mm256_xor_si256(big, ones)));
+    o = _mm256_srli_epi16(_mm256_add_epi16(o, _mm256_set1_epi16(128)), 8);
+  }
+  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(o, o), 0x08);
+  _mm_storeu_si128(dp, _mm256_castsi256_si128(packed));
+}
+
+template <bool Tinted>
+__attribute__((target("avx2"))) inline __m256i Tinted4(__m256i c, __m256i tint, __m256i keep) {
+  return Tinted ? _mm256_add_epi16(_mm256_mulhi_epu16(c, tint), _mm256_and_si256(c, keep)) : c;
+}
+
+__attribute__((target("avx2"))) inline __m256i Alpha4(__m256i c) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
+}
+
+template <bool Tinted, bool Masked>
+__attribute__((target("avx2"))) void OverSamplesAvx2(Color32* dst, const uint16_t* samples,
+                                                     const uint16_t* mask, __m128i tint128,
+                                                     __m128i keep128, int n) {
+  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+  const __m256i ones = _mm256_set1_epi16(-1);
+  const __m256i tint = _mm256_broadcastsi128_si256(tint128);
+  const __m256i keep = _mm256_broadcastsi128_si256(keep128);
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m256i c = Tinted4<Tinted>(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + i * 4)), tint, keep);
+    __m256i a = Alpha4(c);
+    if (Masked) {
+      const __m256i m =
+          _mm256_cvtepu16_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i)));
+      __m256i red = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(m, 0x00), 0x00);
+      red = _mm256_add_epi16(red, _mm256_srli_epi16(red, 8));
+      const __m256i untouched = _mm256_cmpeq_epi16(red, zero);
+      a = _mm256_or_si256(
+          _mm256_and_si256(untouched, a),
+          _mm256_andnot_si256(untouched, _mm256_mulhi_epu16(a, _mm256_xor_si256(red, ones))));
+      c = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, c), _mm256_and_si256(alphaLanes, a));
+    }
+    Blend4(dst + i, c, a);
+  }
+  OverSamplesSse2<Tinted, Masked>(dst, samples, mask, tint128, keep128, i, n);
+}
+
+// Sampling and source-over in one pass (no mask): the samples of four pixels go straight to
+// the blend.
+template <bool Tinted>
+__attribute__((target("avx2"))) void OverAxisAvx2(Color32* dst, const uint16_t* vertical,
+                                                  const int32_t* first, int lo,
+                                                  const uint16_t* pairs, __m128i tint128,
+                                                  __m128i keep128, int n) {
+  const __m256i tint = _mm256_broadcastsi128_si256(tint128);
+  const __m256i keep = _mm256_broadcastsi128_si256(keep128);
+  const __m256i lowerHalf = _mm256_set_epi32(0, 0, -1, -1, 0, 0, -1, -1);
+  const __m256i zero = _mm256_setzero_si256();
+  auto pair = [&](int i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + (first[i] - lo) * 4));
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m256i a = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(i)), pair(i + 2), 1);
+    const __m256i b = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(i + 1)), pair(i + 3), 1);
+    const __m256i w01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + i * 8));
+    const __m256i w23 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs + i * 8 + 16));
+    const __m256i wa = _mm256_permute2x128_si256(w01, w23, 0x20);
+    const __m256i wb = _mm256_permute2x128_si256(w01, w23, 0x31);
+    const __m256i ka = _mm256_and_si256(_mm256_cmpeq_epi16(wa, zero), lowerHalf);
+    const __m256i kb = _mm256_and_si256(_mm256_cmpeq_epi16(wb, zero), lowerHalf);
+    const __m256i ma = _mm256_add_epi16(_mm256_mulhi_epu16(a, wa), _mm256_and_si256(a, ka));
+    const __m256i mb = _mm256_add_epi16(_mm256_mulhi_epu16(b, wb), _mm256_and_si256(b, kb));
+    const __m256i c = Tinted4<Tinted>(
+        _mm256_add_epi16(_mm256_unpacklo_epi64(ma, mb), _mm256_unpackhi_epi64(ma, mb)), tint, keep);
+    Blend4(dst + i, c, Alpha4(c));
+  }
+  if (i < n) {
+    uint16_t samples[16];
+    FoldColumnsSse2(samples, vertical, first + i, lo, pairs + i * 8, 0, n - i);
+    OverSamplesSse2<Tinted, false>(dst + i, samples, nullptr, tint128, keep128, 0, n - i);
+  }
+}
+
+template <bool Tinted, bool Masked>
+void OverSamplesChosen(Color32* dst, const uint16_t* samples, const uint16_t* mask, __m128i tint,
+                       __m128i keep, int n) {
+  if (UsingAvx2()) return OverSamplesAvx2<Tinted, Masked>(dst, samples, mask, tint, keep, n);
+  OverSamplesSse2<Tinted, Masked>(dst, samples, mask, tint, keep, 0, n);
+}
+
+// Four 16-bit values, twice (two pixels).
+inline __m128i Lanes(const uint16_t* v) {
+  return _mm_set_epi16(static_cast<int16_t>(v[3]), static_cast<int16_t>(v[2]),
+                       static_cast<int16_t>(v[1]), static_cast<int16_t>(v[0]),
+                       static_cast<int16_t>(v[3]), static_cast<int16_t>(v[2]),
+                       static_cast<int16_t>(v[1]), static_cast<int16_t>(v[0]));
+}
+
+// ---- sampling along a line ----
+
+struct AffineTap {
+  int x0, x1, y0, y1;
+  uint16_t wx, wy;
+};
+
+inline AffineTap TapAt(int64_t u, int64_t v, int w, int h, bool point) {
+  AffineTap t;
+  if (point) {
+    u += int64_t{1} << 31;
+    v += int64_t{1} << 31;
+  }
+  const int64_t x = u >> 32, y = v >> 32;
+  t.wx = point ? 0 : static_cast<uint16_t>((u >> 24) & 255);
+  t.wy = point ? 0 : static_cast<uint16_t>((v >> 24) & 255);
+  t.x0 = static_cast<int>(std::clamp<int64_t>(x, 0, w - 1));
+  t.x1 = static_cast<int>(std::clamp<int64_t>(x + 1, 0, w - 1));
+  t.y0 = static_cast<int>(std::clamp<int64_t>(y, 0, h - 1));
+  t.y1 = static_cast<int>(std::clamp<int64_t>(y + 1, 0, h - 1));
+  return t;
+}
+
+// One pixel's texel pair after the vertical blend: 8 × 16 bits, lower texel first.
+inline __m128i AffinePair(const Color32* texels, int w, const AffineTap& t) {
+  const __m128i zero = _mm_setzero_si128();
+  const Color32* r0 = texels + static_cast<size_t>(t.y0) * w;
+  const Color32* r1 = texels + static_cast<size_t>(t.y1) * w;
+  auto two = [](const Color32* row, int a, int b) {
+    uint32_t p, q;
+    std::memcpy(&p, row + a, 4);
+    std::memcpy(&q, row + b, 4);
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p)),
+                              _mm_cvtsi32_si128(static_cast<int>(q)));
+  };
+  const __m128i top = _mm_unpacklo_epi8(two(r0, t.x0, t.x1), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(two(r1, t.x0, t.x1), zero);
+  return _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<int16_t>(256 - t.wy))),
+                       _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<int16_t>(t.wy))));
+}
+
+inline __m128i AffineWeights(const AffineTap& t) {
+  const int16_t upper = static_cast<int16_t>(t.wx * 256);
+  const int16_t lower = static_cast<int16_t>(static_cast<uint16_t>(65536 - t.wx * 256));
+  return _mm_set_epi16(upper, upper, upper, upper, lower, lower, lower, lower);
+}
+
+}  // namespace
+
+void SampleAxisRow(uint16_t* samples, const Color32* row0, const Color32* row1, int wy,
+                   const AxisTaps& columns, const ColumnWeights& weights, int n,
+                   std::vector<uint16_t>& vertical) {
+  if (n <= 0) return;
+  // The texels the pairs read, blended once each, plus one texel of padding: a pair starting
+  // at the last texel has weight 0 on the one after it.
+  const int count = weights.hi - weights.lo + 1;
+  vertical.resize(static_cast<size_t>(count + 1) * 4 + 8);
+  if (UsingAvx2()) {
+    BlendRowsAvx2(vertical.data(), row0 + weights.lo, row1 + weights.lo, wy, count);
+  } else {
+    BlendRowsSse2(vertical.data(), row0 + weights.lo, row1 + weights.lo, wy, count);
+  }
+  std::memcpy(&vertical[static_cast<size_t>(count) * 4],
+              &vertical[static_cast<size_t>(count - 1) * 4], 4 * sizeof(uint16_t));
+  if (UsingAvx2()) {
+    FoldColumnsAvx2(samples, vertical.data(), columns.first.data(), weights.lo,
+                    weights.pairs.data(), n);
+  } else {
+    FoldColumnsSse2(samples, vertical.data(), columns.first.data(), weights.lo,
+                    weights.pairs.data(), 0, n);
+  }
+}
+
+namespace {
+
+void BlendRedScalar(uint16_t* out, const Color32* r0, const Color32* r1, int wy, int from,
+                    int count) {
+  for (int x = from; x < count; ++x)
+    out[x] = static_cast<uint16_t>(r0[x].r * (256 - wy) + r1[x].r * wy);
+}
+
+uint16_t FoldRedScalar(const uint16_t* v, uint32_t weights) {
+  const uint32_t lower = weights & 0xFFFF, upper = weights >> 16;
+  const uint32_t kept = lower == 0 && upper == 0 ? v[0] : 0;
+  return static_cast<uint16_t>(((v[0] * lower) >> 16) + ((v[1] * upper) >> 16) + kept);
+}
+
+// Eight texels' red, rows blended.
+__attribute__((target("avx2"))) inline __m256i BlendRed8(const Color32* r0, const Color32* r1,
+                                                         __m256i w0, __m256i w1) {
+  const __m256i red = _mm256_set1_epi32(0xFF);
+  const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0)), red);
+  const __m256i b = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1)), red);
+  return _mm256_add_epi32(_mm256_mullo_epi16(a, w0), _mm256_mullo_epi16(b, w1));
+}
+
+// Eight pixels' red samples from the blended row v (one 16-bit pair gathered per pixel).
+__attribute__((target("avx2"))) inline __m256i FoldRed8(const uint16_t* v, const int32_t* first,
+                                                        int lo, const uint32_t* weights) {
+  const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+  const __m256i index = _mm256_sub_epi32(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first)), _mm256_set1_epi32(lo));
+  const __m256i pair = _mm256_i32gather_epi32(reinterpret_cast<const int*>(v), index, 2);
+  const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
+  const __m256i keep = _mm256_and_si256(_mm256_cmpeq_epi32(w, _mm256_setzero_si256()), low16);
+  const __m256i p = _mm256_add_epi16(_mm256_mulhi_epu16(pair, w), _mm256_and_si256(pair, keep));
+  return _mm256_add_epi32(_mm256_and_si256(p, low16), _mm256_srli_epi32(p, 16));
+}
+
+__attribute__((target("avx2"))) void SampleRedAvx2(uint16_t* samples, uint16_t* v,
+                                                   const Color32* r0, const Color32* r1, int wy,
+                                                   const int32_t* first, int lo,
+                                                   const uint32_t* weights, int count, int n) {
+  const __m256i w0 = _mm256_set1_epi32(256 - wy), w1 = _mm256_set1_epi32(wy);
+  int x = 0;
+  for (; x + 16 <= count; x += 16) {
+    const __m256i packed = _mm256_packus_epi32(BlendRed8(r0 + x, r1 + x, w0, w1),
+                                               BlendRed8(r0 + x + 8, r1 + x + 8, w0, w1));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(v + x), _mm256_permute4x64_epi64(packed, 0xD8));
+  }
+  BlendRedScalar(v, r0, r1, wy, x, count);
+  v[count] = v[count - 1];
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i packed = _mm256_packus_epi32(FoldRed8(v, first + i, lo, weights + i),
+                                               FoldRed8(v, first + i + 8, lo, weights + i + 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(samples + i),
+                        _mm256_permute4x64_epi64(packed, 0xD8));
+  }
+  for (; i < n; ++i)
+    samples[i] = FoldRedScalar(v + (first[i] - lo), weights[i]);
+}
+
+}  // namespace
+
+void SampleAxisRed(uint16_t* samples, const Color32* row0, const Color32* row1, int wy,
+                   const AxisTaps& columns, const ColumnWeights& weights, int n,
+                   std::vector<uint16_t>& vertical) {
+  if (n <= 0) return;
+  const int count = weights.hi - weights.lo + 1;
+  vertical.resize(static_cast<size_t>(count) + 16);
+  if (UsingAvx2())
+    return SampleRedAvx2(samples, vertical.data(), row0 + weights.lo, row1 + weights.lo, wy,
+                         columns.first.data(), weights.lo, weights.single.data(), count, n);
+  uint16_t* v = vertical.data();
+  BlendRedScalar(v, row0 + weights.lo, row1 + weights.lo, wy, 0, count);
+  v[count] = v[count - 1];
+  for (int i = 0; i < n; ++i)
+    samples[i] = FoldRedScalar(v + (columns.first[i] - weights.lo), weights.single[i]);
+}
+
+void OverAxisRow(Color32* dst, const Color32* row0, const Color32* row1, int wy,
+                 const AxisTaps& columns, const ColumnWeights& weights, const Tint& tint, int n,
+                 std::vector<uint16_t>& vertical, std::vector<uint16_t>& samples) {
+  if (n <= 0) return;
+  if (!UsingAvx2()) {
+    samples.resize(static_cast<size_t>(n) * 4 + 8);
+    SampleAxisRow(samples.data(), row0, row1, wy, columns, weights, n, vertical);
+    return OverSamples(dst, samples.data(), nullptr, tint, n);
+  }
+  const int count = weights.hi - weights.lo + 1;
+  vertical.resize(static_cast<size_t>(count + 1) * 4 + 8);
+  BlendRowsAvx2(vertical.data(), row0 + weights.lo, row1 + weights.lo, wy, count);
+  std::memcpy(&vertical[static_cast<size_t>(count) * 4],
+              &vertical[static_cast<size_t>(count - 1) * 4], 4 * sizeof(uint16_t));
+  const __m128i t = Lanes(tint.scale), k = Lanes(tint.keep);
+  if (tint.white)
+    return OverAxisAvx2<false>(dst, vertical.data(), columns.first.data(), weights.lo,
+                               weights.pairs.data(), t, k, n);
+  OverAxisAvx2<true>(dst, vertical.data(), columns.first.data(), weights.lo, weights.pairs.data(),
+                     t, k, n);
+}
+
+void SampleAffineRow(uint16_t* samples, const Texture& texture, int64_t u, int64_t v, int64_t du,
+                     int64_t dv, int n, bool point) {
+  const int w = texture.Width(), h = texture.Height();
+  const Color32* texels = texture.Data();
+  // Inside the texture (both taps of both axes on texels) a pixel reads two neighbouring texels
+  // from each of two rows, unclamped; near the edges it clamps.
+  const uint64_t limitU = static_cast<uint64_t>(w - 1) << 32;
+  const uint64_t limitV = static_cast<uint64_t>(h - 1) << 32;
+  const __m128i zero = _mm_setzero_si128();
+  auto pairAt = [&](int64_t pu, int64_t pv, __m128i& weights) {
+    if (!point && static_cast<uint64_t>(pu) < limitU && static_cast<uint64_t>(pv) < limitV) {
+      const uint16_t wx = static_cast<uint16_t>((pu >> 24) & 255);
+      const int16_t wy = static_cast<int16_t>((pv >> 24) & 255);
+      const Color32* p = texels + static_cast<size_t>(pv >> 32) * w + (pu >> 32);
+      const __m128i top =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+      const __m128i bottom =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w)), zero);
+      const int16_t upper = static_cast<int16_t>(wx * 256);
+      const int16_t lower = static_cast<int16_t>(static_cast<uint16_t>(65536 - wx * 256));
+      weights = _mm_set_epi16(upper, upper, upper, upper, lower, lower, lower, lower);
+      return _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<int16_t>(256 - wy))),
+                           _mm_mullo_epi16(bottom, _mm_set1_epi16(wy)));
+    }
+    const AffineTap t = TapAt(pu, pv, w, h, point);
+    weights = AffineWeights(t);
+    return AffinePair(texels, w, t);
+  };
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    __m128i wa, wb;
+    const __m128i a = pairAt(u, v, wa);
+    const __m128i b = pairAt(u + du, v + dv, wb);
+    u += 2 * du;
+    v += 2 * dv;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i * 4), FoldPairs(a, b, wa, wb));
+  }
+
+  if (i < n) {
+    const AffineTap a = TapAt(u, v, w, h, point);
+    const __m128i p = AffinePair(texels, w, a);
+    const __m128i wa = AffineWeights(a);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + i * 4), FoldPairs(p, p, wa, wa));
+  }
+}
+
+void OverSamples(Color32* dst, const uint16_t* samples, const uint16_t* mask, const Tint& tint,
+                 int n) {
+  const __m128i t = Lanes(tint.scale), k = Lanes(tint.keep);
+  if (tint.white) {
+    if (mask) return OverSamplesChosen<false, true>(dst, samples, mask, t, k, n);
+    return OverSamplesChosen<false, false>(dst, samples, mask, t, k, n);
+  }
+  if (mask) return OverSamplesChosen<true, true>(dst, samples, mask, t, k, n);
+  OverSamplesChosen<true, false>(dst, samples, mask, t, k, n);
+}
+
+namespace {
+
+// Source-over of one colour: per pixel (K + D · (65535 − A) / 65536 + 128) / 256, where
+// K = colour × A / 65536 is the same for every pixel (the arithmetic of OverSamples).
+void OverColourSse2(Color32* dst, __m128i k, __m128i inverse, int from, int n) {
+  const __m128i zero = _mm_setzero_si128();
+  auto blend = [&](__m128i d8) {
+    __m128i o = _mm_add_epi16(k, _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, d8), inverse));
+    o = _mm_srli_epi16(_mm_add_epi16(o, _mm_set1_epi16(128)), 8);
+    return _mm_packus_epi16(o, o);
+  };
+  int i = from;
+  for (; i + 2 <= n; i += 2) {
+    __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storel_epi64(d, blend(_mm_loadl_epi64(d)));
+  }
+  if (i < n) {
+    uint32_t d;
+    std::memcpy(&d, dst + i, 4);
+    d = static_cast<uint32_t>(_mm_cvtsi128_si32(blend(_mm_cvtsi32_si128(static_cast<int>(d)))));
+    std::memcpy(static_cast<void*>(dst + i), &d, 4);
+  }
+}
+
+__attribute__((target("avx2"))) void OverColourAvx2(Color32* dst, __m128i k128, __m128i inverse128,
+                                                    int n) {
+  const __m256i k = _mm256_broadcastsi128_si256(k128);
+  const __m256i inverse = _mm256_broadcastsi128_si256(inverse128);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i* dp = reinterpret_cast<__m128i*>(dst + i);
+    const __m256i d = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(dp)), 8);
+    __m256i o = _mm256_add_epi16(k, _mm256_mulhi_epu16(d, inverse));
+    o = _mm256_srli_epi16(_mm256_add_epi16(o, _mm256_set1_epi16(128)), 8);
+    _mm_storeu_si128(
+        dp, _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(o, o), 0x08)));
+  }
+  OverColourSse2(dst, k128, inverse128, i, n);
+}
+
+}  // namespace
+
+void OverColour(Color32* dst, const Tint& colour, int n) {
+  // A white texel, tinted: the same arithmetic as a sampled picture.
+  uint16_t sample[4];
+  for (int c = 0; c < 4; ++c)
+    sample[c] = colour.keep[c]
+                    ? uint16_t{255 * 256}
+                    : static_cast<uint16_t>((uint32_t{255 * 256} * colour.scale[c]) >> 16);
+  if (sample[3] == 0 || n <= 0) return;
+  if (sample[3] == 255 * 256) {
+    // Opaque: every pixel becomes the same colour.
+    Color32 first = dst[0];
+    OverSamples(&first, sample, nullptr, Tint{}, 1);
+    std::fill(dst, dst + n, first);
+    return;
+  }
+  const uint32_t big = sample[3] + (sample[3] >> 8);
+  uint16_t k[4], inverse[4];
+  for (int c = 0; c < 4; ++c) {
+    k[c] = static_cast<uint16_t>((uint32_t{sample[c]} * big) >> 16);
+    inverse[c] = static_cast<uint16_t>(65535 - big);
+  }
+  if (UsingAvx2()) return OverColourAvx2(dst, Lanes(k), Lanes(inverse), n);
+  OverColourSse2(dst, Lanes(k), Lanes(inverse), 0, n);
+}
+
+}  // namespace platform::kernels

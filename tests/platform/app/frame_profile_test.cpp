@@ -1,0 +1,52 @@
+// The frame-cost probe: its summary's arithmetic, and the stages it sees in a real engine.
+
+#include "platform/app/frame_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace platform;
+
+namespace {
+
+TEST(FrameProfile, SummaryGivesMeanPercentileAndShares) {
+  // 20 frames: 19 of 10 ms and one of 30 ms. The 95th percentile (nearest rank 19) is 10 ms;
+  // stages are shares of all the time, logic being what no other stage took.
+  FrameProfile profile;
+  EXPECT_EQ(profile.Summary(), "Frame profile: no frames");
+  for (int i = 0; i < 19; ++i)
+    profile.Record({0.010, 0.001, 0.006, 0.001});
+  profile.Record({0.030, 0.003, 0.018, 0.003});
+  EXPECT_EQ(profile.Summary(),
+            "Frame profile: 20 frames, mean 11.00 ms, 95th percentile 10.00 ms; logic 20%, "
+            "physics 10%, draw 60%, present 10%");
+}
+
+// A system whose render step takes a while, between the probes.
+struct SlowDraw : EngineSystem {
+  void Render() override { std::this_thread::sleep_for(std::chrono::milliseconds(4)); }
+};
+
+TEST(FrameProfile, ProbesAroundTheSystemsMeasureTheirRenderStep) {
+  Engine engine;
+  FrameProfile profile;
+  profile.AddFirstProbe(engine);
+  engine.AddSystem(std::make_unique<SlowDraw>());
+  profile.AddLastProbe(engine);
+  for (int i = 0; i < 3; ++i) {
+    profile.BeginFrame();
+    engine.Step(1.0f / 60);
+    profile.EndStep();
+    profile.EndFrame();
+  }
+  const std::string summary = profile.Summary();
+  EXPECT_NE(summary.find("3 frames"), std::string::npos) << summary;
+  // Nearly all of each frame is the slow render step.
+  const size_t draw = summary.find("draw ");
+  ASSERT_NE(draw, std::string::npos) << summary;
+  EXPECT_GE(std::stoi(summary.substr(draw + 5)), 80) << summary;
+}
+
+}  // namespace

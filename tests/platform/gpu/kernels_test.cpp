@@ -1,0 +1,218 @@
+// The device's inner loops on their own: the vector versions against the plain ones, at the
+// widths and offsets where vector loops have edges.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/gpu/filter_kernels.h"
+#include "platform/gpu/kernels.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<Color32> Noise(size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<Color32> t(n);
+  for (Color32& c : t)
+    c = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+  return t;
+}
+
+// Switches the vector versions on or off for one scope, and back on after it.
+struct KernelChoice {
+  explicit KernelChoice(bool vector) { kernels::UseAvx2(vector); }
+  ~KernelChoice() { kernels::UseAvx2(true); }
+};
+
+TEST(Kernels, ApplyAccumulatedAtEveryWidthMatchesThePlainLoop) {
+  // Widths 1–40 cover rows shorter than one vector step, whole steps and every tail length; the
+  // accumulator has zero runs (skipped by the ops zero leaves alone) and saturating values.
+  if (!kernels::UsingAvx2()) GTEST_SKIP() << "no AVX2 on this CPU";
+  constexpr int kRows = 3, kStride = 48;
+  std::mt19937 rng(11);
+  std::vector<uint8_t> acc(kRows * kStride);
+  for (size_t i = 0; i < acc.size(); ++i)
+    acc[i] = (i / 7) % 3 == 0 ? 0 : static_cast<uint8_t>(rng());
+  const auto before = Noise(kRows * kStride, 12);
+  for (BlendOp op :
+       {BlendOp::Add, BlendOp::Subtract, BlendOp::ReverseSubtract, BlendOp::Min, BlendOp::Max}) {
+    for (int width = 1; width <= 40; ++width) {
+      SCOPED_TRACE("op " + std::to_string(static_cast<int>(op)) + ", width " +
+                   std::to_string(width));
+      std::vector<Color32> out[2] = {before, before};
+      for (int vector = 0; vector < 2; ++vector) {
+        KernelChoice choice(vector == 1);
+        // One pixel in from the start, so the vector loads are not aligned either.
+        kernels::ApplyAccumulated(out[vector].data() + 1, kStride, acc.data() + 1, kStride, width,
+                                  kRows, op);
+      }
+      EXPECT_EQ(out[0], out[1]);
+    }
+  }
+}
+
+TEST(Kernels, ApplyAccumulatedOnlyTouchesTheRectangle) {
+  // The tail's vector step works on a copy: pixels right of the rectangle stay as they were.
+  constexpr int kStride = 40;
+  std::vector<uint8_t> acc(kStride, 200);
+  for (bool vector : {false, true}) {
+    KernelChoice choice(vector);
+    std::vector<Color32> row(kStride, Color32{10, 20, 30, 40});
+    kernels::ApplyAccumulated(row.data(), kStride, acc.data(), kStride, 19, 1, BlendOp::Min);
+    EXPECT_EQ(row[18], (Color32{10, 20, 30, 40}));
+    kernels::ApplyAccumulated(row.data(), kStride, acc.data(), kStride, 19, 1, BlendOp::Add);
+    EXPECT_EQ(row[18], (Color32{210, 220, 230, 240}));
+    EXPECT_EQ(row[19], (Color32{10, 20, 30, 40}));
+  }
+}
+
+// The exact result the filtered kernels approximate: bilinear filtering in real numbers at the
+// positions the taps give (1/256 texel), tint, mask, straight-alpha source-over, rounded.
+struct Reference {
+  const std::vector<Color32>& texels;
+  int width;
+  double Sample(const kernels::AxisTaps& cols, const kernels::AxisTaps& rows, int i, int r,
+                int channel, int height) const {
+    auto at = [&](int x, int y) {
+      x = std::clamp(x, 0, width - 1);
+      y = std::clamp(y, 0, height - 1);
+      return static_cast<double>((&texels[static_cast<size_t>(y) * width + x].r)[channel]);
+    };
+    const int x = cols.first[i], y = rows.first[r];
+    const double fx = cols.weight[i] / 256.0, fy = rows.weight[r] / 256.0;
+    const double bottom = at(x, y) * (1 - fx) + at(x + 1, y) * fx;
+    const double top = at(x, y + 1) * (1 - fx) + at(x + 1, y + 1) * fx;
+    return bottom * (1 - fy) + top * fy;
+  }
+};
+
+uint8_t Over(double colour, double alpha, uint8_t under) {
+  return static_cast<uint8_t>(std::lround(colour * alpha / 255 + under * (1 - alpha / 255)));
+}
+
+TEST(FilterKernels, ScaledPicturesStayWithinOneLevelOfTheExactResult) {
+  // Sharp noise (neighbouring texels differ by up to 255) is the worst case for fixed point.
+  // Every combination of scale, tint and mask, with the vector and the plain loops, lands
+  // within one level per channel of the exact result, and both loops give the same bytes.
+  constexpr int kW = 37, kH = 23, kMaskW = 11, kMaskH = 7, kOut = 61, kRows = 29;
+  // 61 pixels: whole vector steps and a tail in every loop.
+  const auto picture = Noise(kW * kH, 21), maskTexels = Noise(kMaskW * kMaskH, 22);
+  const auto under = Noise(kOut * kRows, 23);
+  struct Case {
+    const char* what;
+    float u0, dudx, v0, dvdy;
+    bool point;
+    float tint[4];
+    bool masked;
+  } cases[] = {
+      {"enlarged", 0.013f, 0.0123f, 0.02f, 0.031f, false, {1, 1, 1, 1}, false},
+      {"shrunk", 0.004f, 0.0371f, 0.001f, 0.0417f, false, {1, 1, 1, 1}, false},
+      {"partly outside", -0.2f, 0.02f, -0.1f, 0.05f, false, {1, 1, 1, 1}, false},
+      {"nearest", 0.01f, 0.0133f, 0.02f, 0.03f, true, {1, 1, 1, 1}, false},
+      {"tinted", 0.013f, 0.0123f, 0.02f, 0.031f, false, {0.9f, 0.5f, 0.25f, 0.7f}, false},
+      {"masked", 0.013f, 0.0123f, 0.02f, 0.031f, false, {1, 1, 1, 1}, true},
+      {"tinted and masked", 0.004f, 0.0371f, 0.001f, 0.0417f, false, {0.3f, 1, 0.6f, 0.5f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kernels::AxisTaps cols, rows, maskCols, maskRows;
+    cols.Make(c.u0, c.dudx, kOut, kW, c.point);
+    rows.Make(c.v0, c.dvdy, kRows, kH, c.point);
+    maskCols.Make(c.u0, c.dudx, kOut, kMaskW, c.point);
+    maskRows.Make(c.v0, c.dvdy, kRows, kMaskH, c.point);
+    kernels::ColumnWeights weights, maskWeights;
+    weights.Make(cols, kW);
+    maskWeights.Make(maskCols, kMaskW);
+    const kernels::Tint tint = kernels::Tint::Of(c.tint[0], c.tint[1], c.tint[2], c.tint[3]);
+    std::vector<Color32> out[2] = {under, under};
+    for (int vector = 0; vector < 2; ++vector) {
+      KernelChoice choice(vector == 1);
+      std::vector<uint16_t> samples(kOut * 4), maskSamples(kOut * 4), maskRed(kOut), scratch;
+      for (int r = 0; r < kRows; ++r) {
+        auto row = [&](const std::vector<Color32>& t, int w, int h, int y) {
+          return t.data() + static_cast<size_t>(std::min(y, h - 1)) * w;
+        };
+        kernels::SampleAxisRow(samples.data(), row(picture, kW, kH, rows.first[r]),
+                               row(picture, kW, kH, rows.first[r] + 1), rows.weight[r], cols,
+                               weights, kOut, scratch);
+        // The mask's red alone, checked against the red of a four-channel sampling.
+        kernels::SampleAxisRow(maskSamples.data(),
+                               row(maskTexels, kMaskW, kMaskH, maskRows.first[r]),
+                               row(maskTexels, kMaskW, kMaskH, maskRows.first[r] + 1),
+                               maskRows.weight[r], maskCols, maskWeights, kOut, scratch);
+        kernels::SampleAxisRed(maskRed.data(), row(maskTexels, kMaskW, kMaskH, maskRows.first[r]),
+                               row(maskTexels, kMaskW, kMaskH, maskRows.first[r] + 1),
+                               maskRows.weight[r], maskCols, maskWeights, kOut, scratch);
+        for (int i = 0; i < kOut; ++i)
+          ASSERT_EQ(maskRed[i], maskSamples[i * 4]) << "pixel " << i << ", row " << r;
+        kernels::OverSamples(out[vector].data() + r * kOut, samples.data(),
+                             c.masked ? maskRed.data() : nullptr, tint, kOut);
+      }
+    }
+    EXPECT_EQ(out[0], out[1]);
+    const Reference pic{picture, kW}, mask{maskTexels, kMaskW};
+    int worst = 0;
+    for (int r = 0; r < kRows; ++r)
+      for (int i = 0; i < kOut; ++i) {
+        double alpha = pic.Sample(cols, rows, i, r, 3, kH) * c.tint[3];
+        if (c.masked) alpha *= 1 - mask.Sample(maskCols, maskRows, i, r, 0, kMaskH) / 255;
+        const Color32 d = under[r * kOut + i], o = out[1][r * kOut + i];
+        for (int ch = 0; ch < 3; ++ch) {
+          const double colour = pic.Sample(cols, rows, i, r, ch, kH) * c.tint[ch];
+          worst = std::max(worst, std::abs(Over(colour, alpha, (&d.r)[ch]) - (&o.r)[ch]));
+        }
+        worst = std::max(worst, std::abs(Over(alpha, alpha, d.a) - o.a));
+      }
+    EXPECT_LE(worst, 1);
+  }
+}
+
+TEST(FilterKernels, OpaqueStaysOpaqueAndTransparentLeavesTheTarget) {
+  // Whole-texel placement with weight 0 keeps texels exactly: an opaque picture replaces the
+  // target, a transparent one leaves it, an opaque colour fills.
+  const std::vector<Color32> opaque(8, Color32{200, 100, 50, 255}), clear(8, Color32{9, 9, 9, 0});
+  kernels::AxisTaps cols;
+  cols.Make(0.5f / 8, 1.0f / 8, 8, 8, false);
+  kernels::ColumnWeights weights;
+  weights.Make(cols, 8);
+  for (bool vector : {false, true}) {
+    KernelChoice choice(vector);
+    std::vector<uint16_t> samples(32), scratch;
+    std::vector<Color32> dst(8, Color32{1, 2, 3, 4});
+    kernels::SampleAxisRow(samples.data(), clear.data(), clear.data(), 0, cols, weights, 8,
+                           scratch);
+    kernels::OverSamples(dst.data(), samples.data(), nullptr, kernels::Tint{}, 8);
+    EXPECT_EQ(dst, std::vector<Color32>(8, Color32{1, 2, 3, 4}));
+    kernels::SampleAxisRow(samples.data(), opaque.data(), opaque.data(), 0, cols, weights, 8,
+                           scratch);
+    kernels::OverSamples(dst.data(), samples.data(), nullptr, kernels::Tint{}, 8);
+    EXPECT_EQ(dst, opaque);
+    kernels::OverColour(dst.data(), kernels::Tint::Of(0, 1, 0, 1), 7);
+    EXPECT_EQ(dst[6], (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(dst[7], opaque[7]);
+    // A translucent colour blends as a white picture with that tint does.
+    const auto under = Noise(13, 31);
+    const std::vector<Color32> white(13, Color32{255, 255, 255, 255});
+    const kernels::Tint tint = kernels::Tint::Of(0.8f, 0.3f, 0.6f, 0.45f);
+    std::vector<Color32> filled = under, blended = under;
+    kernels::OverColour(filled.data(), tint, 13);
+    kernels::AxisTaps row;
+    row.Make(0.5f / 13, 1.0f / 13, 13, 13, false);
+    kernels::ColumnWeights rowWeights;
+    rowWeights.Make(row, 13);
+    std::vector<uint16_t> whiteSamples(13 * 4 + 8);
+    kernels::SampleAxisRow(whiteSamples.data(), white.data(), white.data(), 0, row, rowWeights, 13,
+                           scratch);
+    kernels::OverSamples(blended.data(), whiteSamples.data(), nullptr, tint, 13);
+    EXPECT_EQ(filled, blended);
+    EXPECT_NE(filled, under);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#!/usr/bin/env python3
+"""Writes a starter set of level props and covers in the house style under content/art/props/
+and content/art/covers/: objects a level can place on its board, and the things a player rubs
+away (mud, dust, steam, frost, leaves, paint, snow). Levels may use them as they are, or copy
+one as the start of their own picture.
+
+    tools/art/props.py
+
+Sizes are pixels at the reference; each SVG is drawn at the size a level shows it.
+"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from style import *  # noqa: E402,F401,F403
+
+written = []
+
+
+def write(relative, width, height, body, defs=""):
+    write_svg(os.path.join(ART, relative), svg(width, height, body, defs))
+    written.append(relative)
+
+
+def line(d, width=OUTLINE, colour=INK):
+    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%d" stroke-linecap="round" '
+            'stroke-linejoin="round"/>' % (d, colour, width))
+
+
+ORANGE = mix(YELLOW, RED, 0.45)
+GREY = mix(DISABLED, WHITE, 0.25)
+
+
+# --- Objects --------------------------------------------------------------------------------
+
+def cat(awake):
+    """A ginger cat lying on its front, 360 x 260, asleep (eyes shut, "z") or awake."""
+    body = shaded('<ellipse cx="200" cy="180" rx="130" ry="62"/>'
+                  '<path d="M318 196 Q352 150 338 104 Q336 92 348 96 Q372 140 334 214 Z"/>', ORANGE, "cb")
+    head = ('<circle cx="104" cy="138" r="70"/>'
+            '<path d="M46 108 L52 40 L100 76 Z"/><path d="M162 108 L156 40 L108 76 Z"/>')
+    body += shaded(head, ORANGE, "ch")
+    body += '<path d="M60 92 L62 58 L86 78 Z M148 92 L146 58 L122 78 Z" fill="%s"/>' % PINK
+    body += '<ellipse cx="104" cy="166" rx="40" ry="26" fill="%s"/>' % mix(ORANGE, WHITE, 0.55)
+    body += '<path d="M96 152 H112 L104 162 Z" fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % (PINK, INK)
+    body += line("M104 162 Q104 174 92 176 M104 162 Q104 174 116 176", 4)
+    body += line("M52 156 H20 M54 168 L24 178 M156 156 H188 M154 168 L184 178", 3)
+    if awake:
+        for x in (78, 130):
+            body += '<ellipse cx="%d" cy="130" rx="13" ry="16" fill="%s"/>' % (x, GREEN)
+            body += '<ellipse cx="%d" cy="131" rx="5" ry="12" fill="%s"/>' % (x, INK)
+            body += '<circle cx="%d" cy="124" r="4" fill="#FFFFFF"/>' % (x + 4)
+    else:
+        body += line("M66 132 Q78 142 90 132 M118 132 Q130 142 142 132", 5)
+        body += ('<g fill="%s" stroke="%s" stroke-width="3" stroke-linejoin="round">'
+                 '<path d="M190 40 H214 L192 64 H216"/><path d="M228 14 H246 L230 32 H248"/></g>' % (WHITE, INK))
+    body += '<ellipse cx="260" cy="230" rx="34" ry="16" fill="%s"/><ellipse cx="150" cy="232" rx="30" ry="14" fill="%s"/>' % (
+        mix(ORANGE, WHITE, 0.55), mix(ORANGE, WHITE, 0.55))
+    body += line("M180 130 Q190 150 186 170 M220 126 Q232 148 226 170", 5, shade(ORANGE, 0.3))
+    return 360, 260, body
+
+
+def key():
+    """A golden key, 280 x 120."""
+    shapes = ('<circle cx="64" cy="60" r="46"/><rect x="100" y="48" width="160" height="24" rx="8"/>'
+              '<rect x="200" y="64" width="20" height="34" rx="5"/><rect x="236" y="64" width="20" height="44" rx="5"/>')
+    body = shaded(shapes, YELLOW, "k")
+    body += '<circle cx="64" cy="60" r="18" fill="none"/>'
+    body += '<circle cx="64" cy="60" r="18" fill="%s" stroke="%s" stroke-width="%d"/>' % (mix(SKY_BOTTOM, WHITE, 0.3), INK, OUTLINE)
+    body += highlight(44, 36, 12, 6)
+    return 280, 120, body
+
+
+def rug():
+    """A red rug with a border and tassels, 520 x 300 (lies over what it hides)."""
+    body = ""
+    for x in range(40, 500, 28):
+        body += line("M%d 26 V10 M%d 274 V290" % (x, x), 6, YELLOW)
+    body += shaded('<rect x="20" y="26" width="480" height="248" rx="18"/>', RED, "r")
+    body += '<rect x="52" y="56" width="416" height="188" rx="10" fill="none" stroke="%s" stroke-width="10"/>' % YELLOW
+    body += ('<path d="M260 90 L330 150 L260 210 L190 150 Z" fill="%s" stroke="%s" stroke-width="%d" '
+             'stroke-linejoin="round"/>' % (YELLOW, INK, OUTLINE))
+    body += '<path d="M260 122 L294 150 L260 178 L226 150 Z" fill="%s"/>' % RED
+    return 520, 300, body
+
+
+def top_hat():
+    """A black top hat with a red band, 300 x 260."""
+    crown = '<path d="M70 40 Q150 20 230 40 L216 200 H84 Z"/>'
+    body = shaded(crown, mix(INK, WHITE, 0.12), "h")
+    body += '<path d="M80 150 H220 L216 190 H84 Z" fill="%s"/>' % RED
+    body += shaded('<ellipse cx="150" cy="206" rx="136" ry="34"/>', mix(INK, WHITE, 0.12), "hb")
+    body += highlight(110, 70, 10, 30, 0.25, 5)
+    return 300, 260, body
+
+
+def rabbit():
+    """A white rabbit sitting up, 260 x 340."""
+    ears = ('<rect x="74" y="14" width="40" height="130" rx="20" transform="rotate(-8 94 80)"/>'
+            '<rect x="146" y="14" width="40" height="130" rx="20" transform="rotate(8 166 80)"/>')
+    body = shaded(ears, WHITE, "re")
+    body += ('<rect x="86" y="34" width="16" height="96" rx="8" fill="%s" transform="rotate(-8 94 80)"/>'
+             '<rect x="158" y="34" width="16" height="96" rx="8" fill="%s" transform="rotate(8 166 80)"/>' % (PINK, PINK))
+    body += shaded('<ellipse cx="130" cy="260" rx="96" ry="76"/><circle cx="130" cy="160" r="66"/>', WHITE, "rb")
+    for x in (104, 156):
+        body += '<ellipse cx="%d" cy="152" rx="9" ry="12" fill="%s"/><circle cx="%d" cy="148" r="3" fill="#FFFFFF"/>' % (x, INK, x + 3)
+    body += '<ellipse cx="130" cy="176" rx="10" ry="7" fill="%s"/>' % PINK
+    body += line("M130 182 V192 M130 192 Q120 200 112 194 M130 192 Q140 200 148 194", 4)
+    body += '<circle cx="86" cy="184" r="10" fill="%s" opacity="0.6"/><circle cx="174" cy="184" r="10" fill="%s" opacity="0.6"/>' % (PINK, PINK)
+    return 260, 340, body
+
+
+def glass(level):
+    """A drinking glass, 180 x 280, water filled to `level` (0 .. 1 of its height)."""
+    inside = '<path d="M34 30 H146 L132 250 Q90 262 48 250 Z"/>'
+    defs = '<clipPath id="g">%s</clipPath>' % inside
+    body = '<g fill="%s" opacity="0.55">%s</g>' % (mix(SKY_BOTTOM, WHITE, 0.4), inside)
+    if level > 0:
+        top = 250 - 210 * level
+        body += ('<g clip-path="url(#g)"><rect x="0" y="%g" width="180" height="300" fill="%s"/>'
+                 '<rect x="0" y="%g" width="180" height="10" fill="%s"/></g>' % (top, BLUE, top, mix(BLUE, WHITE, 0.45)))
+    body += ('<path d="M34 30 H146 L132 250 Q90 262 48 250 Z" fill="none" stroke="%s" stroke-width="%d" '
+             'stroke-linejoin="round"/>' % (INK, OUTLINE))
+    body += line("M52 54 L62 220", 8, "#FFFFFF")
+    return 180, 280, body, defs
+
+
+def mirror():
+    """An oval mirror in a wooden frame, 300 x 400."""
+    body = shaded('<ellipse cx="150" cy="200" rx="136" ry="186"/>', WOOD, "m")
+    body += '<ellipse cx="150" cy="200" rx="106" ry="156" fill="%s" stroke="%s" stroke-width="%d"/>' % (SKY_BOTTOM, INK, OUTLINE)
+    body += line("M96 120 L150 66 M96 170 L176 90", 10, "#FFFFFF")
+    return 300, 400, body
+
+
+def frame():
+    """A picture frame with a landscape (hills and a sun), 420 x 340."""
+    body = shaded('<rect x="12" y="12" width="396" height="316" rx="14"/>', YELLOW, "f")
+    body += '<rect x="48" y="48" width="324" height="244" fill="%s" stroke="%s" stroke-width="%d"/>' % (SKY_BOTTOM, INK, OUTLINE)
+    body += '<clipPath id="fc"><rect x="48" y="48" width="324" height="244"/></clipPath>'
+    body += ('<g clip-path="url(#fc)"><circle cx="300" cy="110" r="32" fill="%s" stroke="%s" stroke-width="5"/>'
+             '<path d="M40 250 Q140 170 240 240 T400 220 V300 H40 Z" fill="%s" stroke="%s" stroke-width="5"/></g>'
+             % (YELLOW, INK, GRASS, INK))
+    body += '<rect x="48" y="48" width="324" height="244" fill="none" stroke="%s" stroke-width="%d"/>' % (INK, OUTLINE)
+    return 420, 340, body
+
+
+def clock(hours=12):
+    """A wall clock, 300 x 300, with `hours` marks round its face (13 makes a trick level)."""
+    body = shaded('<circle cx="150" cy="150" r="136"/>', RED, "c")
+    body += '<circle cx="150" cy="150" r="108" fill="%s" stroke="%s" stroke-width="%d"/>' % (PAPER, INK, OUTLINE)
+    for i in range(hours):
+        a = math.radians(-90 + i * 360.0 / hours)
+        r0 = 84 if i % 3 else 76
+        body += line("M%.1f %.1f L%.1f %.1f" % (150 + r0 * math.cos(a), 150 + r0 * math.sin(a),
+                                                 150 + 96 * math.cos(a), 150 + 96 * math.sin(a)), 6 if i % 3 else 9)
+    body += line("M150 150 L150 78", 10) + line("M150 150 L204 170", 8)
+    body += '<circle cx="150" cy="150" r="10" fill="%s"/>' % INK
+    body += highlight(96, 66, 18, 8, 0.5)
+    return 300, 300, body
+
+
+def rain_cloud():
+    """A dark rain cloud with drops, 420 x 300."""
+    puffs = ('<circle cx="120" cy="130" r="70"/><circle cx="210" cy="96" r="86"/><circle cx="300" cy="130" r="70"/>'
+             '<rect x="60" y="120" width="300" height="80" rx="40"/>')
+    body = shaded(puffs, mix(DISABLED, INK, 0.25), "rc")
+    for x, y in ((110, 236), (180, 256), (250, 236), (320, 256)):
+        body += outlined('<path d="M%d %d C%d %d %d %d %d %d C%d %d %d %d %d %d Z"/>' % (
+            x, y - 30, x + 16, y - 6, x + 16, y + 14, x, y + 14, x - 16, y + 14, x - 16, y - 6, x, y - 30), BLUE, 4)
+    return 420, 300, body
+
+
+def shirt(colour=BLUE):
+    """A T-shirt hanging from two pegs, 300 x 280."""
+    shape = '<path d="M100 30 L40 60 L10 120 L60 140 L70 110 V260 H230 V110 L240 140 L290 120 L260 60 L200 30 Q150 70 100 30 Z"/>'
+    body = shaded(shape, colour, "s")
+    body += '<rect x="96" y="12" width="16" height="40" rx="4" fill="%s" stroke="%s" stroke-width="4"/>' % (WOOD, INK)
+    body += '<rect x="188" y="12" width="16" height="40" rx="4" fill="%s" stroke="%s" stroke-width="4"/>' % (WOOD, INK)
+    return 300, 280, body
+
+
+def tree():
+    """A round tree, 320 x 420."""
+    body = shaded('<path d="M140 420 L146 250 H174 L180 420 Z"/>', WOOD, "tt")
+    crown = ('<circle cx="160" cy="150" r="110"/><circle cx="80" cy="210" r="66"/><circle cx="240" cy="210" r="66"/>')
+    body += shaded(crown, GRASS, "tc")
+    body += highlight(112, 86, 26, 14, 0.3)
+    return 320, 420, body
+
+
+def apple(colour=RED):
+    """An apple with a leaf, 160 x 170."""
+    body = shaded('<path d="M80 44 C40 20 8 50 14 96 C20 140 56 168 80 150 C104 168 140 140 146 96 C152 50 120 20 80 44 Z"/>', colour, "a")
+    body += line("M80 46 Q82 26 92 12", 7, WOOD)
+    body += outlined('<path d="M92 30 Q112 6 138 18 Q118 42 92 30 Z"/>', GREEN, 4)
+    body += highlight(46, 62, 12, 7)
+    return 160, 170, body
+
+
+def gift():
+    """A gift box with a bow, 260 x 260."""
+    body = shaded('<rect x="24" y="96" width="212" height="150" rx="10"/>', BLUE, "gb")
+    body += shaded('<rect x="12" y="70" width="236" height="50" rx="10"/>', BLUE, "gl")
+    body += '<rect x="112" y="70" width="36" height="176" fill="%s" stroke="%s" stroke-width="4"/>' % (YELLOW, INK)
+    body += outlined('<path d="M130 70 C90 20 50 40 70 66 Z"/><path d="M130 70 C170 20 210 40 190 66 Z"/>', YELLOW, 5)
+    return 260, 260, body
+
+
+def sign():
+    """A wooden sign on a post, 380 x 320; the game writes the word on it."""
+    body = shaded('<rect x="174" y="150" width="32" height="170" rx="6"/>', shade(WOOD, 0.1), "sp")
+    body += shaded('<rect x="16" y="20" width="348" height="170" rx="20"/>', WOOD, "sb")
+    body += '<rect x="40" y="44" width="300" height="122" rx="12" fill="%s"/>' % mix(WOOD, PAPER, 0.6)
+    body += '<circle cx="40" cy="40" r="7" fill="%s"/><circle cx="340" cy="40" r="7" fill="%s"/>' % (INK, INK)
+    return 380, 320, body
+
+
+# --- Covers: what the player rubs away --------------------------------------------------------
+
+def blob_path(cx, cy, r, bumps, wobble, seed):
+    """A rounded, lumpy closed shape (mud, paint, snow), deterministic from seed."""
+    import random
+    rnd = random.Random(seed)
+    pts = []
+    for i in range(bumps):
+        a = 2 * math.pi * i / bumps
+        rr = r * (1 + rnd.uniform(-wobble, wobble))
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a) * 0.8))
+    d = "M%.1f %.1f" % ((pts[0][0] + pts[-1][0]) / 2, (pts[0][1] + pts[-1][1]) / 2)
+    for i, p in enumerate(pts):
+        n = pts[(i + 1) % len(pts)]
+        d += " Q%.1f %.1f %.1f %.1f" % (p[0], p[1], (p[0] + n[0]) / 2, (p[1] + n[1]) / 2)
+    return d + " Z"
+
+
+def mud():
+    d = blob_path(200, 150, 150, 14, 0.22, 3)
+    body = shaded('<path d="%s"/>' % d, mix(WOOD, INK, 0.35), "mu")
+    for x, y, r in ((120, 110, 16), (250, 90, 10), (280, 190, 20), (150, 200, 12), (340, 60, 14)):
+        body += '<circle cx="%d" cy="%d" r="%d" fill="%s"/>' % (x, y, r, shade(mix(WOOD, INK, 0.35), 0.2))
+    body += '<circle cx="350" cy="250" r="16" fill="%s" stroke="%s" stroke-width="5"/>' % (mix(WOOD, INK, 0.35), INK)
+    return 400, 300, body
+
+
+def dust():
+    """A grey film with soft edges and a few specks (no outline: it is a haze)."""
+    defs = '<filter id="soft" x="-10%" y="-10%" width="120%" height="120%"><feGaussianBlur stdDeviation="8"/></filter>'
+    body = '<rect x="24" y="24" width="352" height="252" rx="40" fill="%s" opacity="0.92" filter="url(#soft)"/>' % GREY
+    import random
+    rnd = random.Random(7)
+    for _ in range(24):
+        body += '<circle cx="%.0f" cy="%.0f" r="%.1f" fill="%s" opacity="0.5"/>' % (
+            rnd.uniform(50, 350), rnd.uniform(50, 250), rnd.uniform(2, 5), mix(DISABLED, INK, 0.3))
+    return 400, 300, body, defs
+
+
+def steam():
+    """Misty white steam (a mirror's fog), soft-edged."""
+    defs = '<filter id="soft" x="-10%" y="-10%" width="120%" height="120%"><feGaussianBlur stdDeviation="10"/></filter>'
+    body = '<g filter="url(#soft)" fill="#FFFFFF" opacity="0.93">'
+    for cx, cy, r in ((110, 120, 90), (210, 90, 100), (300, 140, 90), (150, 210, 90), (260, 220, 80)):
+        body += '<circle cx="%d" cy="%d" r="%d"/>' % (cx, cy, r)
+    body += '</g>'
+    return 400, 300, body, defs
+
+
+def frost():
+    """Frost over glass: pale blue with white crystals."""
+    body = '<rect x="8" y="8" width="284" height="384" rx="24" fill="%s" opacity="0.95"/>' % mix(SKY_BOTTOM, WHITE, 0.5)
+    for cx, cy, s in ((80, 90, 40), (210, 150, 52), (110, 270, 46), (220, 320, 34)):
+        for k in range(3):
+            a = math.radians(k * 60)
+            body += line("M%.1f %.1f L%.1f %.1f" % (cx - s * math.cos(a), cy - s * math.sin(a),
+                                                     cx + s * math.cos(a), cy + s * math.sin(a)), 5, "#FFFFFF")
+    return 300, 400, body
+
+
+def leaves():
+    """A pile of autumn leaves, 420 x 260."""
+    import random
+    rnd = random.Random(11)
+    body = ""
+    colours = [ORANGE, YELLOW, RED, mix(ORANGE, WOOD, 0.5)]
+    for i in range(22):
+        x, y = rnd.uniform(70, 350), rnd.uniform(90, 200)
+        a = rnd.uniform(0, 180)
+        body += ('<g transform="rotate(%.0f %.1f %.1f)">%s</g>' %
+                 (a, x, y, outlined('<path d="M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z"/>' % (
+                     x - 44, y, x, y - 30, x + 44, y, x, y + 30, x - 44, y), colours[i % 4], 4)))
+    return 420, 260, body
+
+
+def paint():
+    d = blob_path(200, 150, 140, 18, 0.3, 5)
+    body = shaded('<path d="%s"/>' % d, GREEN, "pa")
+    for x, y, r in ((360, 60, 18), (40, 250, 14), (370, 250, 10)):
+        body += '<circle cx="%d" cy="%d" r="%d" fill="%s" stroke="%s" stroke-width="5"/>' % (x, y, r, GREEN, INK)
+    body += highlight(140, 90, 30, 12, 0.4)
+    return 400, 300, body
+
+
+def snow():
+    d = blob_path(210, 150, 160, 12, 0.12, 9)
+    body = shaded('<path d="%s"/>' % d, WHITE, "sn")
+    body += '<path d="M90 210 Q150 236 220 214 T340 206" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % SKY_BOTTOM
+    return 420, 300, body
+
+
+def main():
+    objects = {
+        "props/cat_sleeping": cat(False), "props/cat_awake": cat(True), "props/key": key(),
+        "props/rug": rug(), "props/top_hat": top_hat(), "props/rabbit": rabbit(),
+        "props/glass_empty": glass(0), "props/glass_half": glass(0.5), "props/glass_full": glass(0.85),
+        "props/mirror": mirror(), "props/frame": frame(), "props/clock": clock(12),
+        "props/clock_13": clock(13), "props/rain_cloud": rain_cloud(), "props/shirt": shirt(),
+        "props/tree": tree(), "props/apple": apple(), "props/gift": gift(), "props/sign": sign(),
+        "covers/mud": mud(), "covers/dust": dust(), "covers/steam": steam(), "covers/frost": frost(),
+        "covers/leaves": leaves(), "covers/paint": paint(), "covers/snow": snow(),
+    }
+    for name, made in objects.items():
+        w, h, body, *defs = made
+        write(name + ".svg", w, h, body, defs[0] if defs else "")
+    print("props: %d SVG files under content/art/props and content/art/covers" % len(written))
+
+
+if __name__ == "__main__":
+    main()
