@@ -17,6 +17,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/install_rendering.h"
+#include "platform/ui/font.h"
 #include "platform/ui/ui.h"
 #include "profile/profile_types.h"
 #include "scratch/scratch_types.h"
@@ -28,6 +29,8 @@ namespace rubout {
 namespace {
 // The scene a test run may name to start with nothing in it.
 constexpr const char* kEmptyScene = "Empty";
+// The game's face, regular and bold alike (only the bold cut is bundled).
+constexpr const char* kGameFace = "fonts/Quicksand-Bold.ttf";
 
 void RegisterTypes(platform::Engine& engine) {
   platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
@@ -73,6 +76,8 @@ bool IsDemoRun(const std::string& scene) {
 
 void InstallGame(platform::App& app) {
   platform::Engine& engine = app.GetEngine();
+  // The game's one face (docs/art.md), for every text that names no font.
+  platform::Font::SetDefaultFaces(kGameFace, kGameFace);
   platform::InstallRendering(app);
   auto uiHook = platform::InstallUi(engine);
   if (auto* renderer = platform::FrameRenderer::Of(engine)) renderer->AddHook(uiHook);

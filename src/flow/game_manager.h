@@ -1,12 +1,128 @@
 #pragma once
-// The game screen controller. For now it carries the game screen context (floor/
-// game_screen_context.h) that the scratch input and level play read; its frame loop joins
-// with the game screen.
+// The game screen controller ("SCN_MainGame"): loads the profile, creates the level to play,
+// reads the pointer every frame and drives the level controller with touch down, drag and up,
+// turns the verdict into sounds, completion, the level index's advance and the level's coins,
+// and moves on through the next-level button and an interstitial. It also carries the
+// operations behind the screen's buttons, panels and popups (press actions named as the
+// operations below).
+//
+// Frame order: the game screen runs at execution order 0, before the level objects (10), the
+// meters (50) and the cards (100), so a lift raised here is judged in the same frame. Every
+// press and lift of the primary pointer goes through Update; the scratch tracker sees the
+// same input snapshot because the engine takes it once per frame before any Update.
+
+#include <memory>
+#include <string>
 
 #include "floor/game_screen_context.h"
+#include "floor/levels_asset.h"
 #include "floor/singleton.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/template.h"
+#include "platform/ui/action_event.h"
+#include "platform/ui/event_handlers.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 
-class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext> {
+class SCR_Level;
+
+class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
+                        public platform::NamedActions {
  public:
-  void Visit(platform::FieldVisitor& v) override { GameScreenContext::Visit(v); }
+  std::shared_ptr<SCR_LevelsAsset> levelsAsset;
+  platform::Ref<platform::GameObject> cheatCanvas;
+  platform::Ref<platform::GameObject> cheatBtn;
+  platform::Ref<platform::GameObject> eraserSelectPanel;
+  platform::Ref<platform::GameObject> settingPanel;
+  platform::Ref<platform::GameObject> internetPopupObj;
+  platform::Ref<platform::GameObject> loadingCircleUIObj;
+  platform::Ref<platform::GameObject> noAdsPopupUIObj;
+  platform::Ref<platform::GameObject> HintBtn;
+  platform::Ref<platform::GameObject> NextLevelBtn;
+  platform::Ref<platform::InputField> levelInputField;
+  platform::Ref<platform::Text> LevelName;
+  platform::Ref<platform::Text> Question;
+  platform::Ref<platform::Text> coinTxt;
+  platform::Ref<platform::Image> notiImg;
+  /// Coins for a completed level.
+  int coinPerLevel = 50;
+  /// A stroke is in progress (the press went to the level).
+  bool isPlaying = false;
+  /// Play the test level leveTest instead of the list.
+  bool isDebug = false;
+  std::shared_ptr<platform::Template> leveTest;
+
+  // The loop (Part of the screen's life).
+  void Start() override;
+  void Update() override;
+
+  /// Replaces the level on screen by the one at the current index.
+  void NextLevel();
+  /// Lowers the index by one when above 0; the level on screen stays.
+  void PreviousLevel();
+  /// Cheat panel: the field's number becomes the index and its level is shown. A field that
+  /// is not a whole number shows "failed" and sets the index to 0; a number outside the level
+  /// list shows "failed" and changes nothing. The level on screen stays in both cases.
+  void ChangeLevel();
+  /// The next-level button.
+  void ProcessToNextLevelButton();
+  /// The home button; also the eraser picker's shop link.
+  void LoadMainMenu() override;
+  /// Cheat panel: wipes the whole settings store.
+  void Reset();
+  /// Empties the level list and returns it.
+  std::shared_ptr<SCR_LevelsAsset> CreateNewLevelList();
+
+  // Actions of the screen's buttons and popups.
+  void HintButtonClick();
+  void UseHint();
+  void hanldeLoadAdsFail();
+  void ShowUILoadingCircleHint();
+  void HideUILoadingCircleHint();
+  void ShowNoAdsPopUp();
+  void ShowInternetConnectionPopup();
+  void RemoveAdsButtonClick();
+  void UIShowHideEraserSelect() override;
+  void UISettignButton();
+  void ShowHideCheat();
+  void CheatCompleteLevel();
+  bool CheckHasEraserBuyAds() const;
+  void ShowNotiWhenHaveEraseByAds();
+  void UINotiShowHide(bool showNoti);
+  void ShowParticleCompleteLevel();
+  void PlayAnimCompletePart(bool completePart);
+
+  /// The level controller of the level on screen (null when none).
+  SCR_Level* LevelInPlay() const;
+  /// The instantiated level template on screen.
+  platform::GameObject* CurrentLevelObject() const { return currentLevelObj.Get(); }
+
+  void PressActions(platform::ActionTable& table) override;
+  void Visit(platform::FieldVisitor& v) override;
+
+ private:
+  void CreateLevel();
+  /// Instantiates entry currentIndexLevel, switches its input off and shows its texts.
+  bool InstantiateLevel();
+  void PrepareNextLevelUI(bool isPlayingGame);
+  void PlayGameUI();
+  void UpdateNotificationDot();
+  void ReadPointer(SCR_Level& level);
+  void CompleteLevel(SCR_Level& level);
+  int LevelCount() const;
+  void ShowCoins();
+
+  platform::Ref<platform::GameObject> currentLevelObj;
+  platform::Ref<SCR_Level> currenLeveLScript;
+  bool haveEraserBuyAds = false;
+};
+
+/// On the screen's interface elements: a press that lands on one is not a stroke.
+class SCR_UIHandler : public platform::Behaviour,
+                      public platform::PointerDownHandler,
+                      public platform::PointerUpHandler {
+ public:
+  void OnPointerDown(platform::PointerEventData& data) override;
+  void OnPointerUp(platform::PointerEventData& data) override;
 };

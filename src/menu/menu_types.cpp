@@ -1,11 +1,14 @@
 #include "menu/menu_types.h"
 
+#include "menu/player_erasers.h"
 #include "menu/setting_menu.h"
 #include "menu/sound_manager.h"
 #include "menu/widgets.h"
 
 void RegisterMenuTypes(platform::ComponentRegistry& registry) {
   registry.Register<SCR_SoundManager>("SCR_SoundManager");
+  registry.Register<SCR_PlayerErasers>("SCR_PlayerErasers");
+  registry.Register<SCR_SelectEraser>("SCR_SelectEraser");
   registry.Register<SCR_SettingMenu>("SCR_SettingMenu");
   registry.Register<SCR_ButtonSelectSprite>("SCR_ButtonSelectSprite");
   registry.Register<SCR_LoadingCircle>("SCR_LoadingCircle");

@@ -129,3 +129,24 @@ TEST_F(KitTemplates, APressedButtonShowsItsPressedFaceWithItsLabelLowered) {
   world.Step();
   EXPECT_EQ(label->AnchoredPosition().y, rest.y);
 }
+
+TEST_F(KitTemplates, TurningTheWheelBringsEachSlotUnderThePointer) {
+  auto tmpl = world.engine.Assets().Load<Template>("templates/ui/wheel.json");
+  ASSERT_TRUE(tmpl);
+  GameObject* wheel = world.engine.Instantiate(*tmpl, canvas);
+  auto* disc = dynamic_cast<RectTransform*>(wheel->transform().GetChild(0));
+  auto* pointer = dynamic_cast<RectTransform*>(wheel->transform().GetChild(1));
+  ASSERT_TRUE(disc && pointer && disc->ChildCount() == 6);
+  world.Step();
+  const Vector3 centre = disc->Position();
+  const Vector3 tip = pointer->Position();  // its pivot: the top of the pointer, over the disc
+  for (int slot = 0; slot < 6; ++slot) {
+    SCOPED_TRACE(slot);
+    disc->LocalRotation(Quaternion::Euler(0, 0, 60.0f * slot));
+    const Vector3 at = disc->GetChild(slot)->Position();
+    // Straight above the centre (the disc turns about it: every slot 220 from it).
+    EXPECT_NEAR(at.x, centre.x, 0.5f);
+    EXPECT_NEAR(at.y - centre.y, 220, 0.5f);
+    EXPECT_NEAR(at.x, tip.x, 0.5f);
+  }
+}

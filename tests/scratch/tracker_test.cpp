@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "flow/game_manager.h"
+#include "floor/game_screen_context.h"
 #include "scratch/scratch_card.h"
 #include "support/test_world.h"
 
@@ -109,7 +109,7 @@ TEST_F(Tracker, FingerIdsBeyondTheSlotsAreIgnored) {
 TEST_F(Tracker, InterfacePressFreezesEverySlot) {
   world.input.PointerDown({50, 50});
   Frame();
-  SCR_GameManager* game = SCR_GameManager::Instance();
+  auto* game = world.engine.CreateObject("GameScreen")->AddComponent<GameScreenContext>();
   game->isClickOnUI = true;
   world.input.PointerMove({90, 50});
   EXPECT_THAT(Starts(Frame()), ElementsAre("hole 40,70")) << "the slot repeats its last dab";

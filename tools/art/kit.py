@@ -181,8 +181,19 @@ def icon_play(main=WHITE):
 
 
 def icon_retry(main=WHITE):
-    body = stroke_outlined("M74 62 A27 27 0 1 1 70 30", main, 12)
-    body += outlined('<path d="M58 16 L84 22 L72 44 Z"/>', main)
+    # Most of a circle, clockwise from the lower right to the upper right, and an arrowhead
+    # at its end pointing the way it turns.
+    cx, cy, r = 50, 52, 28
+    a0, a1 = math.radians(40), math.radians(300)
+    start = (cx + r * math.cos(a0), cy + r * math.sin(a0))
+    end = (cx + r * math.cos(a1), cy + r * math.sin(a1))
+    body = stroke_outlined("M%.2f %.2f A%d %d 0 1 1 %.2f %.2f" % (start + (r, r) + end), main, 12)
+    t = (-math.sin(a1), math.cos(a1))   # the direction of travel at the end
+    n = (math.cos(a1), math.sin(a1))    # outwards
+    tip = (end[0] + 16 * t[0], end[1] + 16 * t[1])
+    b1 = (end[0] + 15 * n[0] - 4 * t[0], end[1] + 15 * n[1] - 4 * t[1])
+    b2 = (end[0] - 15 * n[0] - 4 * t[0], end[1] - 15 * n[1] - 4 * t[1])
+    body += outlined('<path d="M%.2f %.2f L%.2f %.2f L%.2f %.2f Z"/>' % (tip + b1 + b2), main)
     return body
 
 
@@ -362,7 +373,7 @@ def write_wheel():
         a = math.radians(-90 + 15 + i * 30)
         body += '<circle cx="%.2f" cy="%.2f" r="11" fill="%s" stroke="%s" stroke-width="4"/>' % (
             c + 355 * math.cos(a), c + 355 * math.sin(a), YELLOW if i % 2 else WHITE, INK)
-    body += highlight(c - 200, c - 240, 60, 18, 0.35, -40)
+    # No highlight: the disc turns, and light that turned with it would look wrong.
     write("ui/wheel.svg", svg(size, size + 20, body))
     w, h = 120, 160
     body = outlined('<path d="M60 150 L18 62 A44 44 0 1 1 102 62 Z"/>', RED)
@@ -683,14 +694,28 @@ def write_templates():
     # The reward wheel: the wheel (turned by the game), its pointer and the spin button.
     # The reward wheel: the disc (turned by the game; slot 0 at the top, slots clockwise),
     # the pointer over its top and the spin button on its centre.
+    # The disc's pivot is the wheel's centre (400 from the top of its 820-tall picture), so
+    # turning it turns about the centre; slot i's picture sits on it 220 from the centre at
+    # 60·i degrees clockwise from the top, turned with its slot, and the game sets each one.
+    centre = (820 - 400) / 820.0
+    slot_pictures = ["ui/reward_coins_small", "ui/reward_coins_big", "ui/reward_coins_bag",
+                     "ui/reward_coins_small", "ui/reward_coins_big", "erasers/eraser_0002"]
+    slots = []
+    for i, pic in enumerate(slot_pictures):
+        a = math.radians(60 * i)
+        r = rect((120, 120), anchor=(0.5, centre), position=(round(220 * math.sin(a), 2), round(220 * math.cos(a), 2)))
+        r["localRotation"] = [0, 0, -60 * i]
+        slots.append({"name": "Slot %d" % i, "components": [
+            r, {"type": "Image", "sprite": picture(pic), "preserveAspect": True, "raycastTarget": False}]})
     write_template("wheel", {"name": "Wheel", "components": [rect((800, 960))], "children": [
-        {"name": "Disc", "components": [rect((800, 820), anchor=(0.5, 0), position=(0, 480)),
-                                        {"type": "Image", "sprite": picture("ui/wheel"), "raycastTarget": False}]},
+        {"name": "Disc", "components": [rect((800, 820), anchor=(0.5, 0), pivot=(0.5, centre), position=(0, 490)),
+                                        {"type": "Image", "sprite": picture("ui/wheel"), "raycastTarget": False}],
+         "children": slots},
         {"name": "Pointer", "components": [rect((120, 160), anchor=(0.5, 1), pivot=(0.5, 1)),
                                            {"type": "Image", "sprite": picture("ui/wheel_pointer"), "raycastTarget": False}]},
         placed_at(swap_button("ui/wheel_button", (236, 246), name="Spin",
                               children=[label("SPIN", 56, box=(-30, -40), position=(0, LIP / 2))]),
-                  rect((236, 246), anchor=(0.5, 0), position=(0, 480)))]})
+                  rect((236, 246), anchor=(0.5, 0), pivot=(0.5, (LIP + PAD + 110) / 246.0), position=(0, 490)))]})
     # A menu tab: SpriteSwap is not a toggle, so the menu sets the image's sprite to
     # ui/tab_selected for the tab in front.
     write_template("tab", {"name": "Tab", "components": [

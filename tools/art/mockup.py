@@ -40,16 +40,17 @@ def game_screen():
     p.append(image("ui/icon_button_settings_normal", 470, 8))
     p.append(image("ui/coin_counter", 756, 44))
     p.append(text("1250", 1020, 118, 52, outline=0, anchor="end"))
-    p.append(text("Wake the cat up!", 540, 270, 64, fill=INK, outline=0))
-    p.append(text("Which one is sleeping?", 540, 350, 44, fill=INK, outline=0))
+    p.append(text("Find the key!", 540, 270, 64, fill=INK, outline=0))
+    p.append(text("Rub away what hides it", 540, 350, 44, fill=INK, outline=0))
     p.append(image("ui/board", 40, 400))
-    # A stand-in picture: a rug (the part to erase) and two decoys.
-    p.append('<g stroke="%s" stroke-width="6" stroke-linejoin="round">'
-             '<rect x="120" y="1100" width="840" height="380" rx="40" fill="#C98A4B"/>'
-             '<rect x="330" y="1190" width="420" height="200" rx="30" fill="#FF5A5F"/>'
-             '<circle cx="300" cy="760" r="140" fill="#FFC93C"/><circle cx="780" cy="760" r="140" fill="#3DDC84"/></g>' % INK)
-    p.append(image("erasers/eraser_0000", 600, 1210))
-    p.append(image("ui/tutorial_hand", 640, 1260))
+    # A level on the board: "Find the key" in a room, the rug (the part to erase) over the key.
+    p.append(image("backdrops/room", 40, 400))
+    p.append(image("props/frame", 110, 520, 300, 243))
+    p.append(image("props/cat_sleeping", 560, 1000))
+    p.append(image("props/key", 300, 1300))
+    p.append(image("props/rug", 180, 1180, 560, 323, opacity=0.55))
+    p.append(image("erasers/eraser_0000", 420, 1270))
+    p.append(image("ui/tutorial_hand", 460, 1320))
     p.append(image("ui/icon_button_hint_normal", 120, 1584))
     p.append(image("ui/icon_button_eraser_normal", 457, 1584))
     p.append(image("ui/icon_button_next_disabled", 794, 1584))

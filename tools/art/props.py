@@ -309,7 +309,103 @@ def snow():
     return 420, 300, body
 
 
+# --- Backdrops: a level's setting, the size of the board (1000 x 1160, rounded like it) ---------
+
+BW, BH = 1000, 1160
+
+
+def board_clip():
+    return '<clipPath id="board"><rect x="8" y="8" width="%d" height="%d" rx="44"/></clipPath>' % (BW - 16, BH - 16)
+
+
+def framed(inside, defs=""):
+    body = '<g clip-path="url(#board)">%s</g>' % inside
+    body += '<rect x="8" y="8" width="%d" height="%d" rx="44" fill="none" stroke="%s" stroke-width="%d"/>' % (
+        BW - 16, BH - 16, INK, OUTLINE)
+    return BW, BH, body, board_clip() + defs
+
+
+def sky_gradient(top, bottom, gid="sky"):
+    return ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient>' % (gid, top, bottom))
+
+
+def backdrop_room():
+    wall = mix(PAPER, YELLOW, 0.25)
+    inside = '<rect width="%d" height="%d" fill="%s"/>' % (BW, BH, wall)
+    for x in range(60, BW, 120):
+        inside += '<rect x="%d" y="0" width="40" height="820" fill="%s" opacity="0.35"/>' % (x, mix(wall, YELLOW, 0.5))
+    inside += '<rect x="0" y="800" width="%d" height="360" fill="%s" stroke="%s" stroke-width="%d"/>' % (BW, WOOD, INK, OUTLINE)
+    for y in (880, 980, 1080):
+        inside += line("M0 %d H%d" % (y, BW), 4, shade(WOOD, 0.25))
+    inside += '<rect x="0" y="780" width="%d" height="28" fill="%s" stroke="%s" stroke-width="%d"/>' % (BW, PAPER, INK, OUTLINE)
+    # A window with sky.
+    inside += '<rect x="620" y="140" width="300" height="340" rx="16" fill="%s" stroke="%s" stroke-width="%d"/>' % (SKY_TOP, INK, OUTLINE)
+    inside += '<path d="M770 140 V480 M620 310 H920" stroke="%s" stroke-width="14"/>' % WHITE
+    inside += '<rect x="620" y="140" width="300" height="340" rx="16" fill="none" stroke="%s" stroke-width="%d"/>' % (INK, OUTLINE)
+    return framed(inside)
+
+
+def backdrop_garden():
+    defs = sky_gradient(SKY_TOP, SKY_BOTTOM)
+    inside = '<rect width="%d" height="%d" fill="url(#sky)"/>' % (BW, BH)
+    inside += '<g fill="#FFFFFF" opacity="0.7"><circle cx="180" cy="180" r="50"/><circle cx="240" cy="160" r="62"/><circle cx="300" cy="186" r="44"/></g>'
+    inside += '<path d="M0 760 Q260 700 520 750 T1000 730 V1160 H0 Z" fill="%s"/>' % mix(GRASS, SKY_BOTTOM, 0.35)
+    # A picket fence.
+    for x in range(20, BW, 90):
+        inside += outlined('<path d="M%d 880 V740 L%d 712 L%d 740 V880 Z"/>' % (x, x + 30, x + 60), PAPER, 4)
+    inside += outlined('<rect x="0" y="770" width="%d" height="26"/>' % BW, PAPER, 4)
+    inside += '<path d="M0 860 Q300 820 560 850 T1000 840 V1160 H0 Z" fill="%s" stroke="%s" stroke-width="%d"/>' % (GRASS, INK, OUTLINE)
+    return framed(inside, defs)
+
+
+def backdrop_kitchen():
+    inside = '<rect width="%d" height="%d" fill="%s"/>' % (BW, BH, mix(SKY_BOTTOM, WHITE, 0.4))
+    for y in range(0, 700, 100):
+        for x in range((y // 100 % 2) * 50, BW, 100):
+            inside += '<rect x="%d" y="%d" width="96" height="96" rx="8" fill="%s"/>' % (x, y, mix(SKY_BOTTOM, WHITE, 0.1))
+    inside += outlined('<rect x="-10" y="700" width="%d" height="60"/>' % (BW + 20), mix(DISABLED, WHITE, 0.4), 4)
+    inside += outlined('<rect x="-10" y="760" width="%d" height="410"/>' % (BW + 20), mix(BLUE, WHITE, 0.25), 4)
+    for x in (40, 360, 680):
+        inside += '<rect x="%d" y="800" width="280" height="320" rx="16" fill="none" stroke="%s" stroke-width="5"/>' % (x, INK)
+        inside += '<rect x="%d" y="840" width="60" height="14" rx="7" fill="%s"/>' % (x + 110, INK)
+    return framed(inside)
+
+
+def backdrop_night():
+    defs = sky_gradient(mix(INK, BLUE, 0.3), mix(BLUE, INK, 0.35), "night")
+    inside = '<rect width="%d" height="%d" fill="url(#night)"/>' % (BW, BH)
+    import random
+    rnd = random.Random(4)
+    for _ in range(40):
+        inside += '<circle cx="%.0f" cy="%.0f" r="%.1f" fill="#FFFFFF" opacity="%.2f"/>' % (
+            rnd.uniform(20, 980), rnd.uniform(20, 700), rnd.uniform(2, 5), rnd.uniform(0.5, 1))
+    inside += '<circle cx="760" cy="220" r="90" fill="%s" stroke="%s" stroke-width="%d"/>' % (mix(YELLOW, WHITE, 0.5), INK, OUTLINE)
+    inside += '<circle cx="730" cy="200" r="16" fill="%s"/><circle cx="790" cy="260" r="11" fill="%s"/>' % (
+        shade(mix(YELLOW, WHITE, 0.5), 0.15), shade(mix(YELLOW, WHITE, 0.5), 0.15))
+    inside += '<path d="M0 820 Q280 760 540 800 T1000 790 V1160 H0 Z" fill="%s" stroke="%s" stroke-width="%d"/>' % (
+        mix(GRASS, INK, 0.45), INK, OUTLINE)
+    return framed(inside, defs)
+
+
+def backdrop_beach():
+    defs = sky_gradient(SKY_TOP, SKY_BOTTOM)
+    inside = '<rect width="%d" height="%d" fill="url(#sky)"/>' % (BW, BH)
+    inside += '<circle cx="820" cy="200" r="80" fill="%s" stroke="%s" stroke-width="%d"/>' % (YELLOW, INK, OUTLINE)
+    inside += '<rect x="0" y="600" width="%d" height="260" fill="%s"/>' % (BW, mix(BLUE, SKY_TOP, 0.35))
+    inside += line("M60 680 q30 -14 60 0 M300 720 q30 -14 60 0 M620 660 q30 -14 60 0 M820 760 q30 -14 60 0", 6, WHITE)
+    inside += '<path d="M0 820 Q300 780 600 810 T1000 800 V1160 H0 Z" fill="%s" stroke="%s" stroke-width="%d"/>' % (
+        mix(YELLOW, PAPER, 0.55), INK, OUTLINE)
+    return framed(inside, defs)
+
+
 def main():
+    backdrops = {"backdrops/room": backdrop_room(), "backdrops/garden": backdrop_garden(),
+                 "backdrops/kitchen": backdrop_kitchen(), "backdrops/night": backdrop_night(),
+                 "backdrops/beach": backdrop_beach()}
+    for name, made in backdrops.items():
+        w, h, body, defs = made
+        write(name + ".svg", w, h, body, defs)
     objects = {
         "props/cat_sleeping": cat(False), "props/cat_awake": cat(True), "props/key": key(),
         "props/rug": rug(), "props/top_hat": top_hat(), "props/rabbit": rabbit(),
@@ -323,7 +419,7 @@ def main():
     for name, made in objects.items():
         w, h, body, *defs = made
         write(name + ".svg", w, h, body, defs[0] if defs else "")
-    print("props: %d SVG files under content/art/props and content/art/covers" % len(written))
+    print("props: %d SVG files under content/art/props, covers and backdrops" % len(written))
 
 
 if __name__ == "__main__":

@@ -39,7 +39,7 @@ using TextureAsset = AssetOf<Texture>;
 using SpriteAsset = AssetOf<Sprite>;
 /// A material (loaded from a JSON description by path).
 using MaterialAsset = AssetOf<Material>;
-/// A mesh (made in code).
+/// A mesh (loaded from a JSON description by path, or made in code).
 using MeshAsset = AssetOf<Mesh>;
 
 /// A component's field holding one shared device object as an asset. The field keeps the

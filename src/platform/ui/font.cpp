@@ -46,14 +46,29 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, std::string& e
   return font;
 }
 
+namespace {
+struct DefaultFaces {
+  std::string regular = "fonts/DejaVuSans.ttf";
+  std::string bold = "fonts/DejaVuSans-Bold.ttf";
+};
+DefaultFaces& Faces() {
+  static DefaultFaces faces;
+  return faces;
+}
+}  // namespace
+
+void Font::SetDefaultFaces(std::string regular, std::string bold) {
+  Faces() = {std::move(regular), std::move(bold)};
+}
+
 std::shared_ptr<Font> Font::Default(bool bold) {
   // Kept for the whole run: the bundled faces are few and reloading them is slow.
   static std::map<std::string, std::shared_ptr<Font>> cache;
   static std::set<std::string> reported;
   Engine* engine = Engine::CurrentOrNull();
   std::string root = engine ? engine->Assets().ContentRoot() : std::string();
-  std::string path = (root.empty() ? std::string("content") : root) +
-                     (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+  std::string path = (root.empty() ? std::string("content") : root) + "/" +
+                     (bold ? Faces().bold : Faces().regular);
   if (auto f = cache[path]) return f;
   std::string error;
   auto font = LoadFromFile(path, error);

@@ -31,9 +31,12 @@ class Font : public Asset {
 
   /// Loads a TrueType file; null with error naming the file and the reason on failure.
   static std::shared_ptr<Font> LoadFromFile(const std::string& path, std::string& error);
-  /// The bundled font (fonts/DejaVuSans.ttf, or -Bold) under the current engine's content
-  /// root; null with one logged error when it cannot be read.
+  /// The default face (fonts/DejaVuSans.ttf, or -Bold, unless `SetDefaultFaces` chose others)
+  /// under the current engine's content root; null with one logged error when it cannot be read.
   static std::shared_ptr<Font> Default(bool bold = false);
+  /// Chooses the default regular and bold faces by content path, for the whole process: the
+  /// game sets its own face once at start-up, so every text without a font shows it.
+  static void SetDefaultFaces(std::string regular, std::string bold);
 
   /// The glyph of a code point at a pixel size (a missing glyph renders as the font's box).
   const Glyph& GetGlyph(int pixelSize, char32_t codePoint);

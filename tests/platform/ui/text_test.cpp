@@ -117,6 +117,22 @@ TEST_F(TextTest, AnOutlineRingsTheLettersInItsColourAndWidens) {
   EXPECT_NE(outlined.Render(1), before);  // a new colour is a new rendering, not the cache
 }
 
+TEST_F(TextTest, TextsWithoutAFontShowTheChosenDefaultFace) {
+  Text& text = MakeText("Hi", TextAnchor::MiddleCenter);
+  const auto bundled = text.UsedFont();
+  Font::SetDefaultFaces("fonts/Quicksand-Bold.ttf", "fonts/Quicksand-Bold.ttf");
+  const auto chosen = text.UsedFont();
+  text.bold = true;
+  const auto chosenBold = text.UsedFont();
+  Font::SetDefaultFaces("fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf");
+  ASSERT_TRUE(bundled && chosen);
+  EXPECT_NE(chosen, bundled);
+  EXPECT_EQ(chosenBold, chosen);
+  EXPECT_NE(chosen->LineHeight(40), bundled->LineHeight(40));  // another face, not a copy
+  text.bold = false;
+  EXPECT_EQ(text.UsedFont(), bundled);
+}
+
 TEST(FontTest, ABadFileIsReportedByName) {
   std::string error;
   EXPECT_EQ(Font::LoadFromFile("/nonexistent/font.ttf", error), nullptr);

@@ -1,0 +1,437 @@
+#include "flow/game_manager.h"
+
+#include <cctype>
+#include <charconv>
+#include <string>
+
+#include "ads/ad_service_script.h"
+#include "floor/game_config.h"
+#include "floor/game_services.h"
+#include "floor/level_data.h"
+#include "floor/scene_names.h"
+#include "level/erase_modifier.h"
+#include "level/level.h"
+#include "menu/player_erasers.h"
+#include "menu/sound_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/ui/button.h"
+#include "profile/player_profile.h"
+#include "scratch/scratch_card.h"
+#include "telemetry/analytic_manager.h"
+
+namespace {
+namespace Debug = platform::Debug;
+
+void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
+  if (platform::GameObject* o = object.Get()) o->SetActive(shown);
+}
+bool Shown(const platform::Ref<platform::GameObject>& object) {
+  const platform::GameObject* o = object.Get();
+  return o && o->ActiveInHierarchy();
+}
+SCR_SoundManager& Sound() {
+  return *SCR_SoundManager::Instance();
+}
+AdServiceScript* Ads() {
+  AdServiceScript* ads = AdServiceScript::instance.Get();
+  if (!ads) Debug::LogError("SCR_GameManager: no ads manager is running");
+  return ads;
+}
+void TrackButton(const std::string& name) {
+  AnalyticManager::GetInstance().TrackButtonClick(name, AnalyticManager::game_location_main_screen);
+}
+
+/// A decimal whole number as a field holds it: blanks around it, an optional sign.
+std::optional<int> ParseWholeNumber(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+    ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+    --end;
+  if (begin < end && text[begin] == '+') ++begin;
+  int value = 0;
+  const char* first = text.data() + begin;
+  const char* last = text.data() + end;
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (first == last || ec != std::errc() || ptr != last) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+int SCR_GameManager::LevelCount() const {
+  return levelsAsset ? static_cast<int>(levelsAsset->levelList.size()) : 0;
+}
+
+SCR_Level* SCR_GameManager::LevelInPlay() const {
+  return currenLeveLScript.Get();
+}
+
+void SCR_GameManager::ShowCoins() {
+  if (platform::Text* text = coinTxt.Get())
+    text->SetText(std::to_string(SCR_PlayerProfile::PlayerCoin()));
+}
+
+void SCR_GameManager::Start() {
+  if (SCR_GameConfig::IS_RELEASE_VERSION) {
+    Show(cheatBtn, false);
+    Show(cheatCanvas, false);
+  }
+  SCR_PlayerProfile::LoadProfile(eraserInfo ? *eraserInfo : SCR_EraserInfo{}, false);
+  currentIndexLevel = SCR_LevelData::created && SCR_LevelData::Instance()
+                          ? SCR_LevelData::Instance()->SelectedLevel()
+                          : SCR_PlayerProfile::CurrentPlayerLevel();
+  PrepareNextLevelUI(false);
+  if (isDebug && leveTest) {
+    if (platform::GameObject* made = platform::Engine::Current().Instantiate(*leveTest)) {
+      currentLevelObj = made;
+      currenLeveLScript = made->GetComponent<SCR_Level>();
+      if (SCR_Level* level = currenLeveLScript.Get()) {
+        if (level->cardInput) level->cardInput->InputEnabled = false;
+        if (LevelName) LevelName->SetText(level->level);
+        if (Question) Question->SetText(level->question);
+      }
+    }
+  } else {
+    CreateLevel();
+  }
+  ShowCoins();
+  Show(internetPopupObj, false);
+  ShowNotiWhenHaveEraseByAds();
+}
+
+bool SCR_GameManager::InstantiateLevel() {
+  const int count = LevelCount();
+  if (currentIndexLevel < 0 || currentIndexLevel >= count) {
+    // A stored index past the list (a shorter list than the one it was saved with) would
+    // leave the screen without a level for good; the first level is played instead.
+    Debug::LogError("SCR_GameManager: no level at index " + std::to_string(currentIndexLevel) +
+                    "; the list holds " + std::to_string(count) +
+                    (count > 0 ? "; playing the first level" : ""));
+    if (count == 0) return false;
+    currentIndexLevel = 0;
+  }
+  const auto& entry = levelsAsset->levelList[static_cast<size_t>(currentIndexLevel)];
+  platform::GameObject* made = entry ? platform::Engine::Current().Instantiate(*entry) : nullptr;
+  currentLevelObj = made;
+  currenLeveLScript = made ? made->GetComponent<SCR_Level>() : nullptr;
+  SCR_Level* level = currenLeveLScript.Get();
+  if (!level) {
+    Debug::LogError("SCR_GameManager: level " + std::to_string(currentIndexLevel) +
+                    " has no SCR_Level at its root");
+    return false;
+  }
+  if (level->cardInput) level->cardInput->InputEnabled = false;
+  if (LevelName) LevelName->SetText(level->level);
+  if (Question) Question->SetText(level->question);
+  return true;
+}
+
+void SCR_GameManager::CreateLevel() {
+  if (!InstantiateLevel()) return;
+  AnalyticManager::GetInstance().TrackGameStageStartEvent(currentIndexLevel + 1,
+                                                          SCR_PlayerProfile::TryNumber());
+}
+
+void SCR_GameManager::NextLevel() {
+  if (platform::GameObject* old = currentLevelObj.Get()) platform::Destroy(old);
+  currentLevelObj = nullptr;
+  currenLeveLScript = nullptr;
+  isPlaying = false;
+  if (InstantiateLevel())
+    AnalyticManager::GetInstance().TrackGameStageStartEvent(currentIndexLevel + 1, 0);
+  wasUseHint = false;
+  PlayGameUI();
+  if (AdServiceScript* ads = Ads()) ads->ShowBanner(AnalyticManager::game_location_main_screen);
+}
+
+void SCR_GameManager::PreviousLevel() {
+  if (currentIndexLevel > 0) --currentIndexLevel;
+}
+
+void SCR_GameManager::ChangeLevel() {
+  platform::InputField* field = levelInputField.Get();
+  if (!field) {
+    Debug::LogError("SCR_GameManager.ChangeLevel: no levelInputField");
+    return;
+  }
+  const std::optional<int> number = ParseWholeNumber(field->GetText());
+  if (!number) {
+    field->SetText("failed");
+    currentIndexLevel = 0;
+    return;
+  }
+  if (*number < 0 || *number >= LevelCount()) {
+    // Outside the list: nothing to show, so the level on screen and its index stay.
+    field->SetText("failed");
+    return;
+  }
+  currentIndexLevel = *number;
+  NextLevel();
+}
+
+void SCR_GameManager::Update() {
+  UpdateNotificationDot();
+  SCR_Level* level = currenLeveLScript.Get();
+  if (level) {
+    if (!level->isFinishedLevel && !Shown(HintBtn))
+      PlayGameUI();
+    else if (level->isFinishedLevel && !Shown(NextLevelBtn))
+      PrepareNextLevelUI(true);
+  }
+  if (!currentLevelObj.Get() || !level || Shown(loadingCircleUIObj)) return;
+  if (platform::Input::GetKeyDown("space"))
+    SCR_EraseModifier::Instance()->ChangeEraser(TypeEraser::TEST, *level);
+  if (Shown(HintBtn) && wasUseHint) Show(HintBtn, false);
+  ReadPointer(*level);
+}
+
+void SCR_GameManager::ReadPointer(SCR_Level& level) {
+  if (platform::Input::GetMouseButtonDown(0) && !isClickOnUI && !level.isFinishedLevel) {
+    level.TouchDown();
+    if (level.cardInput) level.cardInput->InputEnabled = true;
+    isPlaying = true;
+    Debug::Log("Mouse Down Play");
+  }
+  if (platform::Input::GetMouseButton(0) && isPlaying) {
+    Sound().PlayErasing();
+    level.TouchDrag();
+    Debug::Log("Touch drag");
+  }
+  if (platform::Input::GetMouseButtonUp(0) && isPlaying) {
+    Sound().PauseErasing();
+    level.TouchUp();
+    if (level.results.maskComplete() != 0) {
+      Sound().PlaySfxWRong();
+      level.ReloadLevel();
+    } else {
+      CompleteLevel(level);
+    }
+    isPlaying = false;
+    if (level.cardInput) level.cardInput->InputEnabled = false;
+  }
+}
+
+void SCR_GameManager::CompleteLevel(SCR_Level& level) {
+  Debug::Log("Complete");
+  Sound().PlaySfxWinSound();
+  level.ShowCompleteLevel();
+  int next = currentIndexLevel + 1;
+  if (next >= LevelCount()) next = 0;
+  currentIndexLevel = next;
+  if (next != SCR_PlayerProfile::CurrentPlayerLevel()) {
+    SCR_PlayerProfile::CurrentPlayerLevel(next);
+    Debug::Log(" new CurrentPlayerLevel " + std::to_string(next));
+  }
+  if (SCR_PlayerProfile::PlayerUnlockedLevel() < next) SCR_PlayerProfile::PlayerUnlockedLevel(next);
+}
+
+void SCR_GameManager::UpdateNotificationDot() {
+  platform::Image* dot = notiImg.Get();
+  if (!dot) return;
+  const auto clock = SCR_PlayerProfile::NextSpinnerClockTime();
+  const bool due = (clock && *clock < GameServices::Clock()->Now()) || haveEraserBuyAds;
+  if (dot->Enabled() != due) dot->Enabled(due);
+}
+
+void SCR_GameManager::PrepareNextLevelUI(bool isPlayingGame) {
+  if (currentIndexLevel == SCR_PlayerProfile::PlayerUnlockedLevel() && isPlayingGame) {
+    SCR_PlayerProfile::PlayerCoin(SCR_PlayerProfile::PlayerCoin() + coinPerLevel);
+    ShowCoins();
+  }
+  Show(NextLevelBtn, true);
+  Show(HintBtn, false);
+}
+
+void SCR_GameManager::PlayGameUI() {
+  Show(NextLevelBtn, false);
+  Show(HintBtn, true);
+}
+
+void SCR_GameManager::ProcessToNextLevelButton() {
+  TrackButton(AnalyticManager::btnNextName);
+  Sound().PlaySfxButtonPress();
+  SCR_Level* level = currenLeveLScript.Get();
+  if (!level || !level->isFinishedLevel) return;
+  AdServiceScript* ads = Ads();
+  if (!ads) {
+    NextLevel();  // no manager to show an interstitial: move on at once, as it would
+    return;
+  }
+  ads->RequestAds();
+  ads->ShowInterstitialAds(
+      nullptr, [this] { NextLevel(); }, AnalyticManager::game_location_main_screen);
+}
+
+void SCR_GameManager::LoadMainMenu() {
+  Sound().PlaySfxButtonPress();
+  platform::SceneManager::LoadScene(SceneNames::MainMenu);
+  TrackButton(AnalyticManager::btnHomeName);
+}
+
+void SCR_GameManager::Reset() {
+  GameServices::Settings()->DeleteAll();
+}
+
+std::shared_ptr<SCR_LevelsAsset> SCR_GameManager::CreateNewLevelList() {
+  if (levelsAsset && !levelsAsset->levelList.empty()) levelsAsset->levelList.clear();
+  return levelsAsset;
+}
+
+void SCR_GameManager::HintButtonClick() {
+  TrackButton(AnalyticManager::btnHintName);
+  AdServiceScript* ads = Ads();
+  if (!ads) return;
+  StartRoutine(ads->checkInternetConnection(
+      [this] {
+        ShowUILoadingCircleHint();
+        if (AdServiceScript* live = Ads())
+          live->handleShowRewardAds([this] { UseHint(); }, [this] { HideUILoadingCircleHint(); },
+                                    [this] { hanldeLoadAdsFail(); },
+                                    AnalyticManager::game_location_main_screen);
+      },
+      [this] { ShowInternetConnectionPopup(); }));
+}
+
+void SCR_GameManager::UseHint() {
+  Debug::Log("use hint");
+  if (SCR_Level* level = currenLeveLScript.Get()) level->ShowHint();
+  wasUseHint = true;
+}
+
+void SCR_GameManager::hanldeLoadAdsFail() {
+  HideUILoadingCircleHint();
+  ShowNoAdsPopUp();
+}
+
+void SCR_GameManager::ShowUILoadingCircleHint() {
+  if (platform::GameObject* hint = HintBtn.Get())
+    if (auto* button = hint->GetComponent<platform::Button>()) button->Interactable(false);
+  Show(loadingCircleUIObj, true);
+}
+
+void SCR_GameManager::HideUILoadingCircleHint() {
+  if (platform::GameObject* hint = HintBtn.Get())
+    if (auto* button = hint->GetComponent<platform::Button>()) button->Interactable(true);
+  Show(loadingCircleUIObj, false);
+}
+
+void SCR_GameManager::ShowNoAdsPopUp() {
+  Show(noAdsPopupUIObj, true);
+}
+
+void SCR_GameManager::ShowInternetConnectionPopup() {
+  Sound().PlayNoInteretPopupSfx();
+  Show(internetPopupObj, true);
+}
+
+void SCR_GameManager::RemoveAdsButtonClick() {
+  SCR_PlayerProfile::IsAdsDisable(1);
+}
+
+void SCR_GameManager::UIShowHideEraserSelect() {
+  Sound().PlaySfxButtonPress();
+  TrackButton(AnalyticManager::btnSelectErasersName);
+  if (Shown(eraserSelectPanel)) {
+    isPauseGame = false;
+    Show(eraserSelectPanel, false);
+    return;
+  }
+  isPauseGame = true;
+  Show(eraserSelectPanel, true);
+  if (auto* picker = dynamic_cast<SCR_PlayerErasers*>(playerErasers.Get()))
+    picker->LoadEraserOwned();
+}
+
+void SCR_GameManager::UISettignButton() {
+  const bool open = Shown(settingPanel);
+  isPauseGame = !open;
+  Show(settingPanel, !open);
+}
+
+void SCR_GameManager::ShowHideCheat() {
+  const bool open = Shown(cheatCanvas);
+  isPauseGame = !open;
+  Show(cheatCanvas, !open);
+}
+
+void SCR_GameManager::CheatCompleteLevel() {
+  if (SCR_Level* level = currenLeveLScript.Get()) {
+    level->isFinishedLevel = true;
+    level->ShowCompleteLevel();
+  }
+}
+
+bool SCR_GameManager::CheckHasEraserBuyAds() const {
+  if (!eraserInfo) return false;
+  for (const Eraser& eraser : eraserInfo->erasers)
+    if (eraser.type == TypeGetEraser::ADS && !SCR_PlayerProfile::IsOwnedEraser(eraser.id))
+      return true;
+  return false;
+}
+
+void SCR_GameManager::ShowNotiWhenHaveEraseByAds() {
+  haveEraserBuyAds = CheckHasEraserBuyAds();
+  if (platform::Image* dot = notiImg.Get(); dot && dot->Enabled() != haveEraserBuyAds)
+    dot->Enabled(haveEraserBuyAds);
+}
+
+void SCR_GameManager::UINotiShowHide(bool showNoti) {
+  if (platform::Image* dot = notiImg.Get()) dot->Enabled(showNoti);
+}
+
+void SCR_GameManager::ShowParticleCompleteLevel() {
+  if (ScreenEffects* fx = effects.Get()) fx->PlayParticleComplete();
+}
+
+void SCR_GameManager::PlayAnimCompletePart(bool completePart) {
+  if (ScreenEffects* fx = effects.Get()) fx->PlayAnimCompletePart(completePart);
+}
+
+void SCR_GameManager::PressActions(platform::ActionTable& t) {
+  t.Add("ProcessToNextLevelButton", [this] { ProcessToNextLevelButton(); });
+  t.Add("LoadMainMenu", [this] { LoadMainMenu(); });
+  t.Add("HintButtonClick", [this] { HintButtonClick(); });
+  t.Add("RemoveAdsButtonClick", [this] { RemoveAdsButtonClick(); });
+  t.Add("UIShowHideEraserSelect", [this] { UIShowHideEraserSelect(); });
+  t.Add("UISettignButton", [this] { UISettignButton(); });
+  t.Add("ShowHideCheat", [this] { ShowHideCheat(); });
+  t.Add("CheatCompleteLevel", [this] { CheatCompleteLevel(); });
+  t.Add("ChangeLevel", [this] { ChangeLevel(); });
+  t.Add("Reset", [this] { Reset(); });
+  t.Add("NextLevel", [this] { NextLevel(); });
+  t.Add("PreviousLevel", [this] { PreviousLevel(); });
+}
+
+void SCR_GameManager::Visit(platform::FieldVisitor& v) {
+  GameScreenContext::Visit(v);
+  v.Field("levelsAsset", levelsAsset);
+  v.Field("cheatCanvas", cheatCanvas);
+  v.Field("cheatBtn", cheatBtn);
+  v.Field("eraserSelectPanel", eraserSelectPanel);
+  v.Field("settingPanel", settingPanel);
+  v.Field("internetPopupObj", internetPopupObj);
+  v.Field("loadingCircleUIObj", loadingCircleUIObj);
+  v.Field("noAdsPopupUIObj", noAdsPopupUIObj);
+  v.Field("HintBtn", HintBtn);
+  v.Field("NextLevelBtn", NextLevelBtn);
+  v.Field("levelInputField", levelInputField);
+  v.Field("LevelName", LevelName);
+  v.Field("Question", Question);
+  v.Field("coinTxt", coinTxt);
+  v.Field("notiImg", notiImg);
+  v.Field("coinPerLevel", coinPerLevel);
+  v.Field("isDebug", isDebug);
+  v.Field("leveTest", leveTest);
+}
+
+void SCR_UIHandler::OnPointerDown(platform::PointerEventData&) {
+  Debug::Log("UI detect down");
+  if (GameScreenContext* screen = GameScreenContext::Current()) screen->isClickOnUI = true;
+}
+
+void SCR_UIHandler::OnPointerUp(platform::PointerEventData&) {
+  Debug::Log("UI Detect up");
+  if (GameScreenContext* screen = GameScreenContext::Current()) screen->isClickOnUI = false;
+}

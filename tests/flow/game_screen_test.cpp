@@ -1,0 +1,323 @@
+// The game screen loop and its actions, driven through scripted input on the test level.
+#include <gtest/gtest.h>
+
+#include "floor/level_data.h"
+#include "flow/game_screen_fixture.h"
+
+namespace {
+
+using flow_test::GameScreenWorld;
+using level_test::LevelWorld;
+using platform::GameObject;
+using platform::Vector2;
+
+class GameScreen : public ::testing::Test {
+ protected:
+  /// The screen's first frame with the profile as the test has set it.
+  void Open() {
+    SCR_PlayerProfile::LoadProfile(*game.catalogue, true);
+    game.world.Step();
+    ASSERT_NE(game.Level(), nullptr);
+  }
+  int ButtonClicks(const std::string& name) {
+    int n = 0;
+    for (const auto& e : game.Events("button_click"))
+      if (menu_test::Param(e, "button_name") == name) ++n;
+    return n;
+  }
+  bool Logged(const std::string& text) {
+    for (const std::string& line : game.world.log->Lines())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  GameScreenWorld game;
+};
+
+TEST_F(GameScreen, AFreshProfilePaysFiftyOnTheFirstCompletionAndReachesLevelOne) {
+  Open();
+  EXPECT_EQ(game.manager->CurrentIndexLevel(), 0);
+  EXPECT_EQ(game.manager->LevelName->GetText(), game.Level()->level);
+  EXPECT_TRUE(game.hintButton->gameObject().ActiveSelf()) << "the first frame shows play";
+  EXPECT_FALSE(game.nextButton->gameObject().ActiveSelf());
+  game.Solve();
+  EXPECT_TRUE(game.Level()->isFinishedLevel);
+  EXPECT_EQ(game.manager->CurrentIndexLevel(), 1);
+  EXPECT_EQ(SCR_PlayerProfile::CurrentPlayerLevel(), 1);
+  EXPECT_EQ(SCR_PlayerProfile::PlayerUnlockedLevel(), 1);
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 0) << "paid in the frame after the lift";
+  game.world.Step();
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 50);
+  EXPECT_EQ(game.manager->coinTxt->GetText(), "50");
+  EXPECT_TRUE(game.nextButton->gameObject().ActiveSelf());
+  EXPECT_FALSE(game.hintButton->gameObject().ActiveSelf());
+  game.world.Step(5);
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 50) << "paid once per completion";
+}
+
+TEST_F(GameScreen, CoinsAreWonOnlyWhereTheAdvancedIndexMeetsTheFurthestLevel) {
+  struct Case {
+    const char* name;
+    int unlocked;
+    int chosen;
+    int coins;
+    int indexAfter;
+  };
+  for (const Case& c :
+       {Case{"the level before the furthest", 5, 4, 50, 5}, Case{"an earlier level", 5, 2, 0, 3},
+        Case{"the last of ten wraps to the first", 9, 9, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    GameScreenWorld screen;
+    SCR_PlayerProfile::LoadProfile(*screen.catalogue, true);
+    SCR_PlayerProfile::PlayerUnlockedLevel(c.unlocked);
+    // Chosen in the menu: the catalogue holder carries it over.
+    SCR_LevelData::created = true;
+    screen.world.engine.CreateObject("LevelData")
+        ->AddComponent<SCR_LevelData>()
+        ->SelectedLevel(c.chosen);
+    screen.world.Step();
+    SCR_LevelData::created = false;
+    ASSERT_EQ(screen.manager->CurrentIndexLevel(), c.chosen);
+    screen.Solve();
+    screen.world.Step();
+    EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), c.coins);
+    EXPECT_EQ(screen.manager->CurrentIndexLevel(), c.indexAfter);
+    EXPECT_EQ(SCR_PlayerProfile::CurrentPlayerLevel(), c.indexAfter);
+    EXPECT_EQ(SCR_PlayerProfile::PlayerUnlockedLevel(), std::max(c.unlocked, c.indexAfter));
+  }
+}
+
+TEST_F(GameScreen, AfterTheLastLevelTheNextButtonStartsTheListAgain) {
+  SCR_PlayerProfile::LoadProfile(*game.catalogue, true);
+  SCR_PlayerProfile::CurrentPlayerLevel(9);
+  SCR_PlayerProfile::PlayerUnlockedLevel(9);
+  game.StartAds();
+  Open();
+  game.Solve();
+  game.world.Step();
+  GameObject* finished = game.manager->CurrentLevelObject();
+  game.Tap(game.nextButton->gameObject());
+  game.world.Step();
+  ASSERT_TRUE(game.ads->CurrentOverlay()) << "the interstitial comes first";
+  EXPECT_EQ(game.manager->CurrentLevelObject(), finished);
+  game.ads->CloseEarly();
+  game.world.Step(3);
+  EXPECT_NE(game.manager->CurrentLevelObject(), finished) << "the next level replaced it";
+  EXPECT_EQ(game.manager->CurrentIndexLevel(), 0);
+  EXPECT_FALSE(game.Level()->isFinishedLevel);
+  EXPECT_TRUE(game.hintButton->gameObject().ActiveSelf());
+  EXPECT_FALSE(game.manager->WasUseHint());
+}
+
+TEST_F(GameScreen, AWrongStrokeIsUndoneWithTheWrongSound) {
+  Open();
+  game.Stroke({LevelWorld::kTree, LevelWorld::kTree + Vector2{0.5f, 0}});
+  EXPECT_FALSE(game.Level()->isFinishedLevel);
+  EXPECT_EQ(game.manager->CurrentIndexLevel(), 0);
+  EXPECT_TRUE(game.sound->OneShotSource()->IsPlaying()) << "the wrong sound";
+  EXPECT_FALSE(game.sound->ErasingSource()->IsPlaying()) << "the rub stopped at the lift";
+}
+
+TEST_F(GameScreen, TheRubSoundLoopsOnlyWhileTheFingerIsDown) {
+  Open();
+  game.world.input.PointerDown(LevelWorld::Screen(LevelWorld::kCloud));
+  game.world.Step();
+  EXPECT_TRUE(game.manager->isPlaying);
+  for (int i = 0; i < 5; ++i) {
+    game.world.input.PointerMove(LevelWorld::Screen(LevelWorld::kCloud + Vector2{0.1f * i, 0}));
+    game.world.Step();
+    EXPECT_TRUE(game.sound->ErasingSource()->IsPlaying());
+    EXPECT_NEAR(game.Output(), GameScreenWorld::kLoud, 0.01f);
+  }
+  game.world.input.PointerUp();
+  game.world.Step();
+  EXPECT_FALSE(game.manager->isPlaying);
+  EXPECT_FALSE(game.sound->ErasingSource()->IsPlaying());
+}
+
+TEST_F(GameScreen, APressOnTheInterfaceNeverReachesTheLevel) {
+  Open();
+  game.world.input.PointerDown(GameScreenWorld::Centre(game.hintButton->gameObject()));
+  game.world.Step();
+  EXPECT_TRUE(game.manager->isClickOnUI);
+  EXPECT_FALSE(game.manager->isPlaying);
+  // Dragged onto the picture, still not a stroke.
+  game.world.input.PointerMove(LevelWorld::Screen(LevelWorld::kCloud));
+  game.world.Step();
+  EXPECT_FALSE(game.manager->isPlaying);
+  EXPECT_FALSE(game.Level()->cardInput->IsScratching());
+  game.world.input.PointerUp();
+  game.world.Step();
+  EXPECT_FALSE(game.manager->isClickOnUI);
+  EXPECT_FALSE(game.Level()->isFinishedLevel);
+}
+
+TEST_F(GameScreen, AStrokeThatEndsOverAButtonStillLifts) {
+  Open();
+  const Vector2 overHint = GameScreenWorld::Centre(game.hintButton->gameObject());
+  game.world.input.PointerDown(LevelWorld::Screen(LevelWorld::kCloud));
+  game.world.Step();
+  ASSERT_TRUE(game.manager->isPlaying);
+  ASSERT_TRUE(game.Level()->cardInput->IsScratching()) << "the card saw the press";
+  game.world.input.PointerMove(overHint);
+  game.world.Step();
+  EXPECT_FALSE(game.manager->isClickOnUI) << "the press began on the picture";
+  game.world.input.PointerUp();
+  game.world.Step();
+  EXPECT_FALSE(game.manager->isPlaying) << "the lift reached the level";
+  EXPECT_FALSE(game.Level()->cardInput->InputEnabled);
+  for (SCR_ScratchCard* card : game.world.engine.FindObjectsOfType<SCR_ScratchCard>())
+    EXPECT_FALSE(card->IsScratching()) << "every tracker saw the lift";
+}
+
+TEST_F(GameScreen, TheLoadingCircleBlocksPressesTheSpaceKeyAndTheHintCheck) {
+  Open();
+  const auto brushBefore = game.Level()->brushEraser.Get();
+  game.manager->WasUseHint(true);
+  game.loadingCircle->SetActive(true);
+  game.world.input.KeyPress("space");
+  game.world.input.PointerDown(LevelWorld::Screen(LevelWorld::kCloud));
+  game.world.Step();
+  EXPECT_FALSE(game.manager->isPlaying);
+  EXPECT_EQ(game.Level()->brushEraser.Get(), brushBefore);
+  EXPECT_TRUE(game.hintButton->gameObject().ActiveSelf());
+  game.world.input.PointerUp();
+  game.world.Step();
+  // Once the circle goes, each works again.
+  game.loadingCircle->SetActive(false);
+  game.world.input.KeyPress("space");
+  game.world.Step();
+  EXPECT_EQ(game.Level()->brushEraser.Get(), game.brushes[1]) << "the test brush";
+  EXPECT_FALSE(game.hintButton->gameObject().ActiveSelf()) << "one hint per level";
+}
+
+TEST_F(GameScreen, AHintOfflineShowsTheNoConnectionPopupAndTheHintStaysUsable) {
+  game.StartAds();
+  Open();
+  game.Tap(game.hintButton->gameObject());
+  ASSERT_FALSE(game.web->Requests().empty());
+  game.web->Requests().back()->Complete("Could not connect", 0);
+  game.world.Step(2);
+  EXPECT_TRUE(game.noConnection->ActiveSelf());
+  EXPECT_FALSE(game.loadingCircle->ActiveSelf());
+  EXPECT_TRUE(game.hintButton->Interactable());
+  EXPECT_TRUE(game.hintButton->gameObject().ActiveSelf());
+  EXPECT_EQ(ButtonClicks("button_hint"), 1);
+}
+
+TEST_F(GameScreen, ARewardedHintClosedEarlyGivesNoHint) {
+  game.StartAds();
+  Open();
+  game.Tap(game.hintButton->gameObject());
+  game.web->Requests().back()->Complete("", 200);
+  game.world.Step(2);
+  EXPECT_TRUE(game.loadingCircle->ActiveSelf());
+  EXPECT_FALSE(game.hintButton->Interactable());
+  for (int i = 0; i < 120 && !game.ads->CurrentOverlay(); ++i)
+    game.world.Step();
+  ASSERT_TRUE(game.ads->CurrentOverlay()) << "the advertisement opened";
+  game.ads->CloseEarly();
+  game.world.Step(3);
+  EXPECT_FALSE(game.loadingCircle->ActiveSelf());
+  EXPECT_TRUE(game.hintButton->Interactable());
+  EXPECT_FALSE(game.manager->WasUseHint());
+  EXPECT_TRUE(game.hintButton->gameObject().ActiveSelf()) << "the hint button stays";
+}
+
+TEST_F(GameScreen, ARewardedHintWatchedToTheEndUsesTheHint) {
+  game.StartAds();
+  Open();
+  game.Tap(game.hintButton->gameObject());
+  game.web->Requests().back()->Complete("", 200);
+  for (int i = 0; i < 120 && !game.ads->CurrentOverlay(); ++i)
+    game.world.Step();
+  ASSERT_TRUE(game.ads->CurrentOverlay());
+  game.ads->WatchToEnd();
+  game.ads->CloseEarly();
+  game.world.Step(3);
+  EXPECT_TRUE(game.manager->WasUseHint());
+  EXPECT_TRUE(Logged("use hint"));
+  EXPECT_FALSE(game.loadingCircle->ActiveSelf());
+  EXPECT_FALSE(game.hintButton->gameObject().ActiveSelf()) << "one hint per level";
+}
+
+TEST_F(GameScreen, TheCheatFieldChangesTheLevelOnlyForANumberOfTheList) {
+  struct Case {
+    const char* text;
+    bool replaced;
+    int index;  // the index afterwards; the screen starts at 2
+    const char* fieldAfter;
+  };
+  for (const Case& c :
+       {Case{"3", true, 3, "3"}, Case{" 7 ", true, 7, " 7 "}, Case{"abc", false, 0, "failed"},
+        Case{"3x", false, 0, "failed"}, Case{"", false, 0, "failed"},
+        Case{"10", false, 2, "failed"}, Case{"-1", false, 2, "failed"}}) {
+    SCOPED_TRACE(std::string("field '") + c.text + "'");
+    GameScreenWorld screen;
+    SCR_PlayerProfile::LoadProfile(*screen.catalogue, true);
+    SCR_PlayerProfile::CurrentPlayerLevel(2);
+    screen.world.Step();
+    GameObject* before = screen.manager->CurrentLevelObject();
+    screen.cheatField->SetText(c.text);
+    screen.manager->ChangeLevel();
+    screen.world.Step();
+    EXPECT_EQ(screen.manager->CurrentLevelObject() != before, c.replaced);
+    EXPECT_TRUE(screen.manager->CurrentLevelObject() != nullptr) << "a level is always on screen";
+    EXPECT_EQ(screen.manager->CurrentIndexLevel(), c.index);
+    EXPECT_EQ(screen.cheatField->GetText(), c.fieldAfter);
+  }
+}
+
+TEST_F(GameScreen, TheNextButtonBeforeCompletionOnlyReportsAndPlaysThePressSound) {
+  Open();
+  GameObject* level = game.manager->CurrentLevelObject();
+  game.manager->ProcessToNextLevelButton();
+  game.world.Step();
+  EXPECT_EQ(ButtonClicks("button_next"), 1);
+  EXPECT_NEAR(game.Output(), GameScreenWorld::kLoud, 0.01f) << "the press sound";
+  EXPECT_EQ(game.manager->CurrentLevelObject(), level);
+  EXPECT_EQ(game.manager->CurrentIndexLevel(), 0);
+}
+
+TEST_F(GameScreen, EachPanelPausesTheSurfacesUntilItsOwnToggleClosesIt) {
+  Open();
+  using Toggle = void (SCR_GameManager::*)();
+  for (auto [name, toggle, panel] :
+       {std::tuple{"settings", Toggle{&SCR_GameManager::UISettignButton},
+                   game.manager->settingPanel},
+        std::tuple{"erasers", Toggle{&SCR_GameManager::UIShowHideEraserSelect},
+                   game.manager->eraserSelectPanel},
+        std::tuple{"cheat", Toggle{&SCR_GameManager::ShowHideCheat}, game.manager->cheatCanvas}}) {
+    SCOPED_TRACE(name);
+    (game.manager->*toggle)();
+    EXPECT_TRUE(game.manager->isPauseGame);
+    EXPECT_TRUE(panel->ActiveSelf());
+    (game.manager->*toggle)();
+    EXPECT_FALSE(game.manager->isPauseGame);
+    EXPECT_FALSE(panel->ActiveSelf());
+  }
+  EXPECT_EQ(ButtonClicks("button_select_eraser"), 2);
+}
+
+TEST_F(GameScreen, CheatCompletionAtTheFurthestLevelPaysAndTheNextButtonBringsItBack) {
+  Open();
+  game.manager->CheatCompleteLevel();
+  game.world.Step();
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 50);
+  EXPECT_EQ(game.manager->CurrentIndexLevel(), 0);
+  GameObject* before = game.manager->CurrentLevelObject();
+  game.manager->ProcessToNextLevelButton();  // no ads manager: on at once
+  game.world.Step();
+  EXPECT_NE(game.manager->CurrentLevelObject(), before);
+  EXPECT_EQ(game.manager->CurrentIndexLevel(), 0) << "the same level again";
+}
+
+TEST_F(GameScreen, ReleaseBuildsHideTheCheatControlsAndTheNoConnectionPopupStartsHidden) {
+  game.manager->cheatCanvas->SetActive(true);
+  game.noConnection->SetActive(true);
+  Open();
+  EXPECT_FALSE(game.manager->cheatCanvas->ActiveSelf());
+  EXPECT_FALSE(game.noConnection->ActiveSelf());
+}
+
+}  // namespace
