@@ -788,6 +788,28 @@ def write_effects():
         write("ui/feedback_%s.svg" % name, svg(200, 200, body))
 
 
+def write_hints_and_chains():
+    # A hint ring to lay over a part (scaled to it; the level pulses its opacity) and an arrow
+    # pointing down at it.
+    size = 240
+    body = ('<circle cx="120" cy="120" r="100" fill="none" stroke="%s" stroke-width="%d"/>'
+            '<circle cx="120" cy="120" r="100" fill="none" stroke="%s" stroke-width="16" '
+            'stroke-dasharray="34 18" stroke-linecap="round"/>' % (INK, 16 + 2 * OUTLINE, YELLOW))
+    write("fx/hint_ring.svg", svg(size, size, body))
+    write("fx/hint_arrow.svg", svg(120, 150, outlined(
+        '<path d="M38 12 H82 V78 H108 L60 138 L12 78 H38 Z"/>', YELLOW) + highlight(52, 30, 6, 12, 0.5, 0)))
+    # A progress chain for levels of two and three parts: one star per part, lit as found.
+    for parts in (2, 3):
+        for found in range(parts + 1):
+            w = parts * 96 + 2 * PAD
+            body = outlined('<rect x="%d" y="%d" width="%d" height="88" rx="44"/>' % (PAD, PAD, w - 2 * PAD), mix(INK, WHITE, 0.08),
+                            extra='fill-opacity="0.85"')
+            for i in range(parts):
+                star = icon_star(YELLOW if i < found else mix(DISABLED, INK, 0.25))
+                body += placed(star, PAD + 8 + i * 96, PAD + 6, 80)
+            write("ui/chain_%d_of_%d.svg" % (found, parts), svg(w, 88 + 2 * PAD, body))
+
+
 def write_tabs_and_slots():
     # Menu tabs: a rounded-top tab, paper when selected (joined to the panel below), blue
     # otherwise; the icon and label are children.
@@ -816,6 +838,7 @@ def write_tabs_and_slots():
 
 def main():
     write_effects()
+    write_hints_and_chains()
     write_tabs_and_slots()
     write_templates()
     write_erasers()
