@@ -231,9 +231,12 @@ def build():
     eraser_panel, eraser_card = popup("Eraser Panel", "Erasers", ribbon="yellow")
     component(child(eraser_card, "Body"), "Text")["text"] = "Pick an eraser. Faded ones wait in the shop."
     component(child(eraser_card, "Body"), "Text")["fontSize"] = 36
-    place(child(eraser_card, "Body"), (0, -380), size=(-120, 120))
+    body = component(child(eraser_card, "Body"), "RectTransform")
+    body.update(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 90],
+                sizeDelta=[-120, 100])
+    place(eraser_card, (0, 0), size=(880, 860))
     grid = obj("Eraser Grid", [
-        rect((720, 560), (0, 40)),
+        rect((720, 340), (0, 40)),
         {"type": "GridLayoutGroup", "cellSize": [150, 150], "spacing": [40, 40],
          "constraintCount": 4}])
     eraser_card["children"].append(grid)
@@ -245,6 +248,7 @@ def build():
     # The settings panel: three switches and the privacy page.
     settings_panel, settings_card = popup("Settings Panel", "Settings", ribbon="blue")
     component(child(settings_card, "Body"), "Text")["text"] = ""
+    place(settings_card, (0, 0), size=(880, 800))
     setting_menu = {"type": "SCR_SettingMenu"}
     settings_panel["components"].append(setting_menu)
     switches = []
@@ -252,7 +256,7 @@ def build():
                                               ("sound", "Sound", "OnSoundButtonChange"),
                                               ("notifications", "Alerts", "OnNotificationButtonChange"))):
         x = -260 + 260 * i
-        b = place(template(f"icon_button_{key}_on"), (x, 90), name=f"Switch {key}")
+        b = place(template(f"icon_button_{key}_on"), (x, 110), name=f"Switch {key}")
         on_press(b, (settings_panel, action))
         caption = obj("Caption", [rect((240, 60), (0, -70), anchor=(0.5, 0)),
                                   text(label, 44, color=INK, outline=False, wrap=False)])
@@ -264,7 +268,7 @@ def build():
         setting_menu[f"{field}Image"] = ref(b)
         setting_menu[f"{field}OnSprite"] = f"art/ui/icon_button_{key}_on_normal.png"
         setting_menu[f"{field}OffSprite"] = f"art/ui/icon_button_{key}_off_normal.png"
-    privacy = place(template("button_blue"), (0, -230), size=(560, 166), name="Button privacy")
+    privacy = place(template("button_blue"), (0, -190), size=(560, 166), name="Button privacy")
     component(child(privacy, "Label"), "Text")["text"] = "Privacy policy"
     on_press(privacy, (settings_panel, "OpenPrivacyPolicyBrowser"))
     settings_card["children"].append(privacy)

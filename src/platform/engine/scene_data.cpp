@@ -385,15 +385,15 @@ void CloneObjects(const GameObject& src, CloneResult& out, std::map<const Object
   map[&src] = dst;
   for (const auto& c : src.Components()) {
     if (!c->IsAlive()) continue;
+    const Component& original = *c;  // typeid of a reference, not of a call (clang warns)
     Component* made = nullptr;
-    const Component& component = *c;  // typeid of a plain reference: no call in its operand
-    if (c.get() == &src.transform() && typeid(component) == typeid(Transform)) {
+    if (c.get() == &src.transform() && typeid(original) == typeid(Transform)) {
       made = &dst->transform();
     } else {
       const ComponentType* type =
-          ComponentRegistry::Global().Find(std::type_index(typeid(component)));
+          ComponentRegistry::Global().Find(std::type_index(typeid(original)));
       if (!type) {
-        error = "component type " + std::string(typeid(component).name()) + " on '" + src.Name() +
+        error = "component type " + std::string(typeid(original).name()) + " on '" + src.Name() +
                 "' is not registered, so it cannot be copied";
         return;
       }
