@@ -47,7 +47,9 @@ const Color32 kInk{43, 33, 64, 255};
 
 // A headless run's engine with the game installed, reading content from `contentDir`.
 struct Game {
-  explicit Game(const std::string& contentDir) : app(Options(contentDir)) { rubout::InstallGame(app); }
+  explicit Game(const std::string& contentDir) : app(Options(contentDir)) {
+    rubout::InstallGame(app);
+  }
   static AppOptions Options(const std::string& contentDir) {
     AppOptions options;
     options.headless = true;
@@ -86,7 +88,8 @@ Arguments Parse(int argc, char** argv, const std::string& contentDir) {
       char* end = nullptr;
       a.scale = std::strtof(argv[++i], &end);
       if (!end || *end || !(a.scale > 0.05f && a.scale <= 1.0f))
-        a.error = "--scale takes a number above 0.05 and at most 1, not '" + std::string(argv[i]) + "'";
+        a.error =
+            "--scale takes a number above 0.05 and at most 1, not '" + std::string(argv[i]) + "'";
     } else if (arg.size() > 1 && arg[0] == '-') {
       a.error = "unknown option '" + arg + "'";
     } else {
@@ -126,21 +129,24 @@ int Check(Game& game) {
       problems.push_back(std::string(kCatalogue) + ": " + p);
     // The dab is the default eraser's brush: its full-strength core and most of its rim.
     if (!catalogue->erasers.empty())
-      if (auto brush = game.Load<TextureAsset>(EraserBrushPath(catalogue->erasers.front().id), error))
+      if (auto brush =
+              game.Load<TextureAsset>(EraserBrushPath(catalogue->erasers.front().id), error))
         if (brush->Value())
           rules.dabRadius = 0.75f * 0.5f * static_cast<float>(brush->Value()->Width()) / 100.0f;
   }
   int checked = 0;
   if (list) {
     for (size_t i = 0; i < list->levelList.size(); ++i) {
-      const std::string entry = std::string(kLevelList) + ": field 'levelList[" + std::to_string(i) + "]'";
+      const std::string entry =
+          std::string(kLevelList) + ": field 'levelList[" + std::to_string(i) + "]'";
       const auto& level = list->levelList[i];
       if (!level || !level->Root()) {
         problems.push_back(entry + ": no level template");
         continue;
       }
       const std::string file = level->AssetPath().empty() ? entry : level->AssetPath();
-      for (std::string& p : CheckLevelContent(*level->Root(), file, "Level " + std::to_string(i + 1), rules))
+      for (std::string& p :
+           CheckLevelContent(*level->Root(), file, "Level " + std::to_string(i + 1), rules))
         problems.push_back(std::move(p));
       ++checked;
     }
@@ -148,7 +154,8 @@ int Check(Game& game) {
   for (const std::string& p : problems)
     std::fprintf(stderr, "%s\n", p.c_str());
   if (!problems.empty()) {
-    std::fprintf(stderr, "rubout levels check: %zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
+    std::fprintf(stderr, "rubout levels check: %zu problem%s\n", problems.size(),
+                 problems.size() == 1 ? "" : "s");
     return 1;
   }
   std::printf("rubout levels check: %d levels and the eraser catalogue are sound\n", checked);
@@ -161,7 +168,8 @@ int Check(Game& game) {
 struct Picture {
   int width = 0, height = 0;
   std::vector<Color32> texels;
-  Picture(int w, int h, Color32 fill) : width(w), height(h), texels(static_cast<size_t>(w) * h, fill) {}
+  Picture(int w, int h, Color32 fill)
+      : width(w), height(h), texels(static_cast<size_t>(w) * h, fill) {}
   Color32& at(int x, int y) { return texels[static_cast<size_t>(y) * width + x]; }
 };
 
@@ -178,8 +186,10 @@ void Paste(Picture& into, const Picture& from, int x, int y, float scale) {
   const int w = static_cast<int>(from.width * scale), h = static_cast<int>(from.height * scale);
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) {
-      const int x0 = static_cast<int>(i / scale), x1 = std::max(x0 + 1, static_cast<int>((i + 1) / scale));
-      const int y0 = static_cast<int>(j / scale), y1 = std::max(y0 + 1, static_cast<int>((j + 1) / scale));
+      const int x0 = static_cast<int>(i / scale),
+                x1 = std::max(x0 + 1, static_cast<int>((i + 1) / scale));
+      const int y0 = static_cast<int>(j / scale),
+                y1 = std::max(y0 + 1, static_cast<int>((j + 1) / scale));
       int sum[3] = {0, 0, 0}, n = 0;
       for (int v = y0; v < std::min(y1, from.height); ++v)
         for (int u = x0; u < std::min(x1, from.width); ++u) {
@@ -187,8 +197,9 @@ void Paste(Picture& into, const Picture& from, int x, int y, float scale) {
           sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, ++n;
         }
       if (n == 0 || x + i >= into.width || y + j >= into.height) continue;
-      into.at(x + i, y + j) = Color32(static_cast<uint8_t>(sum[0] / n), static_cast<uint8_t>(sum[1] / n),
-                                      static_cast<uint8_t>(sum[2] / n), 255);
+      into.at(x + i, y + j) =
+          Color32(static_cast<uint8_t>(sum[0] / n), static_cast<uint8_t>(sum[1] / n),
+                  static_cast<uint8_t>(sum[2] / n), 255);
     }
 }
 
@@ -297,15 +308,19 @@ int Preview(Game& game, const std::string& number, const std::string& file) {
   char* end = nullptr;
   const long n = std::strtol(number.c_str(), &end, 10);
   if (!end || *end || n < 1 || n > static_cast<long>(list->levelList.size()))
-    return Fail("no level '" + number + "': the list holds levels 1 to " + std::to_string(list->levelList.size()));
+    return Fail("no level '" + number + "': the list holds levels 1 to " +
+                std::to_string(list->levelList.size()));
   auto font = game.Load<Font>(kQuestionFont, error);
   LevelPainter painter(game);
   LevelStates states;
-  if (!painter.Paint(list->levelList[static_cast<size_t>(n - 1)], states, error)) return Fail(error);
+  if (!painter.Paint(list->levelList[static_cast<size_t>(n - 1)], states, error))
+    return Fail(error);
   Picture sheet(3 * kBoardW + 4 * kGap, kBoardH + 2 * kGap + kLabelH, kSheetBackground);
   for (int i = 0; i < 3; ++i)
     Paste(sheet, states.pictures[static_cast<size_t>(i)], kGap + i * (kBoardW + kGap), kGap, 1.0f);
-  if (font) Write(sheet, *font, 56, states.name + ": " + states.question + "   (start | hint | solved)", kGap, sheet.height - 20);
+  if (font)
+    Write(sheet, *font, 56, states.name + ": " + states.question + "   (start | hint | solved)",
+          kGap, sheet.height - 20);
   if (!Save(sheet, file, error)) return Fail(error);
   std::printf("%s\n", file.c_str());
   return 0;

@@ -68,13 +68,19 @@ std::shared_ptr<Texture> Picture(int w, int h, bool opaque, unsigned seed) {
   return t;
 }
 
+// The game's picture at content/PATH, or the stand-in when the art was not rendered.
+std::shared_ptr<Texture> Art(const char* path, std::shared_ptr<Texture> standIn) {
+  auto t = Texture::LoadFromFile(std::string(RUBOUT_CONTENT_DIR) + "/" + path);
+  return t ? t : standIn;
+}
+
 // A mask half scratched: blobs of fully scratched texels with soft rims, as a stroke leaves.
-std::shared_ptr<RenderTarget> ScratchedMask(int size) {
-  auto m = std::make_shared<RenderTarget>(size, size);
+std::shared_ptr<RenderTarget> ScratchedMask(int w, int h) {
+  auto m = std::make_shared<RenderTarget>(w, h);
   m->Create();
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float fx = (x + 0.5f) / size, fy = (y + 0.5f) / size;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float fx = (x + 0.5f) / w, fy = (y + 0.5f) / h;
       const float d = std::fabs(fy - 0.5f - 0.25f * std::sin(fx * 9));
       const uint8_t v = d < 0.12f ? 255 : (d < 0.16f ? uint8_t((0.16f - d) / 0.04f * 255) : 0);
       m->SetPixel32(x, y, {v, v, v, v});
@@ -475,21 +481,29 @@ struct Screen {
 };
 
 // A level mid-stroke: background, three parts with their scratch surfaces half scratched (one
-// at Medium quality), a marker, the top bar with the level's name and coins, two buttons.
+// at Medium quality), a marker, the top bar with the level's name and coins, two buttons. The
+// game's pictures where the art is rendered.
 void BuildLevel(Screen& s) {
-  s.Sprite(Picture(540, 960, true, 1), 0, 0, 4.0f / 3);
-  s.Sprite(Picture(512, 512, true, 2), -120, 300, 0.9f, 0, ScratchedMask(512), 1);
-  s.Sprite(Picture(512, 512, true, 3), 130, -40, 0.75f, 0, ScratchedMask(256), 1);
-  s.Sprite(Picture(384, 384, true, 4), -90, -380, 0.8f, 0, ScratchedMask(384), 1);
-  s.Sprite(Picture(128, 128, false, 5), 60, 120, 0.8f, 20, nullptr, 2);
+  auto background = Art("art/backgrounds/game.png", Picture(540, 960, true, 1));
+  s.Sprite(background, 0, 0, kH / static_cast<float>(background->Height()));
+  const char* covers[] = {"art/covers/mud.png", "art/covers/snow.png", "art/covers/dust.png"};
+  const float at[3][3] = {{-120, 300, 0.9f}, {130, -40, 0.75f}, {-90, -380, 0.8f}};
+  const int quality[3] = {1, 2, 1};  // High, Medium, High: the mask is the picture / quality
+  for (int i = 0; i < 3; ++i) {
+    auto cover = Art(covers[i], Picture(512, 512, true, 2 + i));
+    const float scale = at[i][2] * 512 / static_cast<float>(cover->Width());
+    s.Sprite(cover, at[i][0], at[i][1], scale, 0,
+             ScratchedMask(cover->Width() / quality[i], cover->Height() / quality[i]), 1);
+  }
+  auto hand = Art("art/ui/tutorial_hand.png", Picture(128, 128, false, 5));
+  s.Sprite(hand, 60, 120, 100.0f / hand->Width(), 20, nullptr, 2);
   RectTransform& bar = s.Ui("TopBar", *s.canvas, {0.5f, 1}, {0, -80}, {1080, 160});
   s.Panel(bar, {0.08f, 0.09f, 0.14f, 0.85f});
   s.Label(s.Ui("Title", bar, {0.5f, 0.5f}, {0, 0}, {600, 120}), "Level 12", 72, Color::White());
   RectTransform& coins = s.Ui("Coins", bar, {1, 0.5f}, {-150, 0}, {240, 100});
-  s.Panel(s.Ui("Coin", coins, {0, 0.5f}, {40, 0}, {80, 80}), Color::White(),
-          Picture(64, 64, false, 6));
+  s.Panel(coins, Color::White(), Art("art/ui/coin_counter.png", Picture(240, 100, false, 6)));
   s.Label(coins, "1,250", 56, {1, 0.85f, 0.3f, 1});
-  auto button = Picture(240, 140, false, 7);
+  auto button = Art("art/ui/button_blue_normal.png", Picture(240, 140, false, 7));
   s.ButtonWithLabel(*s.canvas, {0, 0}, {200, 120}, {300, 150}, button, "Hint");
   s.ButtonWithLabel(*s.canvas, {1, 0}, {-200, 120}, {300, 150}, button, "Pause");
 }
@@ -497,15 +511,14 @@ void BuildLevel(Screen& s) {
 // The menu: background, three tabs, a coin counter and a list of 30 level buttons scrolled to
 // its middle inside a clipped viewport.
 void BuildMenu(Screen& s) {
-  s.Sprite(Picture(540, 960, true, 11), 0, 0, 4.0f / 3);
-  auto tab = Picture(300, 120, false, 12);
+  auto background = Art("art/backgrounds/menu.png", Picture(540, 960, true, 11));
+  s.Sprite(background, 0, 0, kH / static_cast<float>(background->Height()));
+  auto tab = Art("art/ui/tab_normal.png", Picture(300, 120, false, 12));
   const char* tabs[] = {"Levels", "Shop", "Prizes"};
   for (int i = 0; i < 3; ++i)
     s.ButtonWithLabel(*s.canvas, {0.5f, 1}, {(i - 1) * 340.0f, -100}, {320, 130}, tab, tabs[i]);
   RectTransform& coins = s.Ui("Coins", *s.canvas, {1, 1}, {-160, -230}, {260, 100});
-  s.Panel(coins, {0, 0, 0, 0.5f});
-  s.Panel(s.Ui("Coin", coins, {0, 0.5f}, {45, 0}, {80, 80}), Color::White(),
-          Picture(64, 64, false, 13));
+  s.Panel(coins, Color::White(), Art("art/ui/coin_counter.png", Picture(240, 100, false, 13)));
   s.Label(coins, "1,250", 56, {1, 0.85f, 0.3f, 1});
   RectTransform& view = s.Ui("Viewport", *s.canvas, {0.5f, 0.5f}, {0, -150}, {960, 1400});
   s.Panel(view, {0.05f, 0.05f, 0.08f, 0.6f});
@@ -516,9 +529,9 @@ void BuildMenu(Screen& s) {
   auto* list = content.gameObject().AddComponent<VerticalLayoutGroup>();
   list->spacing = 24;
   content.gameObject().AddComponent<ContentSizeFitter>();
-  auto picture = Picture(480, 150, false, 14);
+  auto picture = Art("art/ui/button_green_normal.png", Picture(480, 150, false, 14));
   for (int i = 1; i <= 30; ++i) {
-    RectTransform& entry = s.Ui("Level", content, {0.5f, 1}, {0, 0}, {900, 170});
+    RectTransform& entry = s.Ui("Level", content, {0.5f, 1}, {0, 0}, {600, 170});
     s.Panel(entry, Color::White(), picture);
     entry.gameObject().AddComponent<Button>();
     s.Label(entry, "Level " + std::to_string(i), 64, Color::White());

@@ -84,8 +84,8 @@ void CheckQuestion(const SCR_Level& level, const std::string& where, const Level
     return;
   }
   if (!rules.questionFont) return;
-  const TextExtent extent = MeasureText(*rules.questionFont, rules.questionSize, level.question,
-                                        rules.questionWidth);
+  const TextExtent extent =
+      MeasureText(*rules.questionFont, rules.questionSize, level.question, rules.questionWidth);
   if (extent.lines > rules.questionLines || extent.height > rules.questionHeight ||
       extent.width > rules.questionWidth)
     problems.push_back(where + ": question \"" + level.question + "\" takes " +
@@ -98,9 +98,11 @@ void CheckQuestion(const SCR_Level& level, const std::string& where, const Level
 
 void CheckPictures(const GameObject& root, std::vector<std::string>& problems) {
   std::set<const GameObject*> surfaces;  // given their picture by the card manager at start
-  for (const SCR_ScratchCardManager* m : root.GetComponentsInChildren<SCR_ScratchCardManager>(true)) {
+  for (const SCR_ScratchCardManager* m :
+       root.GetComponentsInChildren<SCR_ScratchCardManager>(true)) {
     const std::string who = Named(m->gameObject()) + " (SCR_ScratchCardManager)";
-    if (!m->ScratchSurfaceSprite) problems.push_back(who + ": ScratchSurfaceSprite names no picture");
+    if (!m->ScratchSurfaceSprite)
+      problems.push_back(who + ": ScratchSurfaceSprite names no picture");
     if (!m->EraseTexture) problems.push_back(who + ": EraseTexture names no brush");
     if (const GameObject* card = m->SpriteCard.Get()) surfaces.insert(card);
   }
@@ -126,10 +128,14 @@ float ReachableShare(const GameObject& root, const GameObject& part, const Level
   const Vector2 pivot = cover.Pivot();
   // Places the marker may be, on a grid over the cover and a dab's reach round it, computed
   // once: a texel is cleared when one of them lies within the dab's radius.
-  const Vector3 lower = placed.TransformPoint({-pivot.x * rect.width / ppu, -pivot.y * rect.height / ppu, 0});
-  const Vector3 upper = placed.TransformPoint({(1 - pivot.x) * rect.width / ppu, (1 - pivot.y) * rect.height / ppu, 0});
-  const float minX = std::min(lower.x, upper.x) - rules.dabRadius, maxX = std::max(lower.x, upper.x) + rules.dabRadius;
-  const float minY = std::min(lower.y, upper.y) - rules.dabRadius, maxY = std::max(lower.y, upper.y) + rules.dabRadius;
+  const Vector3 lower =
+      placed.TransformPoint({-pivot.x * rect.width / ppu, -pivot.y * rect.height / ppu, 0});
+  const Vector3 upper = placed.TransformPoint(
+      {(1 - pivot.x) * rect.width / ppu, (1 - pivot.y) * rect.height / ppu, 0});
+  const float minX = std::min(lower.x, upper.x) - rules.dabRadius,
+              maxX = std::max(lower.x, upper.x) + rules.dabRadius;
+  const float minY = std::min(lower.y, upper.y) - rules.dabRadius,
+              maxY = std::max(lower.y, upper.y) + rules.dabRadius;
   const int columns = static_cast<int>((maxX - minX) / kPlaceStep) + 1;
   const int rows = static_cast<int>((maxY - minY) / kPlaceStep) + 1;
   std::vector<uint8_t> allowed(static_cast<size_t>(columns) * rows);
@@ -142,7 +148,8 @@ float ReachableShare(const GameObject& root, const GameObject& part, const Level
   int visible = 0, cleared = 0;
   for (int y = 0; y < static_cast<int>(rect.height); y += kTexelStride)
     for (int x = 0; x < static_cast<int>(rect.width); x += kTexelStride) {
-      if (texture->GetPixel32(static_cast<int>(rect.x) + x, static_cast<int>(rect.y) + y).a < kVisibleAlpha)
+      if (texture->GetPixel32(static_cast<int>(rect.x) + x, static_cast<int>(rect.y) + y).a <
+          kVisibleAlpha)
         continue;
       ++visible;
       const Vector3 w = placed.TransformPoint({(x + 0.5f) / ppu - pivot.x * rect.width / ppu,
@@ -154,7 +161,9 @@ float ReachableShare(const GameObject& root, const GameObject& part, const Level
         for (int di = -reach; di <= reach && !reached; ++di) {
           const int i = ci + di, j = cj + dj;
           if (i < 0 || j < 0 || i >= columns || j >= rows) continue;
-          if (float(di * di + dj * dj) * kPlaceStep * kPlaceStep > rules.dabRadius * rules.dabRadius) continue;
+          if (float(di * di + dj * dj) * kPlaceStep * kPlaceStep >
+              rules.dabRadius * rules.dabRadius)
+            continue;
           reached = allowed[static_cast<size_t>(j) * columns + i] != 0;
         }
       cleared += reached;
@@ -169,17 +178,18 @@ std::vector<std::string> CheckLevelContent(const GameObject& root, const std::st
   if (const SCR_Level* level = root.GetComponent<SCR_Level>()) {
     const std::string where = Named(root) + " (SCR_Level)";
     if (level->level != expectedName)
-      problems.push_back(where + ": level is \"" + level->level + "\"; its place in the list makes it \"" +
-                         expectedName + "\"");
+      problems.push_back(where + ": level is \"" + level->level +
+                         "\"; its place in the list makes it \"" + expectedName + "\"");
     CheckQuestion(*level, where, rules, problems);
     CheckPictures(root, problems);
     const float limit = SCR_Erase::LimitFor(level->level) / 100.0f;
     for (const SCR_Erase* part : root.GetComponentsInChildren<SCR_Erase>(true)) {
       const float share = ReachableShare(root, part->gameObject(), rules);
       if (share <= limit)
-        problems.push_back(Named(part->gameObject()) + " (SCR_Erase): a stroke that keeps clear of the parts that "
-                           "must stay rubs only " + Percent(share) + " of its cover; it needs more than " +
-                           Percent(limit));
+        problems.push_back(Named(part->gameObject()) +
+                           " (SCR_Erase): a stroke that keeps clear of the parts that "
+                           "must stay rubs only " +
+                           Percent(share) + " of its cover; it needs more than " + Percent(limit));
     }
   }
   for (std::string& p : problems)

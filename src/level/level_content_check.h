@@ -46,6 +46,5 @@ float ReachableShare(const platform::GameObject& root, const platform::GameObjec
 /// - each part to erase can be rubbed past its threshold (`SCR_Erase::LimitFor`) without the
 ///   marker touching a part that must stay (`ReachableShare`).
 std::vector<std::string> CheckLevelContent(const platform::GameObject& root,
-                                           const std::string& file,
-                                           const std::string& expectedName,
+                                           const std::string& file, const std::string& expectedName,
                                            const LevelCheckRules& rules);

@@ -24,7 +24,8 @@ CommandRun Levels(std::vector<std::string> args) {
     argv.push_back(arg.data());
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  const int status = RunLevelsCommand(static_cast<int>(argv.size()), argv.data(), RUBOUT_CONTENT_DIR);
+  const int status =
+      RunLevelsCommand(static_cast<int>(argv.size()), argv.data(), RUBOUT_CONTENT_DIR);
   std::string out = ::testing::internal::GetCapturedStdout();
   std::string err = ::testing::internal::GetCapturedStderr();
   return {status, out, err};
@@ -43,7 +44,8 @@ int DifferingTexels(const platform::Texture& t, int panelWidth, int a, int b, in
 TEST(LevelsCommand, TheShippedLevelsPassTheCheck) {
   const CommandRun run = Levels({"check"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("levels and the eraser catalogue are sound"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("levels and the eraser catalogue are sound"), std::string::npos)
+      << run.out;
 }
 
 TEST(LevelsCommand, APreviewShowsTheStartAHintAndTheSolvedLevelSideBySide) {

@@ -17,9 +17,11 @@
 #include "ads/ad_frame_clock.h"
 #include "ads/ad_service_script.h"
 #include "floor/service_systems.h"
+#include "flow/flow_types.h"
 #include "flow/game_manager.h"
 #include "level/level_fixture.h"
 #include "menu/menu_fixture.h"
+#include "menu/menu_types.h"
 #include "menu/sound_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/services/analytics_sinks.h"
@@ -71,6 +73,8 @@ class GameScreenWorld : public level_test::LevelWorld {
           return set;
         }()) {
     AnalyticManager::ResetInstanceForTests();
+    RegisterMenuTypes(ComponentRegistry::Global());
+    RegisterFlowTypes(ComponentRegistry::Global());
     InstallUi(world.engine);
     AudioSystem::Install(world.engine);
     world.engine.AddSystem(std::make_unique<MainThreadQueueSystem>());

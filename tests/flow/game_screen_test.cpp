@@ -321,3 +321,32 @@ TEST_F(GameScreen, ReleaseBuildsHideTheCheatControlsAndTheNoConnectionPopupStart
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameScreenDot, ShownWhileAnAdvertisementEraserIsNotOwnedOrTheFreeSpinIsDue) {
+  struct Case {
+    const char* name;
+    bool adsEraserOwned;
+    int spinDueInSeconds;  // negative: already due
+    bool shown;
+  };
+  for (const Case& c : {Case{"all owned, spin not due", true, 3600, false},
+                        Case{"an advertisement eraser not owned", false, 3600, true},
+                        Case{"all owned, free spin due", true, -60, true}}) {
+    SCOPED_TRACE(c.name);
+    GameScreenWorld game;
+    game.catalogue->erasers[1].type = TypeGetEraser::ADS;
+    SCR_PlayerProfile::LoadProfile(*game.catalogue, true);
+    if (c.adsEraserOwned) SCR_PlayerProfile::UnlockEraser("0001");
+    SCR_PlayerProfile::NextSpinnerClock(
+        (game.clock->Now() + platform::TimeSpan::FromSeconds(c.spinDueInSeconds)).ToText());
+    auto* dot = game.world.engine.CreateObject("Dot")->AddComponent<platform::Image>();
+    dot->Enabled(!c.shown);
+    game.manager->notiImg = dot;
+    game.world.Step();
+    EXPECT_EQ(dot->Enabled(), c.shown) << "from the first frame";
+  }
+}
+
+}  // namespace

@@ -86,8 +86,12 @@ TEST(LevelContentCheck, FaultsNameTheFileThePartAndTheField) {
     const char* expected;
   } cases[] = {
       {"a part that cannot be rubbed clean",
-       [](GameObject& root) { Child(root, "Tree")->transform().LocalPosition({-2.4f, 3, 0}); }, "Level 1",
-       "test_level.json: 'Cloud' (SCR_Erase): a stroke that keeps clear of the parts that must stay rubs "
+       [](GameObject& root) {
+         Child(root, "Tree")->transform().LocalPosition({-2.4f, 3, 0});
+       },
+       "Level 1",
+       "test_level.json: 'Cloud' (SCR_Erase): a stroke that keeps clear of the parts that must "
+       "stay rubs "
        "only"},
       {"the half-threshold level tolerates what the others do not",
        [](GameObject& root) {
@@ -101,17 +105,23 @@ TEST(LevelContentCheck, FaultsNameTheFileThePartAndTheField) {
              "Where could the sun be hiding on this grey and cloudy afternoon in the garden?";
        },
        "Level 1", "(SCR_Level): question \"Where could the sun be hiding"},
-      {"no question", [](GameObject& root) { root.GetComponent<SCR_Level>()->question.clear(); }, "Level 1",
-       "(SCR_Level): question is empty"},
+      {"no question", [](GameObject& root) { root.GetComponent<SCR_Level>()->question.clear(); },
+       "Level 1", "(SCR_Level): question is empty"},
       {"a name out of step with the list", [](GameObject&) {}, "Level 2",
        "(SCR_Level): level is \"Level 1\"; its place in the list makes it \"Level 2\""},
       {"a cover without its brush",
-       [](GameObject& root) { Child(root, "Rug")->GetComponent<SCR_ScratchCardManager>()->EraseTexture = nullptr; },
+       [](GameObject& root) {
+         Child(root, "Rug")->GetComponent<SCR_ScratchCardManager>()->EraseTexture = nullptr;
+       },
        "Level 1", "'Rug' (SCR_ScratchCardManager): EraseTexture names no brush"},
       {"a hint without its picture",
        [](GameObject& root) {
-         Child(root, "Cloud")->transform().Find("Hint")->gameObject().GetComponent<SpriteRenderer>()->SetSprite(
-             nullptr);
+         Child(root, "Cloud")
+             ->transform()
+             .Find("Hint")
+             ->gameObject()
+             .GetComponent<SpriteRenderer>()
+             ->SetSprite(nullptr);
        },
        "Level 1", "'Hint' (SpriteRenderer): sprite names no picture"},
   };

@@ -181,8 +181,19 @@ def icon_play(main=WHITE):
 
 
 def icon_retry(main=WHITE):
-    body = stroke_outlined("M74 62 A27 27 0 1 1 70 30", main, 12)
-    body += outlined('<path d="M58 16 L84 22 L72 44 Z"/>', main)
+    # Most of a circle, clockwise from the lower right to the upper right, and an arrowhead
+    # at its end pointing the way it turns.
+    cx, cy, r = 50, 52, 28
+    a0, a1 = math.radians(40), math.radians(300)
+    start = (cx + r * math.cos(a0), cy + r * math.sin(a0))
+    end = (cx + r * math.cos(a1), cy + r * math.sin(a1))
+    body = stroke_outlined("M%.2f %.2f A%d %d 0 1 1 %.2f %.2f" % (start + (r, r) + end), main, 12)
+    t = (-math.sin(a1), math.cos(a1))   # the direction of travel at the end
+    n = (math.cos(a1), math.sin(a1))    # outwards
+    tip = (end[0] + 16 * t[0], end[1] + 16 * t[1])
+    b1 = (end[0] + 15 * n[0] - 4 * t[0], end[1] + 15 * n[1] - 4 * t[1])
+    b2 = (end[0] - 15 * n[0] - 4 * t[0], end[1] - 15 * n[1] - 4 * t[1])
+    body += outlined('<path d="M%.2f %.2f L%.2f %.2f L%.2f %.2f Z"/>' % (tip + b1 + b2), main)
     return body
 
 
@@ -384,15 +395,16 @@ def write_loading():
 
 
 def write_hand():
+    """The tutorial hand: a fist with the index finger pointing up (its tip at (94, 14)), the
+    other fingers folded as knuckles, the thumb across the front, a blue cuff."""
     w, h = 220, 280
-    skin = SKIN
-    body = outlined('<rect x="72" y="14" width="44" height="150" rx="22"/>'
-                    '<rect x="46" y="110" width="134" height="118" rx="46"/>'
-                    '<rect x="20" y="132" width="86" height="42" rx="21" transform="rotate(28 60 153)"/>', skin)
-    for x, y, hh in ((112, 104, 64), (140, 112, 58), (164, 124, 50)):
-        body += outlined('<rect x="%d" y="%d" width="34" height="%d" rx="17"/>' % (x - 4, y, hh), skin)
-    body += highlight(86, 40, 8, 14, 0.5, 0)
-    body += outlined('<rect x="56" y="218" width="116" height="50" rx="12"/>', BLUE)
+    body = shaded('<rect x="72" y="14" width="44" height="150" rx="22"/>'
+                  '<rect x="50" y="112" width="134" height="122" rx="44"/>', SKIN, "hp")
+    for i, (x, y) in enumerate(((114, 110), (142, 118), (166, 132))):
+        body += shaded('<rect x="%d" y="%d" width="32" height="62" rx="16"/>' % (x - 4, y), SKIN, "hk%d" % i)
+    body += shaded('<rect x="40" y="168" width="104" height="40" rx="20" transform="rotate(-12 92 188)"/>', SKIN, "ht")
+    body += '<path d="M82 40 V66" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" opacity="0.6"/>'
+    body += shaded('<rect x="58" y="222" width="118" height="50" rx="12"/>', BLUE, "hc")
     write("ui/tutorial_hand.svg", svg(w, h, body))
 
 
@@ -777,6 +789,28 @@ def write_effects():
         write("ui/feedback_%s.svg" % name, svg(200, 200, body))
 
 
+def write_hints_and_chains():
+    # A hint ring to lay over a part (scaled to it; the level pulses its opacity) and an arrow
+    # pointing down at it.
+    size = 240
+    body = ('<circle cx="120" cy="120" r="100" fill="none" stroke="%s" stroke-width="%d"/>'
+            '<circle cx="120" cy="120" r="100" fill="none" stroke="%s" stroke-width="16" '
+            'stroke-dasharray="34 18" stroke-linecap="round"/>' % (INK, 16 + 2 * OUTLINE, YELLOW))
+    write("fx/hint_ring.svg", svg(size, size, body))
+    write("fx/hint_arrow.svg", svg(120, 150, outlined(
+        '<path d="M38 12 H82 V78 H108 L60 138 L12 78 H38 Z"/>', YELLOW) + highlight(52, 30, 6, 12, 0.5, 0)))
+    # A progress chain for levels of two and three parts: one star per part, lit as found.
+    for parts in (2, 3):
+        for found in range(parts + 1):
+            w = parts * 96 + 2 * PAD
+            body = outlined('<rect x="%d" y="%d" width="%d" height="88" rx="44"/>' % (PAD, PAD, w - 2 * PAD), mix(INK, WHITE, 0.08),
+                            extra='fill-opacity="0.85"')
+            for i in range(parts):
+                star = icon_star(YELLOW if i < found else mix(DISABLED, INK, 0.25))
+                body += placed(star, PAD + 8 + i * 96, PAD + 6, 80)
+            write("ui/chain_%d_of_%d.svg" % (found, parts), svg(w, 88 + 2 * PAD, body))
+
+
 def write_tabs_and_slots():
     # Menu tabs: a rounded-top tab, paper when selected (joined to the panel below), blue
     # otherwise; the icon and label are children.
@@ -805,6 +839,7 @@ def write_tabs_and_slots():
 
 def main():
     write_effects()
+    write_hints_and_chains()
     write_tabs_and_slots()
     write_templates()
     write_erasers()

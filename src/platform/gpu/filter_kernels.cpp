@@ -275,34 +275,49 @@ __attribute__((target("avx2"))) inline __m256i Alpha4(__m256i c) {
   return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, 0xFF), 0xFF);
 }
 
+// Four pixels of samples (and mask red) onto dst.
+template <bool Tinted, bool Masked>
+__attribute__((target("avx2"))) inline void OverSamples4(Color32* dst, const uint16_t* samples,
+                                                         const uint16_t* mask, __m256i tint,
+                                                         __m256i keep) {
+  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+  const __m256i ones = _mm256_set1_epi16(-1);
+  __m256i c =
+      Tinted4<Tinted>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples)), tint, keep);
+  __m256i a = Alpha4(c);
+  if (Masked) {
+    const __m256i m =
+        _mm256_cvtepu16_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask)));
+    __m256i red = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(m, 0x00), 0x00);
+    red = _mm256_add_epi16(red, _mm256_srli_epi16(red, 8));
+    const __m256i untouched = _mm256_cmpeq_epi16(red, _mm256_setzero_si256());
+    a = _mm256_or_si256(
+        _mm256_and_si256(untouched, a),
+        _mm256_andnot_si256(untouched, _mm256_mulhi_epu16(a, _mm256_xor_si256(red, ones))));
+    c = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, c), _mm256_and_si256(alphaLanes, a));
+  }
+  Blend4(dst, c, a);
+}
+
 template <bool Tinted, bool Masked>
 __attribute__((target("avx2"))) void OverSamplesAvx2(Color32* dst, const uint16_t* samples,
                                                      const uint16_t* mask, __m128i tint128,
                                                      __m128i keep128, int n) {
-  const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-  const __m256i ones = _mm256_set1_epi16(-1);
   const __m256i tint = _mm256_broadcastsi128_si256(tint128);
   const __m256i keep = _mm256_broadcastsi128_si256(keep128);
-  const __m256i zero = _mm256_setzero_si256();
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m256i c = Tinted4<Tinted>(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + i * 4)), tint, keep);
-    __m256i a = Alpha4(c);
-    if (Masked) {
-      const __m256i m =
-          _mm256_cvtepu16_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(mask + i)));
-      __m256i red = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(m, 0x00), 0x00);
-      red = _mm256_add_epi16(red, _mm256_srli_epi16(red, 8));
-      const __m256i untouched = _mm256_cmpeq_epi16(red, zero);
-      a = _mm256_or_si256(
-          _mm256_and_si256(untouched, a),
-          _mm256_andnot_si256(untouched, _mm256_mulhi_epu16(a, _mm256_xor_si256(red, ones))));
-      c = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, c), _mm256_and_si256(alphaLanes, a));
-    }
-    Blend4(dst + i, c, a);
-  }
-  OverSamplesSse2<Tinted, Masked>(dst, samples, mask, tint128, keep128, i, n);
+  for (; i + 4 <= n; i += 4)
+    OverSamples4<Tinted, Masked>(dst + i, samples + i * 4, Masked ? mask + i : nullptr, tint, keep);
+  if (i == n) return;
+  // The last one to three pixels: the same step on copies (the spare lanes are transparent).
+  const int rest = n - i;
+  uint16_t s[16] = {}, m[4] = {};
+  Color32 d[4] = {};
+  std::memcpy(s, samples + i * 4, sizeof(uint16_t) * 4 * static_cast<size_t>(rest));
+  if (Masked) std::memcpy(m, mask + i, sizeof(uint16_t) * static_cast<size_t>(rest));
+  std::copy(dst + i, dst + n, d);
+  OverSamples4<Tinted, Masked>(d, s, m, tint, keep);
+  std::copy(d, d + rest, dst + i);
 }
 
 // Sampling and source-over in one pass (no mask): the samples of four pixels go straight to
@@ -338,7 +353,7 @@ __attribute__((target("avx2"))) void OverAxisAvx2(Color32* dst, const uint16_t* 
   if (i < n) {
     uint16_t samples[16];
     FoldColumnsSse2(samples, vertical, first + i, lo, pairs + i * 8, 0, n - i);
-    OverSamplesSse2<Tinted, false>(dst + i, samples, nullptr, tint128, keep128, 0, n - i);
+    OverSamplesAvx2<Tinted, false>(dst + i, samples, nullptr, tint128, keep128, n - i);
   }
 }
 

@@ -166,37 +166,78 @@ void CanvasRenderer::DrawFrame(FrameContext& frame) {
     DrawCanvas(*canvas, frame.target);
 }
 
+namespace {
+
+// The clip of an object: the intersection of the rectangles (target pixels) of every active
+// RectMask2D on it and above it, up to the canvas. Graphics come in hierarchy order, so
+// neighbours share their parents: the last few answers are kept for the frame.
+class ClipFinder {
+ public:
+  ClipFinder(const Context& context, const GameObject& canvas)
+      : context_(context), canvas_(canvas) {}
+
+  struct Clip {
+    Rect rect;
+    bool on = false;
+  };
+
+  Clip Of(const GameObject* o) {
+    if (o == nullptr) return {};
+    for (const Memo& m : memo_)
+      if (m.object == o) return m.clip;
+    Clip clip = o == &canvas_ ? Clip{} : Of(o->Parent());
+    if (o->GetComponent<RectMask2D>() != nullptr) {
+      if (auto* rect = dynamic_cast<const RectTransform*>(&o->transform())) {
+        for (RectMask2D* mask : o->GetComponents<RectMask2D>())
+          if (mask->IsActiveAndEnabled()) clip = Cut(clip, PixelRect(*rect));
+      }
+    }
+    memo_[next_] = {o, clip};
+    next_ = (next_ + 1) % kMemo;
+    return clip;
+  }
+
+ private:
+  Rect PixelRect(const RectTransform& rect) const {
+    Vector2 mn{1e30f, 1e30f}, mx{-1e30f, -1e30f};
+    for (Vector3 c : rect.GetWorldCorners()) {
+      Vector2 p = context_.ToPixels(c);
+      mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+      mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+    }
+    return Rect::MinMax(mn.x, mn.y, mx.x, mx.y);
+  }
+  static Clip Cut(Clip clip, Rect r) {
+    if (clip.on) {
+      r = Rect::MinMax(std::max(r.XMin(), clip.rect.XMin()), std::max(r.YMin(), clip.rect.YMin()),
+                       std::min(r.XMax(), clip.rect.XMax()), std::min(r.YMax(), clip.rect.YMax()));
+      if (r.width < 0 || r.height < 0) r = {};
+    }
+    return {r, true};
+  }
+
+  struct Memo {
+    const GameObject* object = nullptr;
+    Clip clip;
+  };
+  static constexpr int kMemo = 8;
+  const Context& context_;
+  const GameObject& canvas_;
+  Memo memo_[kMemo];
+  int next_ = 0;
+};
+
+}  // namespace
+
 void CanvasRenderer::DrawCanvas(Canvas& canvas, RenderTarget& target) {
   if (!target.IsCreated() && !target.Create()) return;
   const Camera* camera = canvas.EventCamera();
   Context context(target, camera, defaultMaterial_, mesh_);
+  ClipFinder clips(context, canvas.gameObject());
+  Engine* engine = Engine::CurrentOrNull();
   for (Graphic* g : canvas.GraphicsInDrawOrder()) {
-    // The clip rectangle: the intersection of every mask above, in target pixels.
-    bool clipped = false;
-    Rect clip;
-    for (GameObject* o = &g->gameObject(); o; o = o->Parent()) {
-      auto* rect = dynamic_cast<RectTransform*>(&o->transform());
-      for (RectMask2D* mask : o->GetComponents<RectMask2D>()) {
-        if (!mask->IsActiveAndEnabled() || !rect) continue;
-        Vector2 mn{1e30f, 1e30f}, mx{-1e30f, -1e30f};
-        for (Vector3 c : rect->GetWorldCorners()) {
-          Vector2 p = context.ToPixels(c);
-          mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
-          mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
-        }
-        Rect r = Rect::MinMax(mn.x, mn.y, mx.x, mx.y);
-        if (clipped) {
-          r = Rect::MinMax(std::max(r.XMin(), clip.XMin()), std::max(r.YMin(), clip.YMin()),
-                           std::min(r.XMax(), clip.XMax()), std::min(r.YMax(), clip.YMax()));
-          if (r.width < 0 || r.height < 0) r = {};
-        }
-        clip = r;
-        clipped = true;
-      }
-      if (o == &canvas.gameObject()) break;
-    }
-    context.Clip(clip, clipped);
-    Engine* engine = Engine::CurrentOrNull();
+    const ClipFinder::Clip clip = clips.Of(&g->gameObject());
+    context.Clip(clip.rect, clip.on);
     if (engine)
       engine->Guarded(*g, "Draw", [&] { g->Draw(context); });
     else
