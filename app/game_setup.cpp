@@ -6,6 +6,7 @@
 #include "ads/ad_overlay_view.h"
 #include "ads/ads_types.h"
 #include "floor/floor_types.h"
+#include "floor/scene_names.h"
 #include "floor/service_systems.h"
 #include "flow/flow_types.h"
 #include "level/level_types.h"
@@ -22,6 +23,7 @@
 #include "scratch/scratch_types.h"
 #include "scratch_demo.h"
 #include "telemetry/telemetry_types.h"
+#include "wheel/wheel_types.h"
 
 namespace rubout {
 
@@ -39,6 +41,7 @@ void RegisterTypes(platform::Engine& engine) {
   RegisterScratchTypes(registry);
   RegisterLevelTypes(registry);
   RegisterMenuTypes(registry);
+  RegisterWheelTypes(registry);
   RegisterFlowTypes(registry);
   RegisterTelemetryTypes(registry);
   ads::RegisterAdTypes(registry);
@@ -67,6 +70,11 @@ void RegisterScenes(platform::Engine& engine) {
   RegisterGameScenes(engine);
 }
 }  // namespace
+
+bool IsDemoRun(const std::string& scene) {
+  return !scene.empty() && scene != SceneNames::Loading && scene != SceneNames::MainMenu &&
+         scene != SceneNames::MainGame;
+}
 
 void InstallGame(platform::App& app) {
   platform::Engine& engine = app.GetEngine();

@@ -3,6 +3,7 @@
 
 usage: run_game.py CASE RUBOUT DATA_DIR
 """
+import json
 import os
 import struct
 import subprocess
@@ -58,7 +59,7 @@ def pixel(rows, x, y_from_top):
 
 
 def run(rubout, args, workdir):
-    env = dict(os.environ, XDG_CONFIG_HOME=workdir, XDG_STATE_HOME=workdir)
+    env = dict(os.environ, HOME=workdir, XDG_CONFIG_HOME=workdir, XDG_STATE_HOME=workdir)
     result = subprocess.run([rubout, "--headless", "--data-dir", os.path.join(workdir, "data")] + args,
                             capture_output=True, text=True, timeout=240, env=env)
     return result.returncode, result.stdout + result.stderr
@@ -116,6 +117,39 @@ def main():
             check("Scene 'SCN_Loading' loaded" in log, "the loading scene did not open", log)
             check("Awake 22222222222222 " in log, "the ads manager did not start", log)
             check("Scene 'SCN_MainGame' loaded" in log, "the game screen did not open", log)
+        elif case == "first-level":
+            # Offline (the probe goes to a closed port), so the next-level button goes on at once.
+            os.makedirs(os.path.join(work, "rubout"))
+            with open(os.path.join(work, "rubout", "config.json"), "w") as f:
+                f.write('{"connectivityProbeUrl": "http://127.0.0.1:9/"}')
+            shot = os.path.join(work, "shot.png")
+            code, log = run(rubout, ["--frames", "240", "--input",
+                                     os.path.join(data, "rub_level_one.txt"), "--screenshot", shot],
+                            work)
+            check(code == 0, "exit code %d" % code, log)
+            check("Complete" in log, "the first level was not solved by rubbing its leaf pile", log)
+            check(" new CurrentPlayerLevel 1" in log, "the level index did not advance", log)
+            check(log.count("TrackGameStageStartEvent") == 2,
+                  "the next-level button did not bring the next level", log)
+            env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=work, XDG_STATE_HOME=work)
+            prefs = subprocess.run([rubout, "prefs", "--data-dir", os.path.join(work, "data"), "get",
+                                    "Coin"], capture_output=True, text=True, timeout=60, env=env)
+            check(prefs.stdout.strip().endswith("50"), "the first completion did not pay 50 coins: "
+                  + prefs.stdout + prefs.stderr, log)
+        elif case == "shop-link":
+            os.makedirs(os.path.join(work, "rubout"))
+            with open(os.path.join(work, "rubout", "config.json"), "w") as f:
+                f.write('{"connectivityProbeUrl": "http://127.0.0.1:9/"}')
+            code, log = run(rubout, ["--frames", "220", "--input",
+                                     os.path.join(data, "picker_shop_link.txt")], work)
+            check(code == 0, "exit code %d" % code, log)
+            check("Scene 'SCN_MainMenu' loaded" in log, "the shop link did not leave for the menu", log)
+            with open(os.path.join(work, "rubout", "analytics.jsonl")) as f:
+                records = [json.loads(line) for line in f if line.strip()]
+            buttons = [p["string"] for r in records if r.get("name") == "button_click"
+                       for p in r["params"] if p["name"] == "button_name"]
+            check(buttons == ["button_select_eraser", "button_home", "button_shop_tab"],
+                  "expected picker, home, then the menu's shop tab: %s" % buttons, log)
         else:
             check(False, "unknown case " + case, "")
     print("1 passed, 0 failed")

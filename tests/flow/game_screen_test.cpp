@@ -1,4 +1,6 @@
 // The game screen loop and its actions, driven through scripted input on the test level.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "floor/level_data.h"
@@ -237,6 +239,8 @@ TEST_F(GameScreen, ARewardedHintWatchedToTheEndUsesTheHint) {
   game.world.Step(3);
   EXPECT_TRUE(game.manager->WasUseHint());
   EXPECT_TRUE(Logged("use hint"));
+  EXPECT_TRUE(game.Erase("Cloud")->showHint) << "the listed parts pulse";
+  EXPECT_TRUE(game.Erase("Rug")->showHint);
   EXPECT_FALSE(game.loadingCircle->ActiveSelf());
   EXPECT_FALSE(game.hintButton->gameObject().ActiveSelf()) << "one hint per level";
 }
@@ -281,20 +285,25 @@ TEST_F(GameScreen, TheNextButtonBeforeCompletionOnlyReportsAndPlaysThePressSound
 
 TEST_F(GameScreen, EachPanelPausesTheSurfacesUntilItsOwnToggleClosesIt) {
   Open();
-  using Toggle = void (SCR_GameManager::*)();
-  for (auto [name, toggle, panel] :
-       {std::tuple{"settings", Toggle{&SCR_GameManager::UISettignButton},
-                   game.manager->settingPanel},
-        std::tuple{"erasers", Toggle{&SCR_GameManager::UIShowHideEraserSelect},
-                   game.manager->eraserSelectPanel},
-        std::tuple{"cheat", Toggle{&SCR_GameManager::ShowHideCheat}, game.manager->cheatCanvas}}) {
-    SCOPED_TRACE(name);
-    (game.manager->*toggle)();
-    EXPECT_TRUE(game.manager->isPauseGame);
-    EXPECT_TRUE(panel->ActiveSelf());
-    (game.manager->*toggle)();
-    EXPECT_FALSE(game.manager->isPauseGame);
-    EXPECT_FALSE(panel->ActiveSelf());
+  SCR_GameManager& m = *game.manager;
+  struct Panel {
+    const char* name;
+    std::function<void()> toggle;
+    platform::GameObject* panel;
+  };
+  const Panel panels[] = {
+      {"settings", [&m] { m.UISettignButton(); }, m.settingPanel.Get()},
+      {"erasers", [&m] { m.UIShowHideEraserSelect(); }, m.eraserSelectPanel.Get()},
+      {"cheat", [&m] { m.ShowHideCheat(); }, m.cheatCanvas.Get()},
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.name);
+    p.toggle();
+    EXPECT_TRUE(m.isPauseGame);
+    EXPECT_TRUE(p.panel->ActiveSelf());
+    p.toggle();
+    EXPECT_FALSE(m.isPauseGame);
+    EXPECT_FALSE(p.panel->ActiveSelf());
   }
   EXPECT_EQ(ButtonClicks("button_select_eraser"), 2);
 }
