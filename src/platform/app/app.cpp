@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "platform/engine/log.h"
 
@@ -91,10 +92,22 @@ bool App::Capture(int frame, bool last) {
   return true;
 }
 
+bool App::WriteScreenshot(const std::string& path, std::string& error) const {
+  if (!screenshot_) {
+    error = "no renderer is installed";
+    return false;
+  }
+  return screenshot_(path, error);
+}
+
 int App::RunHeadless() {
-  int frames = options_.frames >= 0 ? options_.frames : kDefaultHeadlessFrames;
+  // A driver decides when the run ends; --frames still caps it.
+  int frames = options_.frames >= 0 ? options_.frames
+               : driver_            ? std::numeric_limits<int>::max()
+                                    : kDefaultHeadlessFrames;
   bool ok = true;
   for (int frame = 1; frame <= frames; ++frame) {
+    if (driver_ && !driver_(frame, input_)) break;
     script_.Apply(frame, input_);
     if (profile_) profile_->BeginFrame();
     engine_->Step();

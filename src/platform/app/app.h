@@ -31,6 +31,10 @@ class WindowShell {
   virtual InputSource& Input() = 0;
 };
 
+/// Drives a headless run frame by frame (the autoplay bot): called before each frame with the
+/// input that frame reads; the run ends when it returns false.
+using FrameDriver = std::function<bool(int frame, ScriptedInput& input)>;
+
 class App {
  public:
   explicit App(AppOptions options);
@@ -42,6 +46,9 @@ class App {
 
   void SetScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
   void SetWindow(std::unique_ptr<WindowShell> window) { window_ = std::move(window); }
+  void SetFrameDriver(FrameDriver driver) { driver_ = std::move(driver); }
+  /// Writes the last drawn frame as PNG; false with error when it cannot.
+  bool WriteScreenshot(const std::string& path, std::string& error) const;
 
   /// Loads the first scene (the option's, else defaultScene) and runs the frame loop.
   /// Returns the process exit code.
@@ -59,6 +66,7 @@ class App {
   InputScript script_;
   ScreenshotWriter screenshot_;
   std::unique_ptr<WindowShell> window_;
+  FrameDriver driver_;
   std::shared_ptr<LogSink> fileLog_;
   std::unique_ptr<FrameProfile> profile_;  // with --profile-frames
 };

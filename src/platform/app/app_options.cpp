@@ -42,6 +42,8 @@ std::string AppUsage() {
          "  --content DIR          the content folder\n"
          "  --data-dir DIR         where settings and telemetry are kept\n"
          "  --log FILE             also write the debug log to FILE\n"
+         "  --autoplay N           headless: the autoplay bot plays N levels from a fresh profile\n"
+         "  --autoplay-shots DIR   with --autoplay: write each solved level and the menu to DIR\n"
          "  --profile-frames       at the end, print the mean and 95th-percentile frame time\n"
          "                         and the share of logic, physics, draw and present\n";
 }
@@ -70,6 +72,17 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
         error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
         return std::nullopt;
       }
+    } else if (arg == "--autoplay") {
+      const char* v = value("--autoplay");
+      if (!v) return std::nullopt;
+      if (!ParseInt(v, o.autoplayLevels) || o.autoplayLevels < 1) {
+        error = "--autoplay needs a number of levels of at least 1, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--autoplay-shots") {
+      const char* v = value("--autoplay-shots");
+      if (!v) return std::nullopt;
+      o.autoplayShots = v;
     } else if (arg == "--scene") {
       const char* v = value("--scene");
       if (!v) return std::nullopt;
