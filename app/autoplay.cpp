@@ -289,9 +289,7 @@ void AutoplayBot::ReportLevel(bool solved, int frame) {
 void AutoplayBot::Shoot(const std::string& name) {
   if (settings_.shotsDir.empty()) return;
   const std::string path = (std::filesystem::path(settings_.shotsDir) / name).string();
-  std::string error;
-  if (!screenshot_ || !screenshot_(path, error))
-    Fail("picture '" + path + "' not written: " + (screenshot_ ? error : "no renderer"));
+  if (!screenshot_ || !screenshot_(path)) Fail("picture '" + path + "' not written");
 }
 
 bool AutoplayBot::CloseInterstitial() {

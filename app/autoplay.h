@@ -45,7 +45,8 @@ bool ScreenCentre(const platform::GameObject& object, platform::Vector2& centre)
 
 class AutoplayBot {
  public:
-  using ScreenshotWriter = std::function<bool(const std::string& path, std::string& error)>;
+  /// Writes the frame last drawn as PNG (reporting its own errors); false when it could not.
+  using ScreenshotWriter = std::function<bool(const std::string& path)>;
 
   struct Settings {
     int levels = 1;

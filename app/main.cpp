@@ -4,17 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-<<<<<<< HEAD
-#include <filesystem>
-#include <memory>
-=======
 #include <memory>
 #include <optional>
->>>>>>> main
 #include <string>
 
 #include "autoplay.h"
-
 #include "commands.h"
 #include "floor/game_services.h"
 #include "floor/scene_names.h"
@@ -43,7 +37,8 @@ RunFolders ChooseFolders(const platform::AppOptions& options) {
   RunFolders folders;
   folders.paths = {
       .dataDir = options.dataDir, .stateDir = options.stateDir, .configFile = options.configFile};
-  if (!rubout::IsDemoRun(options.scene)) return folders;
+  // The autoplay bot plays from a fresh profile, like a demo.
+  if (!rubout::IsDemoRun(options.scene) && options.autoplayLevels == 0) return folders;
   const bool dataGiven = !options.dataDir.empty() || !Env("RUBOUT_DATA_DIR").empty();
   const bool stateGiven = !options.stateDir.empty() || !Env("RUBOUT_STATE_DIR").empty();
   if (dataGiven && stateGiven) return folders;
@@ -55,7 +50,9 @@ RunFolders ChooseFolders(const platform::AppOptions& options) {
   }
   if (!dataGiven) folders.paths.dataDir = *folders.temporary / "data";
   if (!stateGiven) folders.paths.stateDir = *folders.temporary / "state";
-  platform::Debug::Log("Demo scene '" + options.scene + "': its data is kept in " + base +
+  const std::string run =
+      options.autoplayLevels > 0 ? "The autoplay run" : "Demo scene '" + options.scene + "'";
+  platform::Debug::Log(run + ": its data is kept in " + base +
                        " until it ends (--data-dir and --state-dir keep it elsewhere)");
   return folders;
 }
@@ -69,20 +66,6 @@ int ListScenes(platform::AppOptions options) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-// A new empty folder for a player's data, under the system's temporary folder.
-std::string MakeFreshDataDir() {
-  std::error_code ec;
-  std::string pattern =
-      (std::filesystem::temp_directory_path(ec) / "rubout-autoplay-XXXXXX").string();
-  if (ec || mkdtemp(pattern.data()) == nullptr) {
-    std::fprintf(stderr, "rubout: cannot make a fresh data folder for the autoplay bot\n");
-    return {};
-  }
-  return pattern;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,23 +88,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->contentDir.empty()) options->contentDir = RUBOUT_CONTENT_DIR;
-<<<<<<< HEAD
-  // The bot plays from a fresh profile: a folder of its own unless one is named.
-  std::string freshDataDir;
-  if (options->autoplayLevels > 0) {
-    options->headless = true;
-    if (options->dataDir.empty()) {
-      freshDataDir = MakeFreshDataDir();
-      if (freshDataDir.empty()) return 1;
-      options->dataDir = freshDataDir;
-    }
-  }
-  InstallDesktopServices({.dataDir = options->dataDir, .stateDir = {}, .configFile = {}});
-=======
   if (options->listScenes) return ListScenes(*options);
+  if (options->autoplayLevels > 0) options->headless = true;
   RunFolders folders = ChooseFolders(*options);
   InstallDesktopServices(folders.paths);
->>>>>>> main
   int status = 0;
   {
     platform::App app(*options);
@@ -131,9 +101,7 @@ int main(int argc, char** argv) {
       bot = std::make_unique<rubout::AutoplayBot>(
           rubout::AutoplayBot::Settings{.levels = options->autoplayLevels,
                                         .shotsDir = options->autoplayShots},
-          [&app](const std::string& path, std::string& error) {
-            return app.WriteScreenshot(path, error);
-          });
+          [&app](const std::string& path) { return app.WriteScreenshot(path); });
       app.SetFrameDriver(
           [&bot](int frame, platform::ScriptedInput& input) { return bot->Frame(frame, input); });
     }
@@ -146,9 +114,5 @@ int main(int argc, char** argv) {
   // Releases the services (and joins their threads) while the log is still there, and before
   // a demo's temporary folder goes.
   GameServices::Install({});
-  if (!freshDataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(freshDataDir, ec);
-  }
   return status;
 }

@@ -127,29 +127,14 @@ bool App::WriteScreenshot(const std::string& path) {
   return true;
 }
 
-<<<<<<< HEAD
-bool App::WriteScreenshot(const std::string& path, std::string& error) const {
-  if (!screenshot_) {
-    error = "no renderer is installed";
-    return false;
-  }
-  return screenshot_(path, error);
-}
-
-int App::RunHeadless() {
-  // A driver decides when the run ends; --frames still caps it.
-  int frames = options_.frames >= 0 ? options_.frames
-               : driver_            ? std::numeric_limits<int>::max()
-                                    : kDefaultHeadlessFrames;
-=======
 bool App::ScreenshotKeyPressed() const {
   const auto& keys = engine_->InputData().keysDown;
   return std::find(keys.begin(), keys.end(), ScreenshotKey()) != keys.end();
 }
 
 int App::RunHeadless() {
-  const int frames = options_.HeadlessFrames();
->>>>>>> main
+  const int frames =
+      driver_ && options_.frames < 0 ? std::numeric_limits<int>::max() : options_.HeadlessFrames();
   bool ok = true;
   for (int frame = 1; frame <= frames; ++frame) {
     if (driver_ && !driver_(frame, input_)) break;

@@ -46,15 +46,14 @@ class App {
 
   void SetScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
   void SetWindow(std::unique_ptr<WindowShell> window) { window_ = std::move(window); }
-<<<<<<< HEAD
-  void SetFrameDriver(FrameDriver driver) { driver_ = std::move(driver); }
-  /// Writes the last drawn frame as PNG; false with error when it cannot.
-  bool WriteScreenshot(const std::string& path, std::string& error) const;
-=======
   /// Turns a windowed run into a headless one before it starts (no display, no window back
   /// end), saying so in one log line: "<reason>: running headless".
   void FallBackToHeadless(const std::string& reason);
->>>>>>> main
+  /// Hands a headless run's frames to a driver, which also decides when the run ends
+  /// (--frames still caps it).
+  void SetFrameDriver(FrameDriver driver) { driver_ = std::move(driver); }
+  /// Writes the last drawn frame as PNG (logged either way); false when it cannot.
+  bool WriteScreenshot(const std::string& path);
 
   /// Loads the first scene (the option's, else defaultScene) and runs the frame loop.
   /// Returns the process exit code: 2 for a run that cannot start as asked (an unknown scene,
@@ -72,7 +71,6 @@ class App {
   bool Capture(int frame, bool last);
   // Writes the frame whatever the options say (F12), next to --screenshot's file.
   bool CaptureOnRequest(int frame);
-  bool WriteScreenshot(const std::string& path);
   bool ScreenshotKeyPressed() const;
   void ReportProfile();
 

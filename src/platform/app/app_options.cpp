@@ -44,6 +44,8 @@ enum OptionCode : int {
   kVersion,
   kListScenes,
   kProfileFrames,
+  kAutoplay,
+  kAutoplayShots,
 };
 
 constexpr option kLongOptions[] = {
@@ -64,6 +66,8 @@ constexpr option kLongOptions[] = {
     {"state-dir", required_argument, nullptr, kStateDir},
     {"config", required_argument, nullptr, kConfig},
     {"log", required_argument, nullptr, kLog},
+    {"autoplay", required_argument, nullptr, kAutoplay},
+    {"autoplay-shots", required_argument, nullptr, kAutoplayShots},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -151,6 +155,15 @@ bool Apply(int code, const std::string& v, AppOptions& o, std::string& error) {
     case kLog:
       o.logFile = v;
       return true;
+    case kAutoplay:
+      if (!ParseInt(v.c_str(), o.autoplayLevels) || o.autoplayLevels < 1) {
+        error = "--autoplay needs a number of levels of at least 1, not '" + v + "'";
+        return false;
+      }
+      return true;
+    case kAutoplayShots:
+      o.autoplayShots = v;
+      return true;
     default:
       error = "unknown option (see --help)";
       return false;
@@ -213,6 +226,7 @@ std::string AppUsage() {
          "                         ~/.config/rubout/config.json)\n"
          "  --log FILE             also write the debug log to FILE\n"
          "  --autoplay N           headless: the autoplay bot plays N levels from a fresh profile\n"
+         "                         (one line per level; exit status 1 when one is not solved)\n"
          "  --autoplay-shots DIR   with --autoplay: write each solved level and the menu to DIR\n"
          "  --profile-frames       at the end, print the mean and 95th-percentile frame time\n"
          "                         and the share of logic, physics, draw and present\n"
@@ -229,100 +243,6 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
   args.push_back(nullptr);
 
   AppOptions o;
-<<<<<<< HEAD
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) {
-        error = std::string(name) + " needs a value";
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--headless") {
-      o.headless = true;
-    } else if (arg == "--profile-frames") {
-      o.profileFrames = true;
-    } else if (arg == "--frames") {
-      const char* v = value("--frames");
-      if (!v) return std::nullopt;
-      if (!ParseInt(v, o.frames) || o.frames < 0) {
-        error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--autoplay") {
-      const char* v = value("--autoplay");
-      if (!v) return std::nullopt;
-      if (!ParseInt(v, o.autoplayLevels) || o.autoplayLevels < 1) {
-        error = "--autoplay needs a number of levels of at least 1, not '" + std::string(v) + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--autoplay-shots") {
-      const char* v = value("--autoplay-shots");
-      if (!v) return std::nullopt;
-      o.autoplayShots = v;
-    } else if (arg == "--scene") {
-      const char* v = value("--scene");
-      if (!v) return std::nullopt;
-      o.scene = v;
-    } else if (arg == "--screenshot") {
-      const char* v = value("--screenshot");
-      if (!v) return std::nullopt;
-      o.screenshot = v;
-    } else if (arg == "--screenshot-at") {
-      const char* v = value("--screenshot-at");
-      if (!v) return std::nullopt;
-      std::stringstream ss(v);
-      std::string part;
-      while (std::getline(ss, part, ',')) {
-        int f = 0;
-        if (!ParseInt(part.c_str(), f) || f < 1) {
-          error = "--screenshot-at needs frame numbers like 10,20, not '" + std::string(v) + "'";
-          return std::nullopt;
-        }
-        o.screenshotFrames.push_back(f);
-      }
-    } else if (arg == "--input") {
-      const char* v = value("--input");
-      if (!v) return std::nullopt;
-      o.inputScript = v;
-    } else if (arg == "--size") {
-      const char* v = value("--size");
-      if (!v) return std::nullopt;
-      std::string s = v;
-      size_t x = s.find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(s.substr(0, x).c_str(), w) ||
-          !ParseInt(s.substr(x + 1).c_str(), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
-        error = "--size needs WIDTHxHEIGHT between 16 and 8192, not '" + s + "'";
-        return std::nullopt;
-      }
-      o.width = w;
-      o.height = h;
-    } else if (arg == "--frame-time") {
-      const char* v = value("--frame-time");
-      if (!v) return std::nullopt;
-      if (!ParseFloat(v, o.frameSeconds) || o.frameSeconds <= 0 || o.frameSeconds > 1) {
-        error = "--frame-time needs seconds in (0, 1], not '" + std::string(v) + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--content") {
-      const char* v = value("--content");
-      if (!v) return std::nullopt;
-      o.contentDir = v;
-    } else if (arg == "--data-dir") {
-      const char* v = value("--data-dir");
-      if (!v) return std::nullopt;
-      o.dataDir = v;
-    } else if (arg == "--log") {
-      const char* v = value("--log");
-      if (!v) return std::nullopt;
-      o.logFile = v;
-    } else {
-      error = "unknown option '" + arg + "' (see --help)";
-=======
   optind = 0;  // a full restart of getopt, for every parse; "+" stops at the first word
   opterr = 0;  // the messages below name the option instead
   for (;;) {
@@ -347,7 +267,6 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
   if (!o.help && !o.version && !o.listScenes) {
     if (std::string why = o.UnreachableScreenshot(o.LastFrame()); !why.empty()) {
       error = why;
->>>>>>> main
       return std::nullopt;
     }
   }
