@@ -294,8 +294,8 @@ def cover_blob(w, h, colour, seed=5, wobble=0.12):
 
 
 def cover_haze(w, h, colour, seed=7, specks=True):
-    defs = '<filter id="soft" x="-10%%" y="-10%%" width="120%%" height="120%%"><feGaussianBlur stdDeviation="8"/></filter>'
-    body = '<rect x="24" y="24" width="%d" height="%d" rx="40" fill="%s" opacity="0.95" filter="url(#soft)"/>' % (w - 48, h - 48, colour)
+    defs = '<filter id="soft" x="-10%%" y="-10%%" width="120%%" height="120%%"><feGaussianBlur stdDeviation="6"/></filter>'
+    body = '<rect x="14" y="14" width="%d" height="%d" rx="40" fill="%s" filter="url(#soft)"/>' % (w - 28, h - 28, colour)
     if specks:
         rnd = random.Random(seed)
         for _ in range(int(w * h / 5000)):
@@ -316,7 +316,8 @@ def cover_steam(w, h):
 
 
 def cover_frost(w, h):
-    body = '<rect x="8" y="8" width="%d" height="%d" rx="24" fill="%s" opacity="0.97"/>' % (w - 16, h - 16, mix(SKY_BOTTOM, WHITE, 0.5))
+    body = '<rect x="8" y="8" width="%d" height="%d" rx="24" fill="%s" stroke="%s" stroke-width="%d"/>' % (
+        w - 16, h - 16, mix(SKY_TOP, WHITE, 0.35), INK, OUTLINE)
     rnd = random.Random(w + h)
     for _ in range(4):
         cx, cy, s = rnd.uniform(50, w - 50), rnd.uniform(50, h - 50), rnd.uniform(26, 46)
@@ -360,12 +361,15 @@ def cover_cloud(w, h, colour=WHITE):
 
 
 def cover_sand(w, h):
-    body = shaded('<path d="M20 %g Q%g 20 %g %g Z"/>' % (h - 20, w / 2, w - 20, h - 20), SAND, "sa")
+    """A sand dune with a little flag on top (something is buried here)."""
+    body = shaded('<path d="M16 %g Q16 %g %g %g Q%g %g %g %g Z"/>' % (h - 16, h * 0.2, w / 2, h * 0.2, w - 16, h * 0.2, w - 16, h - 16),
+                  SAND, "sa")
     rnd = random.Random(8)
     for _ in range(20):
-        body += '<circle cx="%.0f" cy="%.0f" r="4" fill="%s"/>' % (rnd.uniform(w * 0.25, w * 0.75), rnd.uniform(h * 0.45, h * 0.9), shade(SAND, 0.25))
-    body += outlined('<path d="M%g %g l30 -60 l30 60 Z"/>' % (w * 0.5 - 30, h * 0.36), RED, 4)
-    body += line("M%g %g V%g" % (w * 0.5, h * 0.36 - 60, h * 0.36 + 30), 6)
+        body += '<circle cx="%.0f" cy="%.0f" r="4" fill="%s"/>' % (rnd.uniform(w * 0.2, w * 0.8), rnd.uniform(h * 0.45, h * 0.9), shade(SAND, 0.25))
+    pole = h * 0.24
+    body += line("M%g %g V%g" % (w * 0.5, pole - 70, pole + 10), 6)
+    body += outlined('<path d="M%g %g l56 18 l-56 18 Z"/>' % (w * 0.5, pole - 70), RED, 4)
     return w, h, body
 
 
@@ -395,10 +399,6 @@ def cover_night(w, h):
 
 
 # --- The level screen's own pieces ------------------------------------------------------------
-
-def progress_star():
-    return big_star(110, YELLOW)
-
 
 def sparkle_ring():
     """A ring of small stars shown on the completed view round what was found."""

@@ -35,7 +35,7 @@ COMMON = "art/levels/common"
 BOARD_W, BOARD_H = 1000, 1160
 BOARD_CENTRE_Y = -0.2  # world units: the picture area is centred at (0, -0.2)
 BRUSH = "art/erasers/brush_0000.png"
-GLOW = "art/fx/glow.png"
+HINT, HINT_SIZE = "art/fx/hint_ring.png", 240.0
 HAND = "art/ui/tutorial_hand.png"
 
 # Sorting orders, back to front.
@@ -70,7 +70,7 @@ def L(question, backdrop, *pieces, tutorial=False):
 
 LEVELS = [
     L("Find the apple", "garden",
-      P("props/tree", 500, 560, 1.6), E("leaves@360x280", 500, 980, [P("props/apple", 500, 990)]), tutorial=True),
+      P("props/tree", 500, 620, 1.25), E("leaves@360x280", 500, 980, [P("props/apple", 500, 990)]), tutorial=True),
     L("Find the key", "room",
       E("props/rug", 500, 940, [P("props/key", 500, 940)])),
     L("What is under the hat?", "night",
@@ -92,7 +92,7 @@ LEVELS = [
     L("Where is the ball?", "beach",
       E("sand@380x260", 620, 980, [P("lv/ball", 620, 1000)]), S("lv/umbrella", 250, 800)),
     L("Find two keys", "room",
-      E("props/rug", 500, 960, [P("props/key", 500, 960)]), E("dust@300x240", 250, 360, [P("props/key", 250, 360)]),
+      E("props/rug", 500, 960, [P("props/key", 500, 960)]), E("dust@360x240", 250, 360, [P("props/key", 250, 360)]),
       S("props/cat_sleeping", 760, 620)),
     L("Find the treasure", "beach",
       E("sand@760x520", 500, 880, [P("lv/chest", 500, 900)])),
@@ -127,7 +127,7 @@ LEVELS = [
     L("Good morning! Where is the sun?", "garden",
       S("lv/moon", 260, 280), E("night@420x400", 680, 300, [P("lv/sun", 680, 300)])),
     L("Find three keys", "room",
-      E("props/rug", 300, 980, [P("props/key", 300, 980)]), E("dust@280x220", 220, 360, [P("props/key", 220, 360)]),
+      E("props/rug", 300, 980, [P("props/key", 300, 980)]), E("dust@360x240", 240, 360, [P("props/key", 240, 360)]),
       E("leaves@300x220", 760, 980, [P("props/key", 760, 980)]), S("props/clock", 760, 360)),
     L("Turn on the light", "night",
       S("lv/bulb_off_a", 250, 320), S("lv/bulb_off_b", 750, 320), E("paint_ink@300x300", 500, 820, [P("lv/bulb_on", 500, 820)])),
@@ -155,8 +155,7 @@ DRAWN = {
     "sixth_finger": (art.sixth_finger, ()), "signature": (art.signature, ()), "word_cat": (art.word, ("CAT",)),
     "snowman_plain": (art.snowman, (False,)), "snowman": (art.snowman, (True,)), "carrot": (art.carrot_nose, ()), "umbrella": (art.umbrella, ()),
     "cup": (art.cup, ()), "bulb_on": (art.light_bulb, (True,)), "bulb_off_a": (art.light_bulb, (False,)),
-    "bulb_off_b": (art.light_bulb, (False,)), "progress_star": (art.progress_star, ()),
-    "sparkle_ring": (art.sparkle_ring, ()),
+    "bulb_off_b": (art.light_bulb, (False,)), "sparkle_ring": (art.sparkle_ring, ()),
 }
 
 COVERS = {
@@ -282,17 +281,18 @@ def build_level(number, spec):
             cover = picture(piece.cover)
             w, h = sizes[cover]
             hint_id = b.new_id()
-            glow_scale = [round(w * 1.15 / 128.0, 3), round(h * 1.15 / 128.0, 3), 1]
+            # The ring round the cover: an ellipse when the cover is long.
+            ring = [round(w * 1.1 / HINT_SIZE, 3), round(h * 1.15 / HINT_SIZE, 3), 1]
             hint = {"id": hint_id, "name": "Hint", "children": [], "components": [
-                {"type": "Transform", "localScale": glow_scale},
-                {"type": "SpriteRenderer", "sprite": GLOW, "color": [1, 0.95, 0.6, 0], "sortingOrder": ORDER_HINT}]}
+                {"type": "Transform", "localScale": ring},
+                {"type": "SpriteRenderer", "sprite": HINT, "color": [1, 1, 1, 0], "sortingOrder": ORDER_HINT}]}
             name = piece.name or display_name(piece.cover)
             part = b.part(name, cover, piece.x, piece.y, "SCR_Erase", ORDER_COVER, [hint], {"HintObject": {"ref": hint_id}})
             active.append(part)
             erase_ids.append(part["id"])
             first_erase = first_erase or piece
             ring = b.sprite("Sparkles", "lv/sparkle_ring", piece.x, piece.y, ORDER_DONE,
-                            round(max(w, h) * 1.1 / 400.0, 3))
+                            round(min(w, h) * 1.2 / 400.0, 3))
             done.append(ring)
         elif isinstance(piece, S):
             path = picture(piece.picture)
@@ -310,17 +310,12 @@ def build_level(number, spec):
     n = len(erase_ids)
     if n > 1:
         # The controller shows the last entry from the start and entry k - 2 when a part is
-        # revealed with k parts left; the entries stay shown. The last is an empty base, the
-        # others a star each, so a star lights for every part found after the first.
-        stars = []
-        for j in range(n - 1):
-            if j == n - 2:
-                entry = b.obj("Progress base", [{"type": "Transform", "localPosition": world(500, 70)}])
-            else:
-                x = 500 + (j - (n - 3) / 2.0) * 120
-                entry = b.sprite("Progress star %d" % (j + 1), "lv/progress_star", x, 70, ORDER_HINT)
-            stars.append(entry)
-        chain = stars
+        # revealed with k parts left, and entries stay shown: with n entries, entry j is the
+        # kit's "n - 1 - j of n found" picture, stacked in one place, the later ones on top.
+        for j in range(n):
+            found = n - 1 - j
+            chain.append(b.sprite("Progress %d of %d" % (found, n), "ui/chain_%d_of_%d" % (found, n), 500, 70,
+                                  ORDER_HINT + 1 + found))
         active.extend(chain)
 
     level_fields = {
