@@ -2,7 +2,8 @@
 # beside it (content/art/ui/button.svg -> content/art/ui/button.png) at the SVG's own width
 # and height. The PNGs are build products, ignored by git, and the game and the tests find
 # them through the ordinary content folder. Each PNG is re-rendered only when its SVG changes;
-# a new SVG joins at the next build (the glob is re-checked).
+# a new SVG joins at the next build (the glob is re-checked), and a PNG whose SVG is gone is
+# removed (ArtPrune.cmake).
 
 function(rubout_art_target name content_dir)
   find_program(RUBOUT_RSVG_CONVERT rsvg-convert)
@@ -23,5 +24,8 @@ function(rubout_art_target name content_dir)
       VERBATIM)
     list(APPEND pngs "${png}")
   endforeach()
-  add_custom_target(${name} ALL DEPENDS ${pngs})
+  add_custom_target(${name} ALL DEPENDS ${pngs}
+                    COMMAND "${CMAKE_COMMAND}" "-DCONTENT_DIR=${content_dir}"
+                            -P "${CMAKE_SOURCE_DIR}/cmake/ArtPrune.cmake"
+                    VERBATIM)
 endfunction()

@@ -6,8 +6,6 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
-#include "platform/physics/collider2d.h"
-#include "platform/physics/physics_system.h"
 
 namespace {
 platform::Vector3 PointerWorld() {
@@ -18,15 +16,7 @@ platform::Vector3 PointerWorld() {
 }
 }  // namespace
 
-bool ScratchEffect::PointerOverCollider() const {
-  const platform::Vector3 world = PointerWorld();
-  for (platform::Collider2D* c : platform::Physics2D::OverlapPointAll({world.x, world.y}))
-    if (&c->gameObject() == &gameObject()) return true;
-  return false;
-}
-
-void ScratchEffect::Update() {
-  if (!PointerOverCollider()) return;
+void ScratchEffect::OnPointerOver2D() {
   if (platform::Input::GetMouseButtonDown(0)) {
     ++lineCount;
     NewLine();

@@ -28,11 +28,12 @@ class ScratchEffect : public platform::Behaviour {
   /// Begins a new line object.
   void NewLine();
 
-  void Update() override;
+  /// Every frame the pointer is over this object's collider: a press begins a line,
+  /// holding extends it.
+  void OnPointerOver2D() override;
   void Visit(platform::FieldVisitor& v) override;
 
  private:
-  bool PointerOverCollider() const;
   void Draw();
   int currentLine = -1;  // index of the current line in allLinePoints
 };

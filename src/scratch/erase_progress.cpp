@@ -16,16 +16,34 @@ void SCR_EraseProgress::Start() {
   percentTarget->Create();
   targetHandle = percentTarget;
   mesh = ScratchAsset::Tools::SCR_MeshGenerator::GenerateQuad({1, 1, 1}, {0, 0, 0});
+  WatchCard();
 }
 
 void SCR_EraseProgress::Update() {
+  WatchCard();
+  if (SCR_ScratchCard* card = Card.Get()) NoteMode(*card);
+}
+
+void SCR_EraseProgress::WatchCard() {
+  if (watched == Card) return;
+  if (SCR_ScratchCard* old = watched.Get())
+    old->OnMaskChanged.Unsubscribe(this, &SCR_EraseProgress::OnCardMaskChanged);
+  watched = Card;
+  if (SCR_ScratchCard* card = watched.Get())
+    card->OnMaskChanged.Subscribe(this, &SCR_EraseProgress::OnCardMaskChanged);
+}
+
+void SCR_EraseProgress::NoteMode(const SCR_ScratchCard& card) {
+  if (card.Mode() == scratchMode) return;
+  scratchMode = card.Mode();
+  isCompleted = false;
+}
+
+void SCR_EraseProgress::OnCardMaskChanged() {
   SCR_ScratchCard* card = Card.Get();
-  if (!card) return;
-  if (card->Mode() != scratchMode) {
-    scratchMode = card->Mode();
-    isCompleted = false;
-  }
-  if (card->HasPainter() && card->IsScratched() && !isCompleted) UpdateProgress();
+  if (!card || card != watched.Get() || !IsActiveAndEnabled()) return;
+  NoteMode(*card);
+  if (card->HasPainter() && !isCompleted) UpdateProgress();
 }
 
 void SCR_EraseProgress::UpdateProgress() {
@@ -77,6 +95,9 @@ void SCR_EraseProgress::ReleaseResources() {
 }
 
 void SCR_EraseProgress::OnDestroy() {
+  if (SCR_ScratchCard* card = watched.Get())
+    card->OnMaskChanged.Unsubscribe(this, &SCR_EraseProgress::OnCardMaskChanged);
+  watched = nullptr;
   ReleaseResources();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Measures what share of a scratch card's mask is scratched away, on the device: the
 // card's progress material reduces the mask into a 1 × 1 target whose red channel is
-// read back. Reports every measurement (OnProgress) and, once, the end of the mode
-// (OnCompleted: exactly 1 when erasing, exactly 0 when restoring).
+// read back. It measures when the card's frame step reports that the mask changed
+// (OnMaskChanged), so it needs no place of its own in the frame order. Reports every measurement
+// (OnProgress) and, once, the end of the mode (OnCompleted: exactly 1 when erasing, exactly 0 when
+// restoring).
 
 #include <memory>
 
@@ -41,6 +43,11 @@ class SCR_EraseProgress : public platform::Behaviour {
  private:
   void ReadResult();
   void ReleaseResources();
+  /// Follows the card named by Card (it may be set again later).
+  void WatchCard();
+  /// A new mode starts unfinished.
+  void NoteMode(const SCR_ScratchCard& card);
+  void OnCardMaskChanged();
 
   SCR_ScratchCard::ScratchMode scratchMode = SCR_ScratchCard::ScratchMode::Erase;
   std::shared_ptr<platform::RenderTarget> percentTarget;
@@ -48,6 +55,7 @@ class SCR_EraseProgress : public platform::Behaviour {
   std::unique_ptr<platform::CommandList> drawList;
   std::shared_ptr<platform::Mesh> mesh;
   std::shared_ptr<platform::Texture> readBack;  // reused 1 × 1 read-back texture
+  platform::Ref<SCR_ScratchCard> watched;       // the card whose changes are measured
   float currentProgress = 0;
   bool isCompleted = false;
 };

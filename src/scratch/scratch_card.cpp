@@ -165,6 +165,8 @@ void SCR_ScratchCard::Update() {
   const int frame = Time::FrameCount();
   if (lastFrameId == frame) return;  // at most once per frame
   if (!cardInput || !cardRenderer) return;
+  if (cardRenderer->IsScratched) OnMaskChanged.Invoke();
+  if (!cardInput || !cardRenderer) return;  // a handler started the card over
   cardInput->Update();
   if (isFirstFrame) {
     cardRenderer->FillMaskWithColor(Color::Clear());

@@ -14,6 +14,7 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/component.h"
+#include "platform/engine/events.h"
 #include "platform/engine/math.h"
 #include "platform/engine/transform.h"
 #include "platform/gpu/gpu_assets.h"
@@ -54,6 +55,10 @@ class SCR_ScratchCard : public platform::Behaviour {
   bool IsScratching() const;
   /// True in the frames in which the mask changed.
   bool IsScratched() const;
+  /// Raised by the card's frame step when the mask changed since the previous one (the
+  /// flag IsScratched reads is set), before the step reads the fingers and clears the
+  /// flag: the meters measure here, so every change reaches them whatever runs first.
+  platform::Event<> OnMaskChanged;
   /// Whether the painter exists (after start-up).
   bool HasPainter() const { return cardRenderer != nullptr; }
 

@@ -7,6 +7,6 @@
 
 void RegisterScratchTypes(platform::ComponentRegistry& registry) {
   registry.Register<SCR_ScratchCard>("SCR_ScratchCard", kScratchCardOrder);
-  registry.Register<SCR_EraseProgress>("SCR_EraseProgress", kEraseProgressOrder);
+  registry.Register<SCR_EraseProgress>("SCR_EraseProgress");
   registry.Register<SCR_ScratchCardManager>("SCR_ScratchCardManager");
 }

@@ -3,11 +3,9 @@
 
 #include "platform/engine/reflection.h"
 
-/// The game screen's input handling runs at the default order 0; the meter measures
-/// after it (so a fill made at the lift is measured before the card clears its flag) and
-/// the card's frame step runs last, so its tracker sees the press in which input is
-/// switched on.
-inline constexpr int kEraseProgressOrder = 50;
+/// The card's frame step runs after the game's own (the default order 0), so its tracker
+/// sees the press in the frame in which the game screen switches its input on. The meter
+/// needs no order: the card's step tells it when the mask changed.
 inline constexpr int kScratchCardOrder = 100;
 
 void RegisterScratchTypes(platform::ComponentRegistry& registry);

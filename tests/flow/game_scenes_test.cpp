@@ -10,6 +10,16 @@
 #include "floor/scene_names.h"
 #include "flow/flow_types.h"
 #include "flow/loading_scene.h"
+#include "level/level_types.h"
+#include "menu/menu_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/fx/animator.h"
+#include "platform/fx/fx_types.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/ui.h"
+#include "profile/profile_types.h"
+#include "scratch/scratch_types.h"
 #include "support/test_world.h"
 #include "telemetry/analytics_manager.h"
 #include "telemetry/notification_manager.h"
@@ -27,6 +37,20 @@ class GameScenes : public ::testing::Test {
     RegisterTelemetryTypes(platform::ComponentRegistry::Global());
     ads::RegisterAdTypes(platform::ComponentRegistry::Global());
     RegisterFloorLoaders(world.engine.Assets());
+    // The game screen's layout names every kind of component and asset of the game.
+    platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
+    platform::RegisterRenderTypes(registry);
+    platform::RegisterRenderAssetLoaders(world.engine.Assets());
+    platform::RegisterPhysicsTypes(registry);
+    platform::RegisterFxTypes(registry);
+    platform::RegisterFxLoaders(world.engine.Assets());
+    RegisterScratchTypes(registry);
+    RegisterLevelTypes(registry);
+    RegisterMenuTypes(registry);
+    RegisterProfileLoaders(world.engine.Assets());
+    platform::InstallUi(world.engine);
+    platform::AudioSystem::Install(world.engine);
+    platform::PhysicsSystem::Install(world.engine);
     RegisterGameScenes(world.engine);
     world.frameSeconds = 0.1f;
   }

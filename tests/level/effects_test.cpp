@@ -79,6 +79,11 @@ TEST(LevelEffects, ScratchEffectDrawsOneLinePerPressAndNeverRepeatsAPoint) {
   GameObject* toy = w.world.engine.CreateObject("Toy");
   toy->AddComponent<BoxCollider2D>()->size = {4, 4};
   auto* effect = toy->AddComponent<ScratchEffect>();
+  w.world.input.PointerDown(LevelWorld::Screen({4, 4}));  // beside the collider
+  w.world.Step(2);
+  w.world.input.PointerUp();
+  w.world.Step();
+  EXPECT_EQ(effect->lineCount, 0);
   w.world.input.PointerDown(LevelWorld::Screen({0, 0}));
   w.world.Step(3);  // held still: one point
   w.world.input.PointerMove(LevelWorld::Screen({1, 0}));

@@ -262,6 +262,40 @@ TEST_F(Meter, RestoreModeRearmsAndCompletesAtZero) {
   EXPECT_THAT(Frame(), ::testing::ElementsAre("progress 0", "completed 0"));
 }
 
+// Fills the mask once, late in a frame: after the card's frame step.
+class LateFiller : public Behaviour {
+ public:
+  Ref<SCR_ScratchCard> card;
+  void LateUpdate() override {
+    if (SCR_ScratchCard* c = card.Get()) c->FillInstantly();
+    card = nullptr;
+  }
+};
+
+TEST_F(Meter, AFillAfterTheCardsStepIsMeasuredAtItsNextStep) {
+  s.world.engine.CreateObject("late")->AddComponent<LateFiller>()->card = s.card;
+  EXPECT_TRUE(Frame().empty()) << "filled after this frame's step";
+  EXPECT_THAT(Frame(), ::testing::ElementsAre("progress 255", "completed 255"));
+}
+
+TEST_F(Meter, AChangeMadeByAProgressHandlerIsNotMeasuredAgain) {
+  // As a part that falls short restores its picture from its progress handler.
+  int restores = 0;
+  s.progress->OnProgress.Subscribe([&](float p) {
+    if (p > 0 && p < 1) {
+      ++restores;
+      s.card->ClearInstantly();
+    }
+  });
+  s.card->ScratchHole({256, 128});
+  auto first = Frame();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(restores, 1);
+  EXPECT_TRUE(Frame().empty()) << "the step that measured also cleared the flag";
+  EXPECT_TRUE(Frame().empty());
+  EXPECT_EQ(restores, 1);
+}
+
 TEST(MeterWithoutSubscriber, FollowsTheMaskButNeverCompletes) {
   ScratchWorld s;
   s.Build(Type::SpriteRenderer);

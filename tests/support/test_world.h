@@ -2,6 +2,7 @@
 // A small world for tests: an engine with a fixed frame clock, scripted input and a
 // captured log.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,53 @@ class Recorder : public platform::Behaviour {
   void Note(const char* what) {
     Calls().push_back((label.empty() ? gameObject().Name() : label) + ":" + what);
   }
+};
+
+/// A Recorder that also runs `action` once, from the callback named by `when` ("Awake",
+/// "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnTriggerEnter2D",
+/// "OnDisable", "OnDestroy"), after recording it. "routine" runs it from a routine that
+/// Start begins and that resumes in the next frame. Awake and OnEnable need the hook set
+/// before they run: add it to an inactive object, set it, then activate the object.
+class CallbackHook : public Recorder {
+ public:
+  std::string when;
+  std::function<void()> action;
+  bool fired = false;
+
+  void Awake() override {
+    Recorder::Awake();
+    Fire("Awake");
+  }
+  void OnEnable() override {
+    Recorder::OnEnable();
+    Fire("OnEnable");
+  }
+  void Start() override;
+  void FixedUpdate() override {
+    Recorder::FixedUpdate();
+    Fire("FixedUpdate");
+  }
+  void Update() override {
+    Recorder::Update();
+    Fire("Update");
+  }
+  void LateUpdate() override {
+    Recorder::LateUpdate();
+    Fire("LateUpdate");
+  }
+  void OnDisable() override {
+    Recorder::OnDisable();
+    Fire("OnDisable");
+  }
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    Fire("OnDestroy");
+  }
+  void OnTriggerEnter2D(platform::Collider2D& /*other*/) override { Fire("OnTriggerEnter2D"); }
+
+ private:
+  platform::Routine FireNextFrame();
+  void Fire(const char* callback);
 };
 
 /// Registers the test component types (idempotent).

@@ -395,15 +395,16 @@ def write_loading():
 
 
 def write_hand():
+    """The tutorial hand: a fist with the index finger pointing up (its tip at (94, 14)), the
+    other fingers folded as knuckles, the thumb across the front, a blue cuff."""
     w, h = 220, 280
-    skin = SKIN
-    body = outlined('<rect x="72" y="14" width="44" height="150" rx="22"/>'
-                    '<rect x="46" y="110" width="134" height="118" rx="46"/>'
-                    '<rect x="20" y="132" width="86" height="42" rx="21" transform="rotate(28 60 153)"/>', skin)
-    for x, y, hh in ((112, 104, 64), (140, 112, 58), (164, 124, 50)):
-        body += outlined('<rect x="%d" y="%d" width="34" height="%d" rx="17"/>' % (x - 4, y, hh), skin)
-    body += highlight(86, 40, 8, 14, 0.5, 0)
-    body += outlined('<rect x="56" y="218" width="116" height="50" rx="12"/>', BLUE)
+    body = shaded('<rect x="72" y="14" width="44" height="150" rx="22"/>'
+                  '<rect x="50" y="112" width="134" height="122" rx="44"/>', SKIN, "hp")
+    for i, (x, y) in enumerate(((114, 110), (142, 118), (166, 132))):
+        body += shaded('<rect x="%d" y="%d" width="32" height="62" rx="16"/>' % (x - 4, y), SKIN, "hk%d" % i)
+    body += shaded('<rect x="40" y="168" width="104" height="40" rx="20" transform="rotate(-12 92 188)"/>', SKIN, "ht")
+    body += '<path d="M82 40 V66" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" opacity="0.6"/>'
+    body += shaded('<rect x="58" y="222" width="118" height="50" rx="12"/>', BLUE, "hc")
     write("ui/tutorial_hand.svg", svg(w, h, body))
 
 

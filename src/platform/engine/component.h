@@ -86,6 +86,15 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  /// The pointer (the mouse, or the first finger) over the object's 2D collider, as the
+  /// main camera maps the screen: Exit from the one it left, then Enter, Down on a press,
+  /// Over in every frame it is over one, and Up to the one pressed, wherever released.
+  /// Delivered by the physics system before the frame's physics steps.
+  virtual void OnPointerEnter2D() {}
+  virtual void OnPointerOver2D() {}
+  virtual void OnPointerExit2D() {}
+  virtual void OnPointerDown2D() {}
+  virtual void OnPointerUp2D() {}
 
   /// Order key within each callback step (from the type's registration).
   int ExecutionOrder() const { return executionOrder_; }

@@ -76,6 +76,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::Guarded(const Behaviour& target, const char* callback,
                      const std::function<void()>& fn) {
+  Lock lock(*this);
   try {
     fn();
   } catch (const std::exception& e) {
@@ -127,6 +128,7 @@ void Engine::OnComponentAttached(Component& component) {
   if (!b) return;
   Register(*b);
   if (b->gameObject().ActiveInHierarchy()) {
+    CreationScope creation(*this);
     Awaken(*b);
     EnableCallbacks(*b);
   }
@@ -149,6 +151,7 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
 void Engine::OnBehaviourEnabled(Behaviour& b, bool enabled) {
   if (!b.registered_ || !b.gameObject().ActiveInHierarchy()) return;
   if (enabled) {
+    CreationScope creation(*this);
     Awaken(b);
     EnableCallbacks(b);
   } else {
@@ -185,6 +188,7 @@ void Engine::MarkDestroyed(GameObject& object) {
 }
 
 void Engine::FlushDestroyed() {
+  Lock lock(*this);
   // Destruction callbacks may destroy more; keep going until nothing is queued.
   for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
     std::vector<Object*> queue;
@@ -227,6 +231,7 @@ void Engine::FlushDestroyed() {
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                      [](const Ref<Behaviour>& r) { return !r; }),
                       pendingStart_.end());
+  retired_.clear();
 }
 
 void Engine::RunDestroyCallbacks(Behaviour& b) {
@@ -353,6 +358,7 @@ GameObject* Engine::Instantiate(const Template& original, Transform* parent) {
 GameObject* Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects, GameObject* root,
                           Transform* parent) {
   AdoptAsleep(std::move(objects), parent);
+  CreationScope creation(*this);
   if (parent) {
     // Attach without waking yet: the whole copy wakes below, Awake before OnEnable order.
     root->parent_ = &parent->gameObject();
@@ -378,6 +384,32 @@ void Engine::AdoptAsleep(std::vector<std::unique_ptr<GameObject>> objects, Trans
 
 void Engine::WakeHierarchy(GameObject& root) {
   root.RefreshActive();
+}
+
+Engine::CreationScope::CreationScope(Engine& engine) : engine_(engine) {
+  ++engine_.creationDepth_;
+}
+
+Engine::CreationScope::~CreationScope() {
+  if (--engine_.creationDepth_ == 0) engine_.RunAfterCreation();
+}
+
+void Engine::AfterCreation(Behaviour& owner, std::function<void()> action) {
+  afterCreation_.push_back({&owner, std::move(action)});
+  if (creationDepth_ == 0) RunAfterCreation();
+}
+
+void Engine::RunAfterCreation() {
+  // An action may create more (and so queue more): the depth stays above zero so those
+  // join this pass instead of starting one of their own.
+  ++creationDepth_;
+  for (size_t i = 0; i < afterCreation_.size(); ++i) {
+    CreationAction entry = std::move(afterCreation_[i]);
+    if (Behaviour* owner = entry.owner.Get())
+      Guarded(*owner, "after creation", [&] { entry.action(); });
+  }
+  afterCreation_.clear();
+  --creationDepth_;
 }
 
 // --- scenes --------------------------------------------------------------------------------
@@ -417,6 +449,7 @@ void Engine::InstantiateScene(const Template& data) {
   }
   std::vector<GameObject*> roots = clone.roots;
   AdoptAsleep(std::move(clone.objects), nullptr);
+  CreationScope creation(*this);  // what plays on creation waits for every root's Awake
   for (GameObject* root : roots)
     if (root->IsAlive()) WakeHierarchy(*root);
 }
@@ -428,6 +461,19 @@ void Engine::UnloadActiveScene() {
 }
 
 bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
+  if (IsLocked()) {
+    // Unloading now would free objects that the frame or a caller is still using.
+    std::string err =
+        "LoadSceneNow was called during a frame step or a callback; LoadScene loads it at the "
+        "end of the frame";
+    Debug::LogError("Scene '" + name + "' couldn't be loaded now: " + err);
+    if (error) *error = err;
+    return false;
+  }
+  return ChangeScene(name, error);
+}
+
+bool Engine::ChangeScene(const std::string& name, std::string* error) {
   auto it = sceneBuilders_.find(name);
   std::string err;
   if (it == sceneBuilders_.end()) {
@@ -438,6 +484,8 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
   } else {
     UnloadActiveScene();
     activeScene_->name_ = name;
+    Lock lock(*this);
+    CreationScope creation(*this);  // every object of the scene wakes before any plays
     if (it->second(*this, err)) {
       Debug::Log("Scene '" + name + "' loaded");
       return true;
@@ -458,7 +506,10 @@ RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
   auto status = std::make_shared<RoutineStatus>();
   status->id = ++nextRoutineId_;
   // Run up to the first wait.
-  h.resume();
+  {
+    Lock lock(*this);
+    h.resume();
+  }
   if (h.promise().error) {
     try {
       std::rethrow_exception(h.promise().error);
@@ -505,10 +556,13 @@ void Engine::ResumeRoutines(WaitKind kind) {
       continue;
     }
     RoutineWait& wait = r.handle.promise().wait;
+    // The frame-paced waits never resume in the frame that began them (a wait begun in
+    // Start, Update or FixedUpdate would otherwise end after this very Update).
+    const bool laterFrame = time_.frameCount > wait.frame;
     bool due = false;
     switch (wait.kind) {
       case WaitKind::NextFrame:
-        due = kind == WaitKind::NextFrame;
+        due = kind == WaitKind::NextFrame && laterFrame;
         break;
       case WaitKind::EndOfFrame:
         due = kind == WaitKind::EndOfFrame;
@@ -517,13 +571,13 @@ void Engine::ResumeRoutines(WaitKind kind) {
         due = kind == WaitKind::PhysicsStep;
         break;
       case WaitKind::Seconds:
-        due = kind == WaitKind::NextFrame && time_.time >= wait.until;
+        due = kind == WaitKind::NextFrame && laterFrame && time_.time >= wait.until;
         break;
       case WaitKind::RealSeconds:
-        due = kind == WaitKind::NextFrame && time_.unscaledTime >= wait.until;
+        due = kind == WaitKind::NextFrame && laterFrame && time_.unscaledTime >= wait.until;
         break;
       case WaitKind::Until:
-        if (kind == WaitKind::NextFrame) {
+        if (kind == WaitKind::NextFrame && laterFrame) {
           bool met = false;
           Guarded(*owner, "routine condition", [&] { met = !wait.condition || wait.condition(); });
           due = met;
@@ -593,6 +647,22 @@ void Engine::Step() {
 }
 
 void Engine::Step(float unscaledSeconds) {
+  {
+    Lock lock(*this);
+    RunFrame(unscaledSeconds);
+  }
+  // The safe point: nothing of the frame is running any more.
+  FlushDestroyed();
+  if (!pendingScene_.empty()) {
+    std::string name;
+    name.swap(pendingScene_);
+    ChangeScene(name, nullptr);
+  }
+  for (auto& s : systems_)
+    s->AfterFrame();
+}
+
+void Engine::RunFrame(float unscaledSeconds) {
   time_.frameCount += 1;
   time_.unscaledDeltaTime = unscaledSeconds;
   time_.deltaTime = unscaledSeconds * time_.timeScale;
@@ -629,14 +699,6 @@ void Engine::Step(float unscaledSeconds) {
   for (auto& s : systems_)
     s->Render();
   ResumeRoutines(WaitKind::EndOfFrame);
-  FlushDestroyed();
-  if (!pendingScene_.empty()) {
-    std::string name;
-    name.swap(pendingScene_);
-    LoadSceneNow(name);
-  }
-  for (auto& s : systems_)
-    s->AfterFrame();
 }
 
 // --- helpers on the current engine -----------------------------------------------------------

@@ -9,6 +9,12 @@
 //   trigger callbacks, routines waiting for a physics step) → Start → Update → routines
 //   waiting for the next frame, seconds or a condition → LateUpdate → systems' render →
 //   routines waiting for the end of the frame → deferred destruction → pending scene load.
+//
+// Nothing a callback asks for frees what the frame is walking: while a step, a callback,
+// a routine, a destruction pass or a scene build runs, the engine is locked (IsLocked).
+// Then Destroy and LoadScene wait for the end of the frame, Instantiate copies at once (the
+// copy is awake and usable when it returns, and starts before its first Update), and
+// LoadSceneNow is refused with an error line, since it could not keep its promise.
 
 #include <functional>
 #include <memory>
@@ -122,6 +128,7 @@ class Engine {
   void LoadScene(std::string name);
   /// Loads at once (start-up and tests). False with an error when it cannot be built:
   /// an unknown scene or a scene file with errors leaves the current objects as they are.
+  /// Refused (false, with an error line) while the engine is locked: use LoadScene there.
   bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
   /// Instantiates every root of a scene's data into the active scene, copied together so
   /// references between roots point to the copies; every object exists before the first
@@ -130,6 +137,15 @@ class Engine {
   const std::string& ActiveSceneName() const { return activeScene_->Name(); }
 
   // --- frame ---------------------------------------------------------------------------
+  /// True while a frame step, a callback, a routine, a destruction pass or a scene build
+  /// runs: what would free objects now (LoadSceneNow) is refused.
+  bool IsLocked() const { return lockDepth_ > 0; }
+  /// Runs action once every creation callback (Awake, OnEnable) of the Instantiate, scene
+  /// load, activation or AddComponent under way has run, so that what starts on creation
+  /// starts after everything the copy's own Awake calls did; at once when none is under
+  /// way. Skipped when owner is destroyed by then.
+  void AfterCreation(Behaviour& owner, std::function<void()> action);
+
   /// Runs one frame, its time taken from the clock.
   void Step();
   /// Runs one frame of the given unscaled length.
@@ -176,6 +192,33 @@ class Engine {
     Routine::Handle handle;
     std::shared_ptr<RoutineStatus> status;
   };
+  /// Holds the engine locked for its scope (see IsLocked).
+  class Lock {
+   public:
+    explicit Lock(Engine& engine) : engine_(engine) { ++engine_.lockDepth_; }
+    ~Lock() { --engine_.lockDepth_; }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  /// Marks a creation under way (Instantiate, scene build, activation, AddComponent);
+  /// the outermost one runs the AfterCreation actions when it ends.
+  class CreationScope {
+   public:
+    explicit CreationScope(Engine& engine);
+    ~CreationScope();
+    CreationScope(const CreationScope&) = delete;
+    CreationScope& operator=(const CreationScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  struct CreationAction {
+    Ref<Behaviour> owner;
+    std::function<void()> action;
+  };
 
   void OnComponentAttached(Component& component);
   void OnActiveChanged(GameObject& object, bool nowActive);
@@ -197,10 +240,14 @@ class Engine {
   void RunDestroyCallbacks(Behaviour& b);
   void FreeObject(GameObject* object);
   void RunStarts();
+  /// Everything of a step up to the deferred destruction, with the engine locked.
+  void RunFrame(float unscaledSeconds);
   void ForEachActive(const std::function<void(Behaviour&)>& fn, const char* callback);
   void ResumeRoutines(WaitKind kind);
-  bool BuildScene(const std::string& name, std::string& error);
+  /// Unloads the active scene and builds the named one (at a safe point only).
+  bool ChangeScene(const std::string& name, std::string* error);
   void UnloadActiveScene();
+  void RunAfterCreation();
 
   TimeState time_;
   InputSnapshot input_;
@@ -220,6 +267,12 @@ class Engine {
   std::vector<Behaviour*> dispatch_;    // reused snapshot buffer
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Object*> destroyQueue_;
+  // Components replaced while something may still hold them (a transform swapped for an
+  // interface rectangle), freed with the destroyed objects at the end of the frame.
+  std::vector<std::unique_ptr<Component>> retired_;
+  std::vector<CreationAction> afterCreation_;
+  int creationDepth_ = 0;
+  int lockDepth_ = 0;
   std::vector<RoutineEntry> routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   uint64_t nextSequence_ = 0;

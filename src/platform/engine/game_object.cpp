@@ -28,6 +28,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     t->LocalRotation(transform_->LocalRotation());
     t->LocalScale(transform_->LocalScale());
     components_.front()->MarkDestroyed();
+    // A caller may still hold the old transform (a callback that added the rectangle):
+    // the engine frees it at the end of the frame.
+    if (engine_) engine_->retired_.push_back(std::move(components_.front()));
     components_.front() = std::move(component);
     transform_ = t;
     return;
@@ -82,6 +85,7 @@ void GameObject::RefreshActive() {
   std::vector<GameObject*> changed;
   CollectActiveChanges(changed);
   if (!engine_) return;
+  Engine::CreationScope creation(*engine_);
   for (GameObject* o : changed)
     if (o->IsAlive()) engine_->OnActiveChanged(*o, o->activeInHierarchy_);
 }

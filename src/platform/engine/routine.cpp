@@ -25,11 +25,25 @@ void Routine::Awaiter::await_suspend(Handle parent) {
   auto st = started.Status();
   if (!st || st->finished) {
     // Finished (or could not start): resume the parent in the next frame.
-    parent.promise().wait = {WaitKind::NextFrame, 0, {}};
+    detail::BeginWait(parent, {WaitKind::NextFrame, 0, {}});
     return;
   }
-  parent.promise().wait = {WaitKind::Until, 0, [st] { return st->finished; }};
+  detail::BeginWait(parent, {WaitKind::Until, 0, [st] { return st->finished; }});
 }
+
+namespace detail {
+void BeginWait(Routine::Handle h, RoutineWait wait) {
+  if (Engine* engine = Engine::CurrentOrNull()) wait.frame = engine->TimeData().frameCount;
+  h.promise().wait = std::move(wait);
+}
+
+SimpleWait UntilWait(std::function<bool()> condition) {
+  return {{WaitKind::Until, 0, std::move(condition)}};
+}
+SimpleWait WhileWait(std::function<bool()> condition) {
+  return {{WaitKind::Until, 0, [c = std::move(condition)] { return !c(); }}};
+}
+}  // namespace detail
 
 detail::SimpleWait NextFrame() {
   return {{WaitKind::NextFrame, 0, {}}};
@@ -45,12 +59,6 @@ detail::SimpleWait WaitForSeconds(float seconds) {
 }
 detail::SimpleWait WaitForSecondsRealtime(float seconds) {
   return {{WaitKind::RealSeconds, Engine::Current().TimeData().unscaledTime + seconds, {}}};
-}
-detail::SimpleWait WaitUntil(std::function<bool()> condition) {
-  return {{WaitKind::Until, 0, std::move(condition)}};
-}
-detail::SimpleWait WaitWhile(std::function<bool()> condition) {
-  return {{WaitKind::Until, 0, [c = std::move(condition)] { return !c(); }}};
 }
 
 }  // namespace platform

@@ -10,13 +10,35 @@
 //   StartRoutine(Blink());
 //
 // A routine runs at once up to its first wait. It never resumes once its owner is
-// destroyed or its owner's object is deactivated; its frame is freed then.
+// destroyed or its owner's object is deactivated; its frame is freed then. The waits
+// paced by frames (NextFrame, the seconds waits, WaitUntil / WaitWhile) never end in the
+// frame they began in: NextFrame() or WaitForSeconds(0) begun in Start, FixedUpdate or
+// Update resumes in the next frame, after its Update.
+//
+// The rule for conditions: no temporary that has a destructor may live in a co_await
+// expression. GCC 12 destroys such a temporary twice when it was built in place (a lambda
+// with captures like a shared_ptr or a string, or a struct made with braces), which frees
+// what it captured while the routine still waits on it. So WaitUntil and WaitWhile take
+// a named callable, or a temporary only when destroying it does nothing (a lambda
+// capturing `this`, pointers or references):
+//
+//   co_await WaitUntil([this] { return ready; });             // fine: nothing to destroy
+//   auto done = [request] { return request->IsDone(); };      // captures a shared_ptr:
+//   co_await WaitUntil(done);                                 // name it first
+//   co_await WaitUntil([request] { return request->IsDone(); });  // does not compile
+//
+// The named callable is copied into the wait, so it may go out of scope afterwards. The
+// same goes for any other awaitable: build it in its own statement when it holds such
+// a temporary.
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace platform {
 
@@ -29,6 +51,7 @@ struct RoutineWait {
   WaitKind kind = WaitKind::None;
   double until = 0;                 // Seconds / RealSeconds: the time to resume at
   std::function<bool()> condition;  // Until: resume once it returns true
+  int frame = 0;                    // the frame in which the routine began waiting
 };
 
 /// The state shared between a running routine and the handles to it.
@@ -100,12 +123,26 @@ class Routine {
 };
 
 namespace detail {
+/// Sets what a suspended routine waits for, noting the frame it begins in.
+void BeginWait(Routine::Handle h, RoutineWait wait);
+
 struct SimpleWait {
   RoutineWait wait;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+  void await_suspend(Routine::Handle h) { BeginWait(h, std::move(wait)); }
   void await_resume() const noexcept {}
 };
+
+/// A condition that may be handed to WaitUntil / WaitWhile inside a co_await: a named
+/// callable (an lvalue), or a temporary whose destruction does nothing (see the rule at
+/// the top of this file).
+template <class F>
+concept WaitCondition = std::is_invocable_r_v < bool,
+        std::remove_cvref_t<F>
+& > &&(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>);
+
+SimpleWait UntilWait(std::function<bool()> condition);
+SimpleWait WhileWait(std::function<bool()> condition);
 }  // namespace detail
 
 /// Resumes in the next frame, after the frame callbacks.
@@ -118,9 +155,16 @@ detail::SimpleWait NextPhysicsStep();
 detail::SimpleWait WaitForSeconds(float seconds);
 /// Resumes once this many seconds of unscaled time have passed.
 detail::SimpleWait WaitForSecondsRealtime(float seconds);
-/// Resumes in the first frame in which the condition holds (checked once a frame).
-detail::SimpleWait WaitUntil(std::function<bool()> condition);
+/// Resumes in the first frame in which the condition holds (checked once a frame, from
+/// the next frame on). The condition is copied; see the rule at the top for what it may be.
+template <class F>
+requires detail::WaitCondition<F> detail::SimpleWait WaitUntil(F&& condition) {
+  return detail::UntilWait(std::function<bool()>(std::forward<F>(condition)));
+}
 /// Resumes in the first frame in which the condition no longer holds.
-detail::SimpleWait WaitWhile(std::function<bool()> condition);
+template <class F>
+requires detail::WaitCondition<F> detail::SimpleWait WaitWhile(F&& condition) {
+  return detail::WhileWait(std::function<bool()>(std::forward<F>(condition)));
+}
 
 }  // namespace platform

@@ -385,13 +385,15 @@ void CloneObjects(const GameObject& src, CloneResult& out, std::map<const Object
   map[&src] = dst;
   for (const auto& c : src.Components()) {
     if (!c->IsAlive()) continue;
+    const Component& original = *c;  // typeid of a reference, not of a call (clang warns)
     Component* made = nullptr;
-    if (c.get() == &src.transform() && typeid(*c) == typeid(Transform)) {
+    if (c.get() == &src.transform() && typeid(original) == typeid(Transform)) {
       made = &dst->transform();
     } else {
-      const ComponentType* type = ComponentRegistry::Global().Find(std::type_index(typeid(*c)));
+      const ComponentType* type =
+          ComponentRegistry::Global().Find(std::type_index(typeid(original)));
       if (!type) {
-        error = "component type " + std::string(typeid(*c).name()) + " on '" + src.Name() +
+        error = "component type " + std::string(typeid(original).name()) + " on '" + src.Name() +
                 "' is not registered, so it cannot be copied";
         return;
       }

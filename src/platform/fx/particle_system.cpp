@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
@@ -121,10 +122,16 @@ void ParticleSystem::Reseed() {
 }
 
 void ParticleSystem::Awake() {
-  if (main_.playOnAwake) Play();
+  if (!main_.playOnAwake) return;
+  // Play once every Awake of this creation has run, so a component that stops the
+  // systems in its own Awake wins whichever of the two woke first.
+  gameObject().GetEngine()->AfterCreation(*this, [this] {
+    if (!playOrStopCalled_) Play();
+  });
 }
 
 void ParticleSystem::Play() {
+  playOrStopCalled_ = true;
   if (emitting_) return;
   if (!playing_) {
     Reseed();
@@ -137,6 +144,7 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop(ParticleStopBehavior behavior) {
+  playOrStopCalled_ = true;
   emitting_ = false;
   if (behavior == ParticleStopBehavior::StopEmittingAndClear) particles_.clear();
   playing_ = !particles_.empty();

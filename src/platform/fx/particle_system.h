@@ -124,7 +124,8 @@ class ParticleSystem : public Renderer {
   const ParticleColorOverLifetime& ColorOverLifetime() const { return colorOverLifetime_; }
 
   /// Starts emitting (from the start of a cycle, reseeded, when stopped; no change while
-  /// already playing).
+  /// already playing). With playOnAwake the system plays by itself once every creation
+  /// callback of its Instantiate or scene load has run, unless Play or Stop was called by then.
   void Play();
   /// Stops emitting; particles already out live on unless the behaviour clears them.
   void Stop(ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
@@ -176,6 +177,7 @@ class ParticleSystem : public Renderer {
   mutable std::shared_ptr<Material> defaultMaterial_;
 
   std::vector<Particle> particles_;
+  bool playOrStopCalled_ = false;  // by then playOnAwake leaves the system as it is
   bool playing_ = false;
   bool emitting_ = false;
   float time_ = 0;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <set>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -605,17 +606,21 @@ void PhysicsSystem::Deliver(const std::vector<Event>& events) {
   }
 }
 
+std::vector<GameObject*> PhysicsSystem::CallbackTargets(Collider2D& c) {
+  std::vector<GameObject*> targets{&c.gameObject()};
+  if (Rigidbody2D* rb = c.attached_; rb && &rb->gameObject() != &c.gameObject())
+    targets.push_back(&rb->gameObject());
+  return targets;
+}
+
 void PhysicsSystem::DeliverOne(EventKind kind, Collider2D& self, Collider2D& other) {
   Ref<Collider2D> otherRef(&other);
-  std::vector<GameObject*> targets{&self.gameObject()};
-  if (Rigidbody2D* rb = self.attached_; rb && &rb->gameObject() != &self.gameObject())
-    targets.push_back(&rb->gameObject());
-  for (GameObject* go : targets) {
+  for (GameObject* go : CallbackTargets(self)) {
     Engine* engine = go->GetEngine();
     if (!engine) continue;
     for (Behaviour* b : go->GetComponents<Behaviour>()) {
-      Ref<Behaviour> ref(b);
-      if (!b->Enabled() || !go->ActiveInHierarchy()) continue;
+      // One destroyed by an earlier callback of this delivery hears nothing more.
+      if (!b->IsAlive() || !b->Enabled() || !go->ActiveInHierarchy()) continue;
       // The other collider may be leaving the world (its OnDisable is running): still
       // allocated, possibly already destroyed; it is handed over for this call only.
       Collider2D& o = otherRef ? *otherRef : other;
@@ -649,6 +654,74 @@ void PhysicsSystem::EndPairsOf(Collider2D& c) {
   for (const Ref<Collider2D>& s : survivors)
     if (Collider2D* other = s.Get(); other && Usable(*other))
       DeliverOne(EventKind::Exit, *other, c);
+}
+
+// --- the pointer -------------------------------------------------------------------------
+
+Collider2D* PhysicsSystem::ColliderUnderPointer() {
+  Engine* engine = Engine::CurrentOrNull();
+  Camera* camera = Camera::Main();
+  if (!engine || !camera) return nullptr;
+  const Vector2 screen = engine->InputData().mousePosition;
+  Vector2 point;
+  if (camera->orthographic) {
+    point = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
+  } else {
+    // Where the ray through the pixel meets the plane of the 2D world.
+    Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+    std::optional<float> along = Plane(Vector3(0, 0, 1), Vector3::Zero()).Raycast(ray);
+    if (!along) return nullptr;
+    point = ray.GetPoint(*along).XY();
+  }
+  const Vector3 eye = camera->transform().Position();
+  const Vector3 forward = camera->transform().Forward();
+  Collider2D* nearest = nullptr;
+  float nearestDepth = 0;
+  for (Collider2D* c : OverlapPointAll(point)) {  // in registration order
+    const float depth = Vector3::Dot(c->transform().Position() - eye, forward);
+    if (!nearest || depth < nearestDepth) {
+      nearest = c;
+      nearestDepth = depth;
+    }
+  }
+  return nearest;
+}
+
+void PhysicsSystem::DeliverPointer(const Ref<Collider2D>& collider, void (Behaviour::*callback)(),
+                                   const char* name) {
+  Collider2D* c = collider.Get();
+  if (!c || !Usable(*c)) return;
+  for (GameObject* go : CallbackTargets(*c)) {
+    Engine* engine = go->GetEngine();
+    if (!engine) continue;
+    for (Behaviour* b : go->GetComponents<Behaviour>()) {
+      if (!collider || !b->IsActiveAndEnabled()) continue;
+      engine->Guarded(*b, name, [&] { (b->*callback)(); });
+    }
+  }
+}
+
+void PhysicsSystem::BeforeFrame() {
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine) return;
+  const InputSnapshot& input = engine->InputData();
+  Ref<Collider2D> over = ColliderUnderPointer();
+  if (over != pointerOver_) {
+    Ref<Collider2D> left = pointerOver_;
+    pointerOver_ = over;
+    DeliverPointer(left, &Behaviour::OnPointerExit2D, "OnPointerExit2D");
+    DeliverPointer(over, &Behaviour::OnPointerEnter2D, "OnPointerEnter2D");
+  }
+  if (input.mouseDown[0] && over) {
+    pointerPressed_ = over;
+    DeliverPointer(over, &Behaviour::OnPointerDown2D, "OnPointerDown2D");
+  }
+  DeliverPointer(over, &Behaviour::OnPointerOver2D, "OnPointerOver2D");
+  if (input.mouseUp[0] && pointerPressed_) {
+    Ref<Collider2D> pressed = pointerPressed_;
+    pointerPressed_ = nullptr;
+    DeliverPointer(pressed, &Behaviour::OnPointerUp2D, "OnPointerUp2D");
+  }
 }
 
 // --- queries -----------------------------------------------------------------------------

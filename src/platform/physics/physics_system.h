@@ -32,6 +32,16 @@
 // pairs end, and the other side receives OnTriggerExit2D then (never again afterwards).
 // Callbacks may create, move, deactivate and destroy objects; changes apply at the next
 // step or query.
+//
+// The pointer. Before the frame's physics steps (BeforeFrame), the mouse position (the
+// first finger drives it) is mapped through the main camera onto the plane z = 0 and the
+// collider under it is found: of those containing the point, the one nearest the camera,
+// then the first registered. Its behaviours (and its body's, as for triggers) get
+// OnPointerExit2D / OnPointerEnter2D when the collider under the pointer changes,
+// OnPointerDown2D when button 0 goes down over it, OnPointerOver2D every frame it is
+// under the pointer, and the collider pressed gets OnPointerUp2D when the button goes up,
+// wherever the pointer is then. Without a main camera nothing is under the pointer. A
+// collider that leaves the world hears nothing more (no Exit, no Up).
 
 #include <cstdint>
 #include <map>
@@ -74,6 +84,7 @@ class PhysicsSystem : public EngineSystem {
   PhysicsSystem();
   ~PhysicsSystem() override;
 
+  void BeforeFrame() override;
   void PhysicsStep(float dt) override;
 
   Vector2 Gravity() const;
@@ -96,6 +107,9 @@ class PhysicsSystem : public EngineSystem {
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance);
   /// Every hit of the ray, nearest first.
   std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance);
+
+  /// The collider under the pointer as of this frame, or null.
+  Collider2D* PointerCollider() const { return pointerOver_.Get(); }
 
   /// Pairs touching now (tests and debugging).
   size_t TouchingPairCount() const { return pairs_.size(); }
@@ -134,6 +148,11 @@ class PhysicsSystem : public EngineSystem {
   void Deliver(const std::vector<Event>& events);
   void DeliverOne(EventKind kind, Collider2D& self, Collider2D& other);
   void EndPairsOf(Collider2D& c);
+  /// The objects whose behaviours hear about a collider: its own, and its body's.
+  static std::vector<GameObject*> CallbackTargets(Collider2D& c);
+  Collider2D* ColliderUnderPointer();
+  void DeliverPointer(const Ref<Collider2D>& collider, void (Behaviour::*callback)(),
+                      const char* name);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Filter> filter_;
@@ -149,6 +168,8 @@ class PhysicsSystem : public EngineSystem {
   };
   std::map<b2Body*, Motion> motions_;
   uint64_t nextOrder_ = 0;
+  Ref<Collider2D> pointerOver_;     // under the pointer last frame
+  Ref<Collider2D> pointerPressed_;  // where button 0 went down, until it goes up
 };
 
 /// Scene queries on the current engine's physics world (nothing found without one).

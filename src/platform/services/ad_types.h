@@ -19,6 +19,9 @@ struct AdRequest {
 /// Screen orientation, for adaptive banner sizes.
 enum class AdOrientation { Portrait, Landscape };
 
+/// Density-independent pixels across the width of any screen.
+inline constexpr int kScreenWidthDp = 360;
+
 /// A banner size in density-independent pixels.
 struct AdSize {
   /// Width.
@@ -32,6 +35,12 @@ struct AdSize {
   /// An anchored adaptive banner `width` wide: a height of 15% of the width in portrait and 10%
   /// in landscape, held between 50 and 90.
   static AdSize AnchoredAdaptive(int width, AdOrientation orientation);
+  /// The anchored adaptive banner as wide as a screen of these pixels, in the orientation
+  /// they give (wider than high: landscape). A density-independent pixel is a 360th of the
+  /// screen width (PixelsPerDp). A screen without width gets the fixed Banner().
+  static AdSize FullWidthAdaptive(int screenWidth, int screenHeight);
+  /// Screen pixels per density-independent pixel: screenWidth / 360 (0 without width).
+  static float PixelsPerDp(int screenWidth);
   /// Sizes compare by value.
   bool operator==(const AdSize&) const = default;
 };

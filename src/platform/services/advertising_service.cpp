@@ -16,6 +16,18 @@ AdSize AdSize::AnchoredAdaptive(int width, AdOrientation orientation) {
   return {width, height, true};
 }
 
+float AdSize::PixelsPerDp(int screenWidth) {
+  return screenWidth > 0 ? static_cast<float>(screenWidth) / kScreenWidthDp : 0.0f;
+}
+
+AdSize AdSize::FullWidthAdaptive(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0) return Banner();
+  // The unit is a share of the width, so the full width is the same number of units on
+  // every screen; the orientation still chooses the height.
+  return AnchoredAdaptive(kScreenWidthDp, screenWidth > screenHeight ? AdOrientation::Landscape
+                                                                     : AdOrientation::Portrait);
+}
+
 namespace {
 
 double Share(double value) {

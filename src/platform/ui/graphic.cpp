@@ -120,7 +120,9 @@ void Image::DrawSliced(UiDrawContext& context, const UiQuad& base, const Sprite&
     for (int col = 0; col < 3; ++col) {
       const float w = posX[col + 1] - posX[col], h = posY[row + 1] - posY[row];
       const float tw = texX[col + 1] - texX[col], th = texY[row + 1] - texY[row];
-      if (w <= 0 || h <= 0 || tw <= 0 || th <= 0) continue;
+      // A piece of the picture with no size (borders meeting) stretches the line where they
+      // meet, so a rectangle taller or wider than the picture has no hole.
+      if (w <= 0 || h <= 0) continue;
       UiQuad q = base;
       q.corners = Corners(m, Rect(r.x + posX[col], r.y + posY[row], w, h));
       q.uv = Rect(uv.x + uv.width * texX[col] / tr.width, uv.y + uv.height * texY[row] / tr.height,

@@ -144,4 +144,115 @@ TEST_F(Routines, StopRoutineEndsOnlyThatOne) {
   EXPECT_THAT(trace, ::testing::Not(::testing::Contains("F2:a")));
 }
 
+// A one-frame wait begun inside a frame callback ends in the next frame, not later in the
+// frame that began it.
+Routine NoteResumedFrame(detail::SimpleWait wait, int* frame) {
+  co_await std::move(wait);
+  *frame = Time::FrameCount();
+}
+
+TEST(RoutineFrames, OneFrameWaitsBegunInAFrameCallbackResumeInTheNextFrame) {
+  rubout_test::RegisterTestTypes();
+  struct Wait {
+    const char* name;
+    std::function<detail::SimpleWait()> make;
+  } waits[] = {{"NextFrame", [] { return NextFrame(); }},
+               {"WaitForSeconds(0)", [] { return WaitForSeconds(0); }},
+               {"WaitForSecondsRealtime(0)", [] { return WaitForSecondsRealtime(0); }},
+               {"WaitUntil(true)", [] { return WaitUntil([] { return true; }); }}};
+  for (const char* when : {"Start", "FixedUpdate", "Update"}) {
+    for (const Wait& w : waits) {
+      SCOPED_TRACE(std::string(w.name) + " from " + when);
+      TestWorld world;
+      world.frameSeconds = 0.02f;  // one physics step per frame
+      GameObject* go = world.engine.CreateObject("hook");
+      go->SetActive(false);
+      auto* hook = go->AddComponent<rubout_test::CallbackHook>();
+      hook->when = when;
+      int begun = -1, resumed = -1;
+      hook->action = [&] {
+        begun = Time::FrameCount();
+        hook->StartRoutine(NoteResumedFrame(w.make(), &resumed));
+      };
+      go->SetActive(true);
+      world.Step(4);
+      ASSERT_GT(begun, 0);
+      EXPECT_EQ(resumed, begun + 1);
+    }
+  }
+}
+
+// GCC 12 destroys a temporary with a destructor twice when it is built in place inside a
+// co_await expression, so WaitUntil only takes conditions that cannot be hurt by that.
+template <class F>
+concept AcceptedByWaitUntil = requires(F&& f) {
+  WaitUntil(std::forward<F>(f));
+};
+template <class F>
+concept AcceptedByWaitWhile = requires(F&& f) {
+  WaitWhile(std::forward<F>(f));
+};
+
+/// Counts its live copies and fails loudly on a second destruction of one copy.
+struct CountedResource {
+  static inline int live = 0;
+  static inline int doubleDestructions = 0;
+  bool alive = true;
+  CountedResource() { ++live; }
+  CountedResource(const CountedResource&) { ++live; }
+  CountedResource& operator=(const CountedResource&) = default;
+  ~CountedResource() {
+    if (!alive) ++doubleDestructions;
+    alive = false;
+    --live;
+  }
+};
+
+TEST(RoutineConditions, OnlyNamedOrTriviallyDestroyedConditionsAreAccepted) {
+  auto owning = [r = std::make_shared<int>(1)] { return *r == 1; };
+  auto borrowing = [p = &owning] { return (*p)(); };
+  using Owning = decltype(owning);
+  using Borrowing = decltype(borrowing);
+  static_assert(std::is_invocable_r_v<bool, Owning&> && std::is_invocable_r_v<bool, Borrowing&>);
+  static_assert(AcceptedByWaitUntil<Owning&>, "a named callable is copied safely");
+  static_assert(AcceptedByWaitUntil<const Owning&>);
+  static_assert(!AcceptedByWaitUntil<Owning>, "a temporary owning closure is refused");
+  static_assert(!AcceptedByWaitUntil<std::function<bool()>>, "it may hold one");
+  static_assert(AcceptedByWaitUntil<Borrowing>, "nothing to destroy: fine as a temporary");
+  static_assert(AcceptedByWaitUntil<bool (*)()>);
+  static_assert(!AcceptedByWaitWhile<Owning>);
+  static_assert(AcceptedByWaitWhile<Owning&>);
+  static_assert(!AcceptedByWaitUntil<int>, "not a condition");
+}
+
+TEST(RoutineConditions, ANamedConditionKeepsWhatItCapturesAliveUntilTheWaitEnds) {
+  struct Waiter : Behaviour {
+    bool ready = false;
+    bool done = false;
+    Routine AwaitReady() {
+      auto isReady = [resource = CountedResource(), this] { return resource.alive && ready; };
+      co_await WaitUntil(isReady);
+      auto stillWaiting = [resource = CountedResource(), this] { return resource.alive && !done; };
+      done = true;
+      co_await WaitWhile(stillWaiting);
+    }
+  };
+  CountedResource::live = 0;
+  CountedResource::doubleDestructions = 0;
+  {
+    TestWorld world;
+    auto* w = world.engine.CreateObject("w")->AddComponent<Waiter>();
+    RoutineHandle h = w->StartRoutine(w->AwaitReady());
+    world.Step(2);
+    EXPECT_TRUE(h.IsRunning());
+    EXPECT_GT(CountedResource::live, 0) << "the wait's copy is alive while it waits";
+    w->ready = true;
+    world.Step(3);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(CountedResource::live, 0);
+  }
+  EXPECT_EQ(CountedResource::doubleDestructions, 0);
+  EXPECT_EQ(CountedResource::live, 0);
+}
+
 }  // namespace

@@ -151,6 +151,75 @@ TEST(ParticleSystemTest, PlayOnAwakeStartsWithTheObjectAndUpdateUsesFrameTime) {
   EXPECT_NEAR(s->ParticleCount(), 30, 1);
 }
 
+// Stops every particle system at creation, as the level effects do.
+struct StopsEverySystem : Behaviour {
+  void Awake() override {
+    for (ParticleSystem* s : FindObjectsOfType<ParticleSystem>())
+      s->Stop(ParticleStopBehavior::StopEmittingAndClear);
+  }
+};
+
+TEST(ParticleSystemTest, PlayOnAwakeWaitsForEveryAwakeOfItsCreation) {
+  RegisterParticleTypes(ComponentRegistry::Global());
+  ComponentRegistry::Global().Register<StopsEverySystem>("StopsEverySystem");
+  struct Case {
+    const char* name;
+    bool withStopper;
+    bool stopperFirst;
+    bool bySceneLoad;
+    bool playing;
+  } cases[] = {
+      {"no stopper", false, false, false, true},
+      {"stopper woken before the system", true, true, false, false},
+      {"stopper woken after the system", true, false, false, false},
+      {"scene load, stopper after the system", true, false, true, false},
+      {"scene load, no stopper", false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rubout_test::TestWorld world;
+    auto t = std::make_shared<Template>();
+    GameObject* root = t->CreateObject("effects");
+    auto addStopper = [&] {
+      if (c.withStopper) t->CreateObject("stopper", root)->AddComponent<StopsEverySystem>();
+    };
+    if (c.stopperFirst) addStopper();
+    t->CreateObject("sparks", root)->AddComponent<ParticleSystem>();
+    if (!c.stopperFirst) addStopper();
+
+    GameObject* copy = nullptr;
+    if (c.bySceneLoad) {
+      world.engine.RegisterScene("effects", [t](Engine& e, std::string&) {
+        e.InstantiateScene(*t);
+        return true;
+      });
+      ASSERT_TRUE(world.engine.LoadSceneNow("effects"));
+      copy = world.engine.Find("effects");
+    } else {
+      copy = world.engine.Instantiate(*t);
+    }
+    ASSERT_NE(copy, nullptr);
+    auto* system = copy->GetComponentInChildren<ParticleSystem>();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->IsPlaying(), c.playing) << "decided when the creation returns";
+    world.Step(3);
+    EXPECT_EQ(system->IsPlaying(), c.playing);
+  }
+}
+
+TEST(ParticleSystemTest, SceneDataInstantiatedInAFrameWaitsForEveryRoot) {
+  RegisterParticleTypes(ComponentRegistry::Global());
+  ComponentRegistry::Global().Register<StopsEverySystem>("StopsEverySystem");
+  rubout_test::TestWorld world;
+  Template data;
+  data.CreateObject("sparks")->AddComponent<ParticleSystem>();
+  data.CreateObject("stopper")->AddComponent<StopsEverySystem>();  // a later root
+  world.engine.InstantiateScene(data);
+  auto* system = world.engine.FindObjectOfType<ParticleSystem>();
+  ASSERT_NE(system, nullptr);
+  EXPECT_FALSE(system->IsPlaying());
+}
+
 TEST(ParticleSystemTest, ColourOverLifeIsInterpolatedBetweenKeys) {
   ParticleColorOverLifetime c;
   c.keys = {{0, Color::Red()}, {0.5f, Color::Green()}, {1, Color{0, 0, 1, 0}}};

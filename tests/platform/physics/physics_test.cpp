@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/camera.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody2d.h"
@@ -252,6 +255,180 @@ TEST_F(PhysicsTest, DestroyInsideACallbackIsSafe) {
   // Each part heard nothing after it was destroyed by the marker's Enter.
   EXPECT_EQ(Contacts(),
             (Lines{"A:Enter:marker", "marker:Enter:A", "B:Enter:marker", "marker:Enter:B"}));
+}
+
+TEST_F(PhysicsTest, TriggerCallbacksMayLoadDestroyAndCopy) {
+  // The part's Enter asks for one thing while the marker's Enter is still to come.
+  rubout_test::RegisterTestTypes();
+  RegisterPhysicsTypes(ComponentRegistry::Global());
+  ComponentRegistry::Global().Register<TriggerLog>("TriggerLog");
+  world.engine.RegisterScene("Here", [](Engine&, std::string&) { return true; });
+  world.engine.RegisterScene("Elsewhere", [](Engine& e, std::string&) {
+    e.CreateObject("elsewhere");
+    return true;
+  });
+  Template copied;
+  GameObject* trigger = copied.CreateObject("copy");
+  trigger->AddComponent<BoxCollider2D>()->isTrigger = true;
+  trigger->AddComponent<TriggerLog>();
+
+  struct Case {
+    const char* name;
+    std::function<void(Engine&, Ref<GameObject>& made)> ask;
+    const char* scene;      // afterwards
+    bool markerHeardEnter;  // the rest of the delivery went on
+  } cases[] = {
+      {"LoadSceneNow (refused)",
+       [](Engine& e, Ref<GameObject>&) { EXPECT_FALSE(e.LoadSceneNow("Elsewhere")); }, "Here",
+       true},
+      {"LoadScene", [](Engine&, Ref<GameObject>&) { SceneManager::LoadScene("Elsewhere"); },
+       "Elsewhere", true},
+      {"Destroy the marker", [](Engine& e, Ref<GameObject>&) { Destroy(e.Find("marker")); }, "Here",
+       false},
+      {"Instantiate a trigger under the marker",
+       [&copied](Engine&, Ref<GameObject>& made) {
+         made = Instantiate(*copied.Root(), Vector3(1, 0, 0), Quaternion::Identity());
+         ASSERT_TRUE(made);
+         EXPECT_NE(made->GetComponent<BoxCollider2D>(), nullptr);
+       },
+       "Here", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(world.engine.LoadSceneNow("Here"));
+    Contacts().clear();
+    GameObject* part = Part("A", {1, 0});
+    auto* hook = part->AddComponent<rubout_test::CallbackHook>();
+    hook->when = "OnTriggerEnter2D";
+    Ref<GameObject> made;
+    hook->action = [&] { c.ask(world.engine, made); };
+    Marker({1, 0});
+    world.Step();
+    EXPECT_EQ(world.engine.ActiveSceneName(), c.scene);
+    EXPECT_EQ(std::count(Contacts().begin(), Contacts().end(), "marker:Enter:A"),
+              c.markerHeardEnter ? 1 : 0);
+    if (made) {
+      world.Step();
+      EXPECT_EQ(std::count(Contacts().begin(), Contacts().end(), "copy:Enter:marker"), 1)
+          << "the copy joins the world at the next step";
+    }
+  }
+}
+
+TEST_F(PhysicsTest, ABehaviourDestroyedByASiblingsCallbackHearsNothingMore) {
+  struct Silencer : Behaviour {
+    void OnTriggerEnter2D(Collider2D&) override { Destroy(GetComponent<TriggerLog>()); }
+  };
+  GameObject* part = world.engine.CreateObject("A");
+  part->transform().Position({1, 0, 0});
+  part->AddComponent<BoxCollider2D>()->isTrigger = true;
+  part->AddComponent<Silencer>();
+  part->AddComponent<TriggerLog>();
+  Marker({1, 0});
+  world.Step();
+  EXPECT_EQ(Contacts(), (Lines{"marker:Enter:A"}));
+}
+
+/// Appends "self:Enter" (Over, Exit, Down, Up) for every pointer callback.
+class PointerLog : public Behaviour {
+ public:
+  void OnPointerEnter2D() override { Note("Enter"); }
+  void OnPointerOver2D() override { Note("Over"); }
+  void OnPointerExit2D() override { Note("Exit"); }
+  void OnPointerDown2D() override { Note("Down"); }
+  void OnPointerUp2D() override { Note("Up"); }
+
+ private:
+  void Note(const char* what) { Contacts().push_back(gameObject().Name() + ":" + what); }
+};
+
+class PointerTest : public PhysicsTest {
+ protected:
+  PointerTest() {
+    GameObject* cam = world.engine.CreateObject("camera");
+    cam->Tag("MainCamera");
+    cam->transform().Position({0, 0, -10});
+    camera = cam->AddComponent<Camera>();
+  }
+  /// A solid box with a pointer log, at z (nearer the camera when lower).
+  GameObject* Toy(const std::string& name, Vector2 at, float z = 0) {
+    GameObject* go = world.engine.CreateObject(name);
+    go->transform().Position({at.x, at.y, z});
+    go->AddComponent<BoxCollider2D>()->size = {1, 1};
+    go->AddComponent<PointerLog>();
+    return go;
+  }
+  Vector2 Pixel(Vector2 worldPoint) const {
+    return camera->WorldToScreenPoint({worldPoint.x, worldPoint.y, 0}).XY();
+  }
+  /// Runs one frame and returns the lines it wrote.
+  Lines Frame() {
+    Contacts().clear();
+    world.Step();
+    return Contacts();
+  }
+  Camera* camera = nullptr;
+};
+
+TEST_F(PointerTest, EnterOverDownExitAndUpFollowThePointer) {
+  Toy("A", {-1.5f, 0});
+  Toy("B", {1.5f, 0});
+  enum class Act { None, Hover, Press, Drag, Release };
+  struct FrameCase {
+    const char* what;
+    Act act;
+    Vector2 at;
+    Lines expected;
+  } frames[] = {
+      {"nothing under the pointer", Act::Hover, {0, 3}, {}},
+      {"hover A", Act::Hover, {-1.5f, 0}, {"A:Enter", "A:Over"}},
+      {"still over A", Act::None, {}, {"A:Over"}},
+      {"press on A", Act::Press, {-1.4f, 0.2f}, {"A:Down", "A:Over"}},
+      {"drag to B", Act::Drag, {1.5f, 0}, {"A:Exit", "B:Enter", "B:Over"}},
+      {"release over B: the pressed one hears it", Act::Release, {}, {"B:Over", "A:Up"}},
+      {"leave B", Act::Hover, {0, -3}, {"B:Exit"}},
+  };
+  for (const FrameCase& f : frames) {
+    SCOPED_TRACE(f.what);
+    switch (f.act) {
+      case Act::None:
+        break;
+      case Act::Hover:
+        world.input.MouseMove(Pixel(f.at));
+        break;
+      case Act::Press:
+        world.input.PointerDown(Pixel(f.at));
+        break;
+      case Act::Drag:
+        world.input.PointerMove(Pixel(f.at));
+        break;
+      case Act::Release:
+        world.input.PointerUp();
+        break;
+    }
+    EXPECT_EQ(Frame(), f.expected);
+  }
+}
+
+TEST_F(PointerTest, TheNearestOfOverlappingCollidersTakesThePointer) {
+  Toy("back", {0, 0}, 1);
+  Toy("front", {0.2f, 0}, -1);  // nearer the camera, registered later
+  world.input.MouseMove(Pixel({0.1f, 0}));
+  EXPECT_EQ(Frame(), (Lines{"front:Enter", "front:Over"}));
+  EXPECT_EQ(physics->PointerCollider()->gameObject().Name(), "front");
+}
+
+TEST_F(PointerTest, ACameraIsNeededAndAColliderThatLeavesHearsNothingMore) {
+  GameObject* a = Toy("A", {0, 0});
+  world.input.MouseMove(Pixel({0, 0}));
+  world.input.PointerDown(Pixel({0, 0}));
+  EXPECT_EQ(Frame(), (Lines{"A:Enter", "A:Down", "A:Over"}));
+  a->SetActive(false);
+  world.input.PointerUp();
+  EXPECT_EQ(Frame(), Lines{}) << "no Exit and no Up for a collider switched off";
+  a->SetActive(true);
+  camera->gameObject().SetActive(false);
+  EXPECT_EQ(Frame(), Lines{}) << "without a main camera nothing is under the pointer";
 }
 
 TEST_F(PhysicsTest, NoSystemNoContactsAndLateInstallPicksUpComponents) {

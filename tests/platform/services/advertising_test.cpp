@@ -269,6 +269,25 @@ TEST_F(Advertising, InterstitialTapCloseAndReload) {
   EXPECT_EQ(recorder.Events(), (Events{"loaded", "opening", "leaving", "closed", "loaded"}));
 }
 
+TEST(AdSizes, AFullWidthBannerIsTheScreenWidthInDpAndItsHeightFollowsTheOrientation) {
+  struct Case {
+    int width, height;
+    AdSize size;
+    float pixelsPerDp;
+  } cases[] = {
+      {1080, 1920, {360, 54, true}, 3.0f},  // portrait: 15 % of the width
+      {720, 1280, {360, 54, true}, 2.0f},
+      {1920, 1080, {360, 50, true}, 5.333333f},  // landscape: 10 %, held at 50
+      {500, 500, {360, 54, true}, 500.0f / 360},
+      {0, 1920, AdSize::Banner(), 0.0f},  // no width: the fixed banner
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    EXPECT_EQ(AdSize::FullWidthAdaptive(c.width, c.height), c.size);
+    EXPECT_NEAR(AdSize::PixelsPerDp(c.width), c.pixelsPerDp, 1e-4);
+  }
+}
+
 TEST_F(Advertising, BannerIsHiddenUntilShownAndReportsTaps) {
   auto banner = service.CreateBanner(
       "banner", AdSize::AnchoredAdaptive(360, AdOrientation::Portrait), AdPosition::Bottom);

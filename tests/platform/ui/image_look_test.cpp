@@ -75,6 +75,20 @@ TEST_F(ImageLook, SlicedImagesKeepTheirBordersAtAnySize) {
   }
 }
 
+TEST_F(ImageLook, BordersThatMeetStretchTheLineBetweenThem) {
+  // Top and bottom borders cover the whole picture (like the kit's buttons): a taller
+  // rectangle stretches the line where they meet instead of leaving a hole.
+  Image& image = ImageBox("Tall", 8, 8, 40, 40);
+  image.SetSprite(FramedPicture());
+  image.imageType = ImageType::Sliced;
+  image.border = {4, 6, 4, 6};
+  RenderTarget& out = Frame();
+  for (int y = 8 + 6; y < 8 + 40 - 6; y += 4) {
+    EXPECT_EQ(out.GetPixel32(9, y), (Color32{255, 0, 0, 255})) << "left edge at " << y;
+    EXPECT_NE(out.GetPixel32(28, y), (Color32{0, 0, 0, 255})) << "middle at " << y;
+  }
+}
+
 TEST_F(ImageLook, SpriteSwapShowsEachStatesPictureUntinted) {
   auto picture = [](Color32 c) {
     auto t = std::make_shared<Texture>(4, 4);

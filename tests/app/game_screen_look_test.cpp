@@ -1,0 +1,156 @@
+// The game screen as a player sees it, in its main states, compared with reference pictures
+// at a tolerance: "SCN_MainGame" from content/ with the game installed as a headless run does,
+// playing the level-play test level (tests/level/data).
+//
+// RUBOUT_UPDATE_GOLDEN=1 rewrites the references instead (look at them before committing).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "floor/game_services.h"
+#include "flow/game_manager.h"
+#include "game_setup.h"
+#include "platform/app/app.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_data.h"
+#include "platform/fx/animator.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/render_types.h"
+#include "platform/services/memory_settings_store.h"
+#include "profile/player_profile.h"
+
+namespace {
+
+using platform::Vector2;
+
+const std::string kTestLevels = RUBOUT_CONTENT_DIR "/../tests/level/data";
+
+class Screen {
+ public:
+  Screen() : app(Options()), levelAssets(kTestLevels) {
+    rubout::InstallGame(app);
+    app.GetEngine().SetInputSource(&input);
+    platform::RegisterDataLoaders(levelAssets);
+    platform::RegisterRenderAssetLoaders(levelAssets);
+    platform::RegisterFxLoaders(levelAssets);
+  }
+  static platform::AppOptions Options() {
+    platform::AppOptions options;
+    options.headless = true;
+    options.contentDir = RUBOUT_CONTENT_DIR;
+    return options;
+  }
+
+  /// Loads the game screen with a list of the test level and runs its first frames.
+  SCR_GameManager& Open() {
+    std::string error;
+    EXPECT_TRUE(app.GetEngine().LoadSceneNow("SCN_MainGame", &error)) << error;
+    SCR_GameManager* manager = app.GetEngine().FindObjectOfType<SCR_GameManager>();
+    EXPECT_NE(manager, nullptr);
+    auto list = std::make_shared<SCR_LevelsAsset>();
+    auto level = levelAssets.Load<platform::Template>("test_level.json", &error);
+    EXPECT_TRUE(level) << error;
+    list->levelList.assign(3, level);
+    manager->levelsAsset = list;
+    Step(3);
+    return *manager;
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+      app.GetEngine().Step(1.0f / 60.0f);
+  }
+  /// The screen point over a world point (540 × 960, orthographic size 9.6).
+  static Vector2 At(Vector2 world) { return {270 + 50 * world.x, 480 + 50 * world.y}; }
+  void Rub(Vector2 centre) {
+    input.PointerDown(At(centre + Vector2{-0.9f, 0.65f}));
+    Step(1);
+    for (float dy : {0.65f, 0.0f, -0.65f})
+      for (float dx : {-0.9f, -0.3f, 0.3f, 0.9f}) {
+        input.PointerMove(At(centre + Vector2{dy == 0.0f ? -dx : dx, dy}));
+        Step(1);
+      }
+    Step(2);
+    input.PointerUp();
+    Step(1);
+  }
+
+  std::shared_ptr<platform::MemorySettingsStore> store =
+      std::make_shared<platform::MemorySettingsStore>();
+  ScopedGameServices services{[this] {
+    GameServiceSet set;
+    set.settings = store;
+    return set;
+  }()};
+  platform::ScopedLogCapture log;
+  platform::App app;
+  platform::ScriptedInput input;
+  platform::AssetDatabase levelAssets;
+};
+
+/// Compares the frame with tests/app/data/<name>.png: a channel may differ by a little
+/// (rounding), and only a few pixels by more.
+void ExpectLooksLike(const platform::Texture& frame, const std::string& name) {
+  const std::string reference = std::string(RUBOUT_TEST_DATA_DIR) + "/data/" + name + ".png";
+  if (const char* update = std::getenv("RUBOUT_UPDATE_GOLDEN"); update && *update == '1') {
+    ASSERT_TRUE(frame.SaveToPng(reference));
+    return;
+  }
+  auto expected = platform::Texture::LoadFromFile(reference);
+  ASSERT_TRUE(expected) << reference;
+  ASSERT_EQ(expected->Width(), frame.Width());
+  ASSERT_EQ(expected->Height(), frame.Height());
+  constexpr int kChannelTolerance = 6;
+  const int maxOffPixels = frame.Width() * frame.Height() / 200;  // 0.5 %
+  int off = 0;
+  for (int y = 0; y < frame.Height(); ++y)
+    for (int x = 0; x < frame.Width(); ++x) {
+      platform::Color32 a = frame.GetPixel32(x, y), b = expected->GetPixel32(x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      if (d > kChannelTolerance) ++off;
+    }
+  EXPECT_LE(off, maxOffPixels) << name << ": " << off << " pixels differ from " << reference;
+}
+
+struct State {
+  const char* name;
+  std::function<void(Screen&, SCR_GameManager&)> reach;
+};
+
+TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
+  const State states[] = {
+      {"game_screen_playing", [](Screen&, SCR_GameManager&) {}},
+      {"game_screen_complete",
+       [](Screen& s, SCR_GameManager&) {
+         s.Rub({-3, 3});
+         s.Rub({3, 3});
+         s.Step(90);  // the coin flight and the completion effects settle
+       }},
+      {"game_screen_settings",
+       [](Screen& s, SCR_GameManager& m) {
+         m.UISettignButton();
+         s.Step(2);
+       }},
+      {"game_screen_erasers",
+       [](Screen& s, SCR_GameManager& m) {
+         m.UIShowHideEraserSelect();
+         s.Step(2);
+       }},
+  };
+  for (const State& state : states) {
+    SCOPED_TRACE(state.name);
+    Screen screen;
+    SCR_GameManager& manager = screen.Open();
+    state.reach(screen, manager);
+    const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
+    ASSERT_NE(renderer, nullptr);
+    ExpectLooksLike(*renderer->BackBuffer(), state.name);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/SCN_MainGame.json, the game screen "SCN_MainGame", from the interface
+kit's templates (content/templates/ui/) laid out on the level grid of docs/art.md.
+
+The scene is data; this script is how it is kept in step with the kit. Run it after changing
+the layout or a template and commit the result:  tools/scenes/main_game.py
+"""
+
+import copy
+import itertools
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
+FONT = "fonts/Quicksand-Bold.ttf"
+INK = "#2B2140"
+PAPER = "#FFF8EC"
+
+_ids = itertools.count(1)
+
+
+def new_id() -> int:
+    return next(_ids)
+
+
+def ref(obj) -> dict:
+    return {"ref": obj["id"]}
+
+
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5), anchor_max=None) -> dict:
+    return {"type": "RectTransform", "pivot": list(pivot), "anchoredPosition": list(pos),
+            "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "sizeDelta": list(size)}
+
+
+def stretch(inset=0) -> dict:
+    return rect((-2 * inset, -2 * inset), anchor=(0, 0), anchor_max=(1, 1))
+
+
+def obj(name, components, children=(), active=True, tag=None) -> dict:
+    o = {"id": new_id(), "name": name, "components": list(components), "children": list(children)}
+    if not active:
+        o["active"] = False
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def text(value, size, color="#FFFFFF", outline=True, alignment=4, wrap=True) -> dict:
+    t = {"type": "Text", "text": value, "fontSize": size, "font": FONT, "color": color,
+         "alignment": alignment, "wrap": wrap}
+    if outline:
+        t["outlineWidth"] = 4
+        t["outlineColor"] = INK
+    return t
+
+
+def template(name: str) -> dict:
+    """A copy of a kit template's root with fresh ids (references inside it follow)."""
+    data = json.loads((CONTENT / "templates" / "ui" / f"{name}.json").read_text())
+    root = copy.deepcopy(data["objects"][0])
+    mapping = {}
+
+    def assign(o):
+        old = o.get("id")
+        o["id"] = new_id()
+        if old is not None:
+            mapping[old] = o["id"]
+        for child in o.get("children", []):
+            assign(child)
+
+    def remap(value):
+        if isinstance(value, dict):
+            if set(value) >= {"ref"} and value["ref"] in mapping:
+                value["ref"] = mapping[value["ref"]]
+            for v in value.values():
+                remap(v)
+        elif isinstance(value, list):
+            for v in value:
+                remap(v)
+
+    def ensure_children(o):
+        o.setdefault("children", [])
+        for c in o["children"]:
+            ensure_children(c)
+
+    assign(root)
+    remap(root)
+    ensure_children(root)
+    return root
+
+
+def child(o, name):
+    for c in o.get("children", []):
+        if c["name"] == name:
+            return c
+    raise KeyError(f"{o['name']} has no child {name}")
+
+
+def component(o, type_name):
+    for c in o["components"]:
+        if c["type"] == type_name:
+            return c
+    raise KeyError(f"{o['name']} has no {type_name}")
+
+
+def place(o, pos, anchor=None, size=None, name=None):
+    r = component(o, "RectTransform")
+    r["anchoredPosition"] = list(pos)
+    if anchor:
+        r["anchorMin"] = list(anchor)
+        r["anchorMax"] = list(anchor)
+    if size:
+        r["sizeDelta"] = list(size)
+    if name:
+        o["name"] = name
+    return o
+
+
+def on_press(button_obj, *calls):
+    """Binds press actions: (target object, action name) pairs."""
+    component(button_obj, "Button")["onClick"] = {
+        "calls": [{"target": ref(target), "method": method} for target, method in calls]}
+    # A press on any control of the game screen is not a stroke.
+    button_obj["components"].append({"type": "SCR_UIHandler"})
+    return button_obj
+
+
+def icon_button(name, pos, anchor=(0.5, 0)):
+    return place(template(f"icon_button_{name}"), pos, anchor=anchor, name=f"Button {name}")
+
+
+def popup(name, title, ribbon="red"):
+    """The kit's popup: dim, card, ribbon title; the dim takes every press behind it."""
+    p = template("popup")
+    p["name"] = name
+    p["active"] = False
+    p["components"].append({"type": "SCR_UIHandler"})
+    card = child(p, "Card")
+    label = child(child(card, "Ribbon"), "Label")
+    component(label, "Text")["text"] = title
+    component(child(card, "Ribbon"), "Image")["sprite"] = f"art/ui/ribbon_{ribbon}.png"
+    return p, card
+
+
+def build():
+    manager = obj("GameManager", [])
+    sound = obj("SoundManager", [{
+        "type": "SCR_SoundManager",
+        "backgroundMusic": "sounds/music.wav", "sfx_buttonPress": "sounds/button.wav",
+        "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
+        "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
+        "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
+        "sfxReward": "sounds/reward.wav"}])
+
+    camera = obj("Main Camera", [
+        {"type": "Transform", "localPosition": [0, 0, -10]},
+        {"type": "Camera", "orthographic": True, "orthographicSize": 9.6,
+         "backgroundColor": "#8FD3FF"}], tag="MainCamera")
+    background = obj("Background", [
+        {"type": "Transform", "localPosition": [0, 0, 0]},
+        {"type": "SpriteRenderer", "sprite": "art/backgrounds/game.png", "sortingOrder": -100}])
+    board = obj("Board", [
+        {"type": "Transform", "localPosition": [0, -0.2, 0]},
+        {"type": "SpriteRenderer", "sprite": "art/ui/board.png", "sortingOrder": -50}])
+
+    # ---- interface ----------------------------------------------------------------------------
+    canvas_children = []
+
+    # Top bar (0–180 from the top): home, level name, settings, coins.
+    home = icon_button("home", (110, -100), anchor=(0, 1))
+    on_press(home, (manager, "LoadMainMenu"))
+    level_name_label = obj("Label", [stretch(), text("Level 1", 56, wrap=False)])
+    level_ribbon = obj("Level Ribbon", [
+        rect((360, 94), (395, -96), anchor=(0, 1)),
+        {"type": "Image", "sprite": "art/ui/ribbon_blue.png", "raycastTarget": False}],
+        [level_name_label])
+    settings_button = icon_button("settings", (-420, -100), anchor=(1, 1))
+    coins = template("coin_counter")
+    coin_label = child(coins, "Label")
+    canvas_children += [home, level_ribbon, settings_button, coins]
+
+    # Question (180–400): ink on the sky, two lines at most.
+    question = obj("Question", [rect((1000, 200), (0, -290), anchor=(0.5, 1)),
+                                text("Find the answer!", 64, color=INK, outline=False)])
+    canvas_children.append(question)
+
+    # Button bar (1580–1760): hint, eraser picker (with the dot), next.
+    bar_y = 1920 - 1670
+    hint = icon_button("hint", (-330, bar_y))
+    on_press(hint, (manager, "HintButtonClick"))
+    eraser = icon_button("eraser", (0, bar_y))
+    on_press(eraser, (manager, "UIShowHideEraserSelect"))
+    dot = template("notification_dot")
+    eraser["children"].append(dot)
+    nxt = icon_button("next", (330, bar_y))
+    nxt["active"] = False
+    on_press(nxt, (manager, "ProcessToNextLevelButton"))
+    canvas_children += [hint, eraser, nxt]
+    # 1770–1920 stays free: the banner advertisement is drawn there by the overlay.
+
+    # Cheat controls (hidden in release builds).
+    cheat_button = obj("Cheat Button", [
+        rect((140, 140), (-90, 280), anchor=(1, 0)),
+        {"type": "Image", "color": [1, 1, 1, 0.01]},
+        {"type": "Button"}])
+    cheat_text = obj("Text", [stretch(8), text("", 44, color=INK, outline=False, wrap=False)])
+    cheat_field_obj = obj("Level Field", [
+        rect((500, 110), (0, 260), anchor=(0.5, 0.5)),
+        {"type": "Image", "sprite": "art/ui/panel.png", "imageType": 1, "border": [40, 40, 40, 40]}],
+        [cheat_text])
+    cheat_field_obj["components"].append(
+        {"type": "InputField", "textComponent": ref(cheat_text)})
+    cheat_field_obj["components"].append({"type": "SCR_UIHandler"})
+    cheat_panel, cheat_card = popup("Cheat Panel", "Cheats", ribbon="blue")
+    component(child(cheat_card, "Body"), "Text")["text"] = ""
+    cheat_card["children"].append(cheat_field_obj)
+    for label, action, y, colour in (("Go to level", "ChangeLevel", 110, "green"),
+                                     ("Complete", "CheatCompleteLevel", -40, "yellow"),
+                                     ("Reset all", "Reset", -190, "red")):
+        b = place(template(f"button_{colour}"), (0, y), name=f"Button {action}")
+        component(child(b, "Label"), "Text")["text"] = label
+        on_press(b, (manager, action))
+        cheat_card["children"].append(b)
+    on_press(child(cheat_card, "Close"), (manager, "ShowHideCheat"))
+    on_press(cheat_button, (manager, "ShowHideCheat"))
+
+    # The eraser picker.
+    eraser_panel, eraser_card = popup("Eraser Panel", "Erasers", ribbon="yellow")
+    component(child(eraser_card, "Body"), "Text")["text"] = "Pick an eraser. Faded ones wait in the shop."
+    component(child(eraser_card, "Body"), "Text")["fontSize"] = 36
+    body = component(child(eraser_card, "Body"), "RectTransform")
+    body.update(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 90],
+                sizeDelta=[-120, 100])
+    place(eraser_card, (0, 0), size=(880, 860))
+    grid = obj("Eraser Grid", [
+        rect((720, 340), (0, 40)),
+        {"type": "GridLayoutGroup", "cellSize": [150, 150], "spacing": [40, 40],
+         "constraintCount": 4}])
+    eraser_card["children"].append(grid)
+    eraser_panel["components"].append({
+        "type": "SCR_PlayerErasers", "targetScrollView": ref(grid),
+        "eraserTemplates": "templates/eraser_entry.json"})
+    on_press(child(eraser_card, "Close"), (manager, "UIShowHideEraserSelect"))
+
+    # The settings panel: three switches and the privacy page.
+    settings_panel, settings_card = popup("Settings Panel", "Settings", ribbon="blue")
+    component(child(settings_card, "Body"), "Text")["text"] = ""
+    place(settings_card, (0, 0), size=(880, 800))
+    setting_menu = {"type": "SCR_SettingMenu"}
+    settings_panel["components"].append(setting_menu)
+    switches = []
+    for i, (key, label, action) in enumerate((("music", "Music", "OnMusicButtonChange"),
+                                              ("sound", "Sound", "OnSoundButtonChange"),
+                                              ("notifications", "Alerts", "OnNotificationButtonChange"))):
+        x = -260 + 260 * i
+        b = place(template(f"icon_button_{key}_on"), (x, 110), name=f"Switch {key}")
+        on_press(b, (settings_panel, action))
+        caption = obj("Caption", [rect((240, 60), (0, -70), anchor=(0.5, 0)),
+                                  text(label, 44, color=INK, outline=False, wrap=False)])
+        b["children"].append(caption)
+        switches.append((key, b))
+        settings_card["children"].append(b)
+    for key, b in switches:
+        field = "notification" if key == "notifications" else key
+        setting_menu[f"{field}Image"] = ref(b)
+        setting_menu[f"{field}OnSprite"] = f"art/ui/icon_button_{key}_on_normal.png"
+        setting_menu[f"{field}OffSprite"] = f"art/ui/icon_button_{key}_off_normal.png"
+    privacy = place(template("button_blue"), (0, -190), size=(560, 166), name="Button privacy")
+    component(child(privacy, "Label"), "Text")["text"] = "Privacy policy"
+    on_press(privacy, (settings_panel, "OpenPrivacyPolicyBrowser"))
+    settings_card["children"].append(privacy)
+    # On the game screen the close lifts the pause through the settings button's toggle.
+    on_press(child(settings_card, "Close"), (manager, "UISettignButton"), (settings_panel, "ClosePanel"))
+    on_press(settings_button, (manager, "UISettignButton"))
+
+    # Popups: no connection, no advertisement; the loading circle over a dim.
+    no_net, no_net_card = popup("No Connection Popup", "No connection")
+    component(child(no_net_card, "Body"), "Text")["text"] = "Check your connection and try again."
+    no_net["components"].append({"type": "SCR_InternetPopup"})
+    on_press(child(no_net_card, "Close"), (no_net, "ClosePopup"))
+    no_ads, no_ads_card = popup("No Ads Popup", "No video")
+    component(child(no_ads_card, "Body"), "Text")["text"] = "No video is ready right now. Try again in a moment."
+    no_ads["components"].append({"type": "SCR_InternetPopup"})
+    on_press(child(no_ads_card, "Close"), (no_ads, "ClosePopup"))
+    for card in (no_net_card, no_ads_card):
+        place(card, (0, 0), size=(880, 640))
+    spinner = template("loading")
+    spinner["components"].append({"type": "SCR_LoadingCircle"})
+    loading = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
+                                     {"type": "SCR_UIHandler"}], [spinner], active=False)
+
+    canvas_children += [cheat_button, eraser_panel, settings_panel, cheat_panel, no_net, no_ads,
+                        loading]
+    canvas = obj("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
+                            {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
+                             "matchWidthOrHeight": 0.5}], canvas_children)
+
+    # ---- level effects and eraser brushes -----------------------------------------------------
+    coin_objects = [obj(f"Coin {i}", [
+        {"type": "Transform", "localPosition": [x, -2, 0]},
+        {"type": "SpriteRenderer", "sprite": "art/fx/coin.png", "sortingOrder": 50}])
+        for i, x in enumerate((-1.2, -0.4, 0.4, 1.2))]
+    coin_group = obj("Coin Flight", [{"type": "Transform"}], coin_objects, active=False)
+    coin_group["components"].append({
+        "type": "SCR_CoinEffect", "coins": [ref(c) for c in coin_objects], "speedMove": 2,
+        "endCoinPos": ref(coins)})
+    effects = obj("Effects", [{"type": "SCR_Effects", "coinGroup": ref(coin_group)}], [coin_group])
+
+    manager["components"] = [
+        {"type": "SCR_GameManager",
+         "eraserInfo": "catalogue/erasers.json",
+         "effects": {"ref": effects["id"]},
+         "playerErasers": {"ref": eraser_panel["id"]},
+         "levelsAsset": "levels/levels.json",
+         "cheatCanvas": ref(cheat_panel), "cheatBtn": ref(cheat_button),
+         "eraserSelectPanel": ref(eraser_panel), "settingPanel": ref(settings_panel),
+         "internetPopupObj": ref(no_net), "loadingCircleUIObj": ref(loading),
+         "noAdsPopupUIObj": ref(no_ads), "HintBtn": ref(hint), "NextLevelBtn": ref(nxt),
+         "levelInputField": {"ref": cheat_field_obj["id"]},
+         "LevelName": {"ref": level_name_label["id"]}, "Question": {"ref": question["id"]},
+         "coinTxt": {"ref": coin_label["id"]}, "notiImg": {"ref": dot["id"]},
+         "coinPerLevel": 50},
+        {"type": "SCR_EraseModifier",
+         "listBrushTexture": [f"art/erasers/brush_{i:04d}.png" for i in range(8)],
+         "listEraser": ["templates/eraser_marker.json", "templates/eraser_marker.json"]},
+    ]
+    return {"objects": [camera, background, board, manager, sound, effects, canvas]}
+
+
+def main() -> int:
+    scene = build()
+    out = CONTENT / "scenes" / "SCN_MainGame.json"
+    out.write_text(json.dumps(scene, indent=1) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
