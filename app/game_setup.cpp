@@ -6,6 +6,7 @@
 #include "ads/ad_overlay_view.h"
 #include "ads/ads_types.h"
 #include "floor/floor_types.h"
+#include "floor/scene_names.h"
 #include "floor/service_systems.h"
 #include "flow/flow_types.h"
 #include "level/level_types.h"
@@ -67,6 +68,11 @@ void RegisterScenes(platform::Engine& engine) {
   RegisterGameScenes(engine);
 }
 }  // namespace
+
+bool IsDemoRun(const std::string& scene) {
+  return !scene.empty() && scene != SceneNames::Loading && scene != SceneNames::MainMenu &&
+         scene != SceneNames::MainGame;
+}
 
 void InstallGame(platform::App& app) {
   platform::Engine& engine = app.GetEngine();

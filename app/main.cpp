@@ -1,7 +1,10 @@
 // The rubout executable: the game in a window, or headless with --headless; `rubout prefs …`
 // and `rubout telemetry …` inspect a player's data folder.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "commands.h"
@@ -9,6 +12,55 @@
 #include "floor/scene_names.h"
 #include "game_setup.h"
 #include "platform/app/app.h"
+#include "platform/engine/log.h"
+#include "platform/services/temp_folder.h"
+
+namespace {
+
+// An environment variable's value, empty when unset.
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Where this run keeps its files. A demo's data goes to a temporary folder unless an option or
+// the game's own variable names one: only the game itself touches the player's folders.
+struct RunFolders {
+  DesktopServicePaths paths;
+  std::unique_ptr<platform::TempFolder> temporary;
+};
+
+RunFolders ChooseFolders(const platform::AppOptions& options) {
+  RunFolders folders;
+  folders.paths = {
+      .dataDir = options.dataDir, .stateDir = options.stateDir, .configFile = options.configFile};
+  if (!rubout::IsDemoRun(options.scene)) return folders;
+  const bool dataGiven = !options.dataDir.empty() || !Env("RUBOUT_DATA_DIR").empty();
+  const bool stateGiven = !options.stateDir.empty() || !Env("RUBOUT_STATE_DIR").empty();
+  if (dataGiven && stateGiven) return folders;
+  folders.temporary = std::make_unique<platform::TempFolder>("rubout-demo");
+  const std::string& base = folders.temporary->Path();
+  if (base.empty()) {
+    platform::Debug::LogError("Cannot make a temporary folder for the demo's data");
+    return folders;
+  }
+  if (!dataGiven) folders.paths.dataDir = *folders.temporary / "data";
+  if (!stateGiven) folders.paths.stateDir = *folders.temporary / "state";
+  platform::Debug::Log("Demo scene '" + options.scene + "': its data is kept in " + base +
+                       " until it ends (--data-dir and --state-dir keep it elsewhere)");
+  return folders;
+}
+
+int ListScenes(platform::AppOptions options) {
+  options.headless = true;  // nothing is shown: no window, no sound
+  platform::App app(options);
+  rubout::InstallGame(app);
+  for (const std::string& name : app.GetEngine().SceneNames())
+    std::printf("%s\n", name.c_str());
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "prefs") == 0) return RunPrefsCommand(argc, argv);
@@ -23,15 +75,22 @@ int main(int argc, char** argv) {
     std::fputs(platform::AppUsage().c_str(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::printf("rubout %s\n", RUBOUT_VERSION);
+    return 0;
+  }
   if (options->contentDir.empty()) options->contentDir = RUBOUT_CONTENT_DIR;
-  InstallDesktopServices({.dataDir = options->dataDir, .stateDir = {}, .configFile = {}});
+  if (options->listScenes) return ListScenes(*options);
+  RunFolders folders = ChooseFolders(*options);
+  InstallDesktopServices(folders.paths);
   int status = 0;
   {
     platform::App app(*options);
     rubout::InstallGame(app);
     status = app.Run(SceneNames::Loading);
   }
-  // Releases the services (and joins their threads) while the log is still there.
+  // Releases the services (and joins their threads) while the log is still there, and before
+  // a demo's temporary folder goes.
   GameServices::Install({});
   return status;
 }

@@ -1,12 +1,16 @@
 // rubout prefs: the settings store from the command line, for support and for tests.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "commands.h"
 #include "platform/services/data_paths.h"
@@ -16,8 +20,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: rubout prefs [--data-dir DIR] <command>\n"
-    "  list                      every key with its type and value\n"
-    "  get KEY                   the value of KEY (exit 1 when absent)\n"
+    "  list [--json]             every key with its type and value, tab-separated; tabs,\n"
+    "                            newlines, returns and backslashes in keys and values are\n"
+    "                            written \\t \\n \\r \\\\ (--json: one JSON object a line)\n"
+    "  get [--typed] KEY         the value of KEY alone (--typed: its type, a tab, the value);\n"
+    "                            exit 1 when absent\n"
     "  set KEY int|float|string VALUE\n"
     "  delete KEY\n"
     "  clear --yes               delete every key\n"
@@ -45,6 +52,53 @@ std::optional<float> ParseFloat(const std::string& text) {
   return value;
 }
 
+// A key or value on one line of `list`: control characters that would break the columns or
+// the lines are written as escapes, and so is the escape character itself.
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// One entry as a JSON object, its value with its own type (ints and floats are numbers).
+std::string JsonLine(const platform::SettingEntry& entry, const platform::SettingsStore& store) {
+  nlohmann::ordered_json line;
+  line["key"] = entry.key;
+  line["type"] = platform::SettingTypeName(entry.type);
+  if (entry.type == platform::SettingType::Int)
+    line["value"] = store.GetInt(entry.key);
+  else if (entry.type == platform::SettingType::Float)
+    line["value"] = store.GetFloat(entry.key);
+  else
+    line["value"] = entry.value;
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Takes `flag` out of words when it is there; returns whether it was.
+bool TakeFlag(std::vector<std::string>& words, const std::string& flag) {
+  auto it = std::find(words.begin() + 1, words.end(), flag);
+  if (it == words.end()) return false;
+  words.erase(it);
+  return true;
+}
+
 }  // namespace
 
 int RunPrefsCommand(int argc, char** argv) {
@@ -55,6 +109,8 @@ int RunPrefsCommand(int argc, char** argv) {
     if (arg == "--data-dir") {
       if (++i >= argc) return Usage("--data-dir needs a folder");
       dataDir = argv[i];
+    } else if (arg.rfind("--data-dir=", 0) == 0) {
+      dataDir = arg.substr(std::strlen("--data-dir="));
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -63,7 +119,9 @@ int RunPrefsCommand(int argc, char** argv) {
     }
   }
   if (words.empty()) return Usage("no command given");
-  const std::string& command = words[0];
+  const std::string command = words[0];
+  const bool json = command == "list" && TakeFlag(words, "--json");
+  const bool typed = command == "get" && TakeFlag(words, "--typed");
   auto expect = [&](std::size_t count) { return words.size() == count; };
   if (command == "clear" && !(expect(2) && words[1] == "--yes"))
     return Usage("clear deletes every setting; confirm with: clear --yes");
@@ -79,21 +137,24 @@ int RunPrefsCommand(int argc, char** argv) {
   auto store = platform::OpenSettingsStore(folder);
 
   if (command == "list") {
-    for (const auto& entry : store->Entries())
-      std::cout << entry.key << "\t" << platform::SettingTypeName(entry.type) << "\t" << entry.value
-                << "\n";
+    for (const auto& entry : store->Entries()) {
+      if (json)
+        std::cout << JsonLine(entry, *store) << "\n";
+      else
+        std::cout << Escaped(entry.key) << "\t" << platform::SettingTypeName(entry.type) << "\t"
+                  << Escaped(entry.value) << "\n";
+    }
     return 0;
   }
   if (command == "get") {
-    const auto type = store->TypeOf(words[1]);
-    if (!type) {
-      std::cerr << "rubout prefs: no key \"" << words[1] << "\" in " << folder << "\n";
-      return 1;
+    for (const auto& entry : store->Entries()) {
+      if (entry.key != words[1]) continue;
+      if (typed) std::cout << platform::SettingTypeName(entry.type) << "\t";
+      std::cout << entry.value << "\n";
+      return 0;
     }
-    for (const auto& entry : store->Entries())
-      if (entry.key == words[1])
-        std::cout << platform::SettingTypeName(entry.type) << "\t" << entry.value << "\n";
-    return 0;
+    std::cerr << "rubout prefs: no key \"" << words[1] << "\" in " << folder << "\n";
+    return 1;
   }
   if (command == "delete") return store->DeleteKey(words[1]) ? 0 : 1;
   if (command == "clear") return store->DeleteAll() ? 0 : 1;

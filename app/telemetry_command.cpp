@@ -1,10 +1,13 @@
 // rubout telemetry: the recorded analytics, one readable line per event or user property.
 
+#include <getopt.h>
+
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 #include "platform/services/analytics_sinks.h"
@@ -13,11 +16,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: rubout telemetry [--state-dir DIR] [--name NAME]\n"
+    "usage: rubout telemetry [--state-dir DIR] [--name NAME] [--json]\n"
     "Prints the recorded analytics events and user properties, oldest first; --name keeps\n"
     "only records of that name. Texts are quoted, floats always carry a point, ints do not.\n"
+    "--json prints each record as one JSON object a line, in the log's own form.\n"
+    "A line of the log that cannot be read is reported on stderr after the rest is printed,\n"
+    "and the exit status is then 1.\n"
     "The folder is --state-dir, else $RUBOUT_STATE_DIR, else $XDG_STATE_HOME/rubout, else\n"
     "~/.local/state/rubout.\n";
+
+int Refuse(const std::string& problem) {
+  std::cerr << "rubout telemetry: " << problem << "\n" << kUsage;
+  return 2;
+}
 
 // Quotes a text so blanks, quotes and control characters stay visible.
 std::string Quote(const std::string& text) {
@@ -48,47 +59,79 @@ std::string Number(double value) {
   return out;
 }
 
+void PrintReadably(const platform::AnalyticsRecord& record) {
+  std::cout << record.time << "  ";
+  if (record.kind == platform::AnalyticsRecord::Kind::UserProperty) {
+    std::cout << "user property " << record.name << " = " << Quote(record.value) << "\n";
+    return;
+  }
+  std::cout << record.name;
+  for (const auto& parameter : record.parameters) {
+    std::cout << " " << parameter.name << "=";
+    if (const auto* text = std::get_if<std::string>(&parameter.value))
+      std::cout << Quote(*text);
+    else if (const auto* real = std::get_if<double>(&parameter.value))
+      std::cout << Number(*real);
+    else
+      std::cout << std::get<std::int64_t>(parameter.value);
+  }
+  std::cout << "\n";
+}
+
 }  // namespace
 
 int RunTelemetryCommand(int argc, char** argv) {
   std::optional<std::string> stateDir;
   std::optional<std::string> name;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if ((arg == "--state-dir" || arg == "--name") && i + 1 < argc) {
-      (arg == "--name" ? name : stateDir) = argv[++i];
-    } else if (arg == "--help" || arg == "-h") {
+  bool json = false;
+  enum : int { kStateDir = 256, kName, kJson };
+  static const option kOptions[] = {
+      {"state-dir", required_argument, nullptr, kStateDir},
+      {"name", required_argument, nullptr, kName},
+      {"json", no_argument, nullptr, kJson},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  // getopt_long reorders the array it is given: it works on a copy, from after "telemetry".
+  std::vector<std::string> words(argv + 1, argv + argc);
+  std::vector<char*> args;
+  for (std::string& word : words)
+    args.push_back(word.data());
+  args.push_back(nullptr);
+  const int count = static_cast<int>(words.size());
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int before = optind == 0 ? 1 : optind;
+    const int code = getopt_long(count, args.data(), "+:h", kOptions, nullptr);
+    if (code == -1) break;
+    const std::string written = before < count ? args[before] : "";
+    if (code == ':') return Refuse(written.substr(0, written.find('=')) + " needs a value");
+    if (code == '?') return Refuse("unexpected argument \"" + written + "\"");
+    if (code == 'h') {
       std::cout << kUsage;
       return 0;
-    } else {
-      std::cerr << "rubout telemetry: unexpected argument \"" << arg << "\"\n" << kUsage;
-      return 2;
     }
+    if (code == kStateDir) stateDir = optarg;
+    if (code == kName) name = optarg;
+    if (code == kJson) json = true;
   }
+  if (optind < count) return Refuse("unexpected argument \"" + std::string(args[optind]) + "\"");
+
   const std::string path = platform::AnalyticsLogPath(platform::DataPaths::StateDir(stateDir));
   const auto log = platform::ReadAnalyticsLog(path);
-  for (const auto& problem : log.errors)
-    std::cerr << "rubout telemetry: skipped " << problem << "\n";
   if (log.records.empty() && log.errors.empty())
     std::cerr << "rubout telemetry: nothing recorded in " << path << "\n";
   for (const auto& record : log.records) {
     if (name && record.name != *name) continue;
-    std::cout << record.time << "  ";
-    if (record.kind == platform::AnalyticsRecord::Kind::UserProperty) {
-      std::cout << "user property " << record.name << " = " << Quote(record.value) << "\n";
-      continue;
-    }
-    std::cout << record.name;
-    for (const auto& parameter : record.parameters) {
-      std::cout << " " << parameter.name << "=";
-      if (const auto* text = std::get_if<std::string>(&parameter.value))
-        std::cout << Quote(*text);
-      else if (const auto* real = std::get_if<double>(&parameter.value))
-        std::cout << Number(*real);
-      else
-        std::cout << std::get<std::int64_t>(parameter.value);
-    }
-    std::cout << "\n";
+    if (json)
+      std::cout << platform::AnalyticsRecordToJsonLine(record) << "\n";
+    else
+      PrintReadably(record);
   }
-  return 0;
+  // After the records, so what could be read is all there, and last on the terminal.
+  std::cout.flush();
+  for (const auto& problem : log.errors)
+    std::cerr << "rubout telemetry: cannot read " << problem << "\n";
+  return log.errors.empty() ? 0 : 1;
 }

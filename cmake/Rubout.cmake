@@ -3,6 +3,13 @@
 # The warnings our own code compiles with.
 function(rubout_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string concatenation
+  # (`"text" + std::string`), a false -Wrestrict in the library header that no code of ours can
+  # avoid. Only that compiler's -Wrestrict goes; every other warning stays an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Adds every immediate sub-folder of the current folder that has a CMakeLists.txt,
@@ -30,6 +37,23 @@ function(rubout_library name)
   rubout_warnings(${name})
 endfunction()
 
+# Every test runs with a home folder of its own in the build tree, so nothing a test runs can
+# write into the developer's own data, state or configuration folders, and on SDL's dummy
+# video and audio drivers.
+set(RUBOUT_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
+set(RUBOUT_TEST_ENVIRONMENT
+    "HOME=${RUBOUT_TEST_HOME}" "XDG_DATA_HOME=${RUBOUT_TEST_HOME}/.local/share"
+    "XDG_STATE_HOME=${RUBOUT_TEST_HOME}/.local/state" "XDG_CONFIG_HOME=${RUBOUT_TEST_HOME}/.config"
+    "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
+set(RUBOUT_TEST_ENVIRONMENT_MODIFICATION "RUBOUT_DATA_DIR=unset:" "RUBOUT_STATE_DIR=unset:"
+                                         "RUBOUT_CONFIG=unset:")
+
+# rubout_environment(<test>...): gives tests added with add_test the environment above.
+function(rubout_environment)
+  set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT "${RUBOUT_TEST_ENVIRONMENT}"
+                       ENVIRONMENT_MODIFICATION "${RUBOUT_TEST_ENVIRONMENT_MODIFICATION}")
+endfunction()
+
 # rubout_test(<name> SOURCES ... [DEPS ...])
 # A GoogleTest executable; each test case is registered with CTest.
 function(rubout_test name)
@@ -43,5 +67,6 @@ function(rubout_test name)
   rubout_warnings(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "${RUBOUT_TEST_ENVIRONMENT}"
+                                  ENVIRONMENT_MODIFICATION "${RUBOUT_TEST_ENVIRONMENT_MODIFICATION}")
 endfunction()

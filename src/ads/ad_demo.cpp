@@ -4,6 +4,7 @@
 #include <string>
 
 #include "floor/game_services.h"
+#include "platform/engine/input.h"
 #include "platform/engine/log.h"
 
 namespace ads {
@@ -28,7 +29,7 @@ void AdDemo::Start() {
 
   banner_ = service->CreateBanner(
       configuration->bannerUnitId,
-      platform::AdSize::AnchoredAdaptive(360, platform::AdOrientation::Portrait),
+      platform::AdSize::FullWidthAdaptive(platform::Screen::Width(), platform::Screen::Height()),
       platform::AdPosition::Bottom);
   banner_->OnAdFailedToLoad.Subscribe(
       [](const std::string& message) { Note("banner failed to load: " + message); });

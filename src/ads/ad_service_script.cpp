@@ -48,15 +48,6 @@ float ReadLimitTimeshowInter() {
   return kDefaultLimitTimeshowInter;
 }
 
-// An anchored adaptive banner as wide as the screen, for the current orientation. A
-// density-independent pixel is a 360th of the screen width, so the full width is 360 of them.
-platform::AdSize FullWidthBannerSize() {
-  const auto orientation = platform::Screen::Width() > platform::Screen::Height()
-                               ? platform::AdOrientation::Landscape
-                               : platform::AdOrientation::Portrait;
-  return platform::AdSize::AnchoredAdaptive(360, orientation);
-}
-
 // The probe itself: a free routine, so a manager destroyed meanwhile leaves it nothing to read.
 platform::Routine ProbeConnection(std::shared_ptr<platform::WebRequestOperation> request,
                                   std::function<void()> action, std::function<void()> actionFalse) {
@@ -185,8 +176,10 @@ bool AdServiceScript::AdsRemoved() const {
 
 void AdServiceScript::RequestBanner() {
   if (bannerView) bannerView->Destroy();  // a failed banner is replaced, never left about
-  bannerView = GameServices::Advertising()->CreateBanner(adBannerId, FullWidthBannerSize(),
-                                                         platform::AdPosition::Bottom);
+  bannerView = GameServices::Advertising()->CreateBanner(
+      adBannerId,
+      platform::AdSize::FullWidthAdaptive(platform::Screen::Width(), platform::Screen::Height()),
+      platform::AdPosition::Bottom);
   loadBanner = 1;
   bannerView->OnAdLoaded.Subscribe(Deliver(&AdServiceScript::HandleBannerLoaded));
   bannerView->OnAdFailedToLoad.Subscribe(Deliver(&AdServiceScript::HandleBannerFailedToLoad));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,22 @@ TEST(PrefsCommand, SetsListsGetsAndDeletesWithTypes) {
   EXPECT_EQ(prefs({"set", "Coin", "int", "-5"}).status, 0);
   EXPECT_EQ(prefs({"set", "limitTimeshowInter", "float", "0.1"}).status, 0);
   EXPECT_EQ(prefs({"set", "user_id", "string", "a b\tc"}).status, 0);
+  EXPECT_EQ(prefs({"set", "note\tkey", "string", "two\nlines \\ back\r"}).status, 0);
+  // One entry a line and three columns, whatever the keys and values hold.
   EXPECT_EQ(prefs({"list"}).out,
-            "Coin\tint\t-5\nlimitTimeshowInter\tfloat\t0.100000001\nuser_id\tstring\ta b\tc\n");
-  EXPECT_EQ(prefs({"get", "Coin"}).out, "int\t-5\n");
+            "Coin\tint\t-5\nlimitTimeshowInter\tfloat\t0.100000001\n"
+            "note\\tkey\tstring\ttwo\\nlines \\\\ back\\r\nuser_id\tstring\ta b\\tc\n");
+  EXPECT_EQ(prefs({"list", "--json"}).out,
+            "{\"key\":\"Coin\",\"type\":\"int\",\"value\":-5}\n"
+            "{\"key\":\"limitTimeshowInter\",\"type\":\"float\",\"value\":0.10000000149011612}\n"
+            "{\"key\":\"note\\tkey\",\"type\":\"string\",\"value\":\"two\\nlines \\\\ back\\r\"}\n"
+            "{\"key\":\"user_id\",\"type\":\"string\",\"value\":\"a b\\tc\"}\n");
+  // get prints the value alone, as stored, for scripts; --typed adds the type.
+  EXPECT_EQ(prefs({"get", "Coin"}).out, "-5\n");
+  EXPECT_EQ(prefs({"get", "user_id"}).out, "a b\tc\n");
+  EXPECT_EQ(prefs({"get", "--typed", "Coin"}).out, "int\t-5\n");
+  EXPECT_EQ(prefs({"get", "limitTimeshowInter", "--typed"}).out, "float\t0.100000001\n");
+  EXPECT_EQ(prefs({"delete", "note\tkey"}).status, 0);
   // The game reads what the command wrote, with its type.
   EXPECT_EQ(platform::OpenSettingsStore(dir.Path())->GetFloat("limitTimeshowInter"), 0.1f);
 
@@ -62,7 +76,7 @@ TEST(PrefsCommand, SetsListsGetsAndDeletesWithTypes) {
     EXPECT_EQ(run.status, r.status) << r.words[0];
     EXPECT_NE(run.err.find(r.err), std::string::npos) << run.err;
   }
-  EXPECT_EQ(prefs({"get", "Coin"}).out, "int\t-5\n");  // refused sets changed nothing
+  EXPECT_EQ(prefs({"get", "Coin"}).out, "-5\n");  // refused sets changed nothing
 
   EXPECT_EQ(prefs({"delete", "Coin"}).status, 0);
   EXPECT_EQ(prefs({"get", "Coin"}).status, 1);
@@ -96,6 +110,43 @@ TEST(TelemetryCommand, PrintsRecordsReadablyAndFiltersByName) {
                                                        dir.Path(), "--name", "button_click"});
   EXPECT_EQ(one.out, "2024-02-03 04:05:06  button_click button_name=\"button_next\"\n");
   EXPECT_EQ(Command(RunTelemetryCommand, {"rubout", "telemetry", "--bogus"}).status, 2);
+
+  // --json: the records in the log's own form, one a line, and --name=VALUE as well.
+  const CommandRun json =
+      Command(RunTelemetryCommand,
+              {"rubout", "telemetry", "--json", "--state-dir=" + dir.Path(), "--name=coin"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out,
+            "{\"type\":\"user_property\",\"time\":\"2024-02-03 04:05:06\",\"name\":\"coin\","
+            "\"value\":\"120\"}\n");
+}
+
+TEST(TelemetryCommand, ACorruptLineIsReportedAfterTheRestWithAFailingStatus) {
+  platform::testing::TempDir dir;
+  {
+    platform::FakeClock clock(*platform::DateTime::FromFields(2024, 2, 3, 4, 5, 6));
+    platform::AnalyticsService service(clock);
+    service.AddSink(
+        std::make_shared<platform::JsonLinesAnalyticsSink>(platform::AnalyticsLogPath(dir.Path())));
+    service.LogEvent("first", {});
+  }
+  {
+    platform::AnalyticsRecord last;
+    last.time = "t";
+    last.name = "last";
+    std::ofstream log(platform::AnalyticsLogPath(dir.Path()), std::ios::app);
+    log << "{\"type\":\"event\",\"time\n" << platform::AnalyticsRecordToJsonLine(last) << "\n";
+  }
+  for (const char* form : {"--name=x", "--json"}) {
+    SCOPED_TRACE(form);
+    const CommandRun run =
+        Command(RunTelemetryCommand, {"rubout", "telemetry", "--state-dir", dir.Path(), form});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("analytics.jsonl:2"), std::string::npos) << run.err;
+  }
+  const CommandRun run =
+      Command(RunTelemetryCommand, {"rubout", "telemetry", "--state-dir", dir.Path()});
+  EXPECT_EQ(run.out, "2024-02-03 04:05:06  first\nt  last\n");  // both sides of the bad line
 }
 
 }  // namespace

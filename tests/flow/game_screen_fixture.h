@@ -17,9 +17,11 @@
 #include "ads/ad_frame_clock.h"
 #include "ads/ad_service_script.h"
 #include "floor/service_systems.h"
+#include "flow/flow_types.h"
 #include "flow/game_manager.h"
 #include "level/level_fixture.h"
 #include "menu/menu_fixture.h"
+#include "menu/menu_types.h"
 #include "menu/sound_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/services/analytics_sinks.h"
@@ -71,6 +73,8 @@ class GameScreenWorld : public level_test::LevelWorld {
           return set;
         }()) {
     AnalyticManager::ResetInstanceForTests();
+    RegisterMenuTypes(ComponentRegistry::Global());
+    RegisterFlowTypes(ComponentRegistry::Global());
     InstallUi(world.engine);
     AudioSystem::Install(world.engine);
     world.engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
@@ -94,11 +98,20 @@ class GameScreenWorld : public level_test::LevelWorld {
     BuildInterface();
     BuildSound();
   }
-  ~GameScreenWorld() { AnalyticManager::ResetInstanceForTests(); }
+  ~GameScreenWorld() {
+    // The ads manager's advertisements talk to the simulation when they are destroyed, so they
+    // go before it (the simulation is a member here; the engine lives in the base).
+    if (GameObject* manager = adsManager.Get()) {
+      Destroy(manager);
+      world.Step();
+    }
+    AnalyticManager::ResetInstanceForTests();
+  }
 
   /// An ads manager that has probed (online) and loaded its banner and interstitial.
   AdServiceScript& StartAds() {
     auto* made = world.engine.CreateObject("AdService")->AddComponent<AdServiceScript>();
+    adsManager = &made->gameObject();
     world.Step();
     web->Requests().back()->Complete("", 200);
     world.Step(72);  // initialisation and load latencies
@@ -136,6 +149,7 @@ class GameScreenWorld : public level_test::LevelWorld {
   ScopedGameServices fullServices;
   std::shared_ptr<SCR_LevelsAsset> levels;
   SCR_GameManager* manager = nullptr;
+  Ref<GameObject> adsManager;
   SCR_SoundManager* sound = nullptr;
   Button* hintButton = nullptr;
   Button* nextButton = nullptr;

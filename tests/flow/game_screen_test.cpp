@@ -1,4 +1,6 @@
 // The game screen loop and its actions, driven through scripted input on the test level.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "floor/level_data.h"
@@ -281,20 +283,25 @@ TEST_F(GameScreen, TheNextButtonBeforeCompletionOnlyReportsAndPlaysThePressSound
 
 TEST_F(GameScreen, EachPanelPausesTheSurfacesUntilItsOwnToggleClosesIt) {
   Open();
-  using Toggle = void (SCR_GameManager::*)();
-  for (auto [name, toggle, panel] :
-       {std::tuple{"settings", Toggle{&SCR_GameManager::UISettignButton},
-                   game.manager->settingPanel},
-        std::tuple{"erasers", Toggle{&SCR_GameManager::UIShowHideEraserSelect},
-                   game.manager->eraserSelectPanel},
-        std::tuple{"cheat", Toggle{&SCR_GameManager::ShowHideCheat}, game.manager->cheatCanvas}}) {
-    SCOPED_TRACE(name);
-    (game.manager->*toggle)();
-    EXPECT_TRUE(game.manager->isPauseGame);
-    EXPECT_TRUE(panel->ActiveSelf());
-    (game.manager->*toggle)();
-    EXPECT_FALSE(game.manager->isPauseGame);
-    EXPECT_FALSE(panel->ActiveSelf());
+  SCR_GameManager& m = *game.manager;
+  struct Panel {
+    const char* name;
+    std::function<void()> toggle;
+    platform::GameObject* panel;
+  };
+  const Panel panels[] = {
+      {"settings", [&m] { m.UISettignButton(); }, m.settingPanel.Get()},
+      {"erasers", [&m] { m.UIShowHideEraserSelect(); }, m.eraserSelectPanel.Get()},
+      {"cheat", [&m] { m.ShowHideCheat(); }, m.cheatCanvas.Get()},
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.name);
+    p.toggle();
+    EXPECT_TRUE(m.isPauseGame);
+    EXPECT_TRUE(p.panel->ActiveSelf());
+    p.toggle();
+    EXPECT_FALSE(m.isPauseGame);
+    EXPECT_FALSE(p.panel->ActiveSelf());
   }
   EXPECT_EQ(ButtonClicks("button_select_eraser"), 2);
 }
@@ -318,6 +325,35 @@ TEST_F(GameScreen, ReleaseBuildsHideTheCheatControlsAndTheNoConnectionPopupStart
   Open();
   EXPECT_FALSE(game.manager->cheatCanvas->ActiveSelf());
   EXPECT_FALSE(game.noConnection->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameScreenDot, ShownWhileAnAdvertisementEraserIsNotOwnedOrTheFreeSpinIsDue) {
+  struct Case {
+    const char* name;
+    bool adsEraserOwned;
+    int spinDueInSeconds;  // negative: already due
+    bool shown;
+  };
+  for (const Case& c : {Case{"all owned, spin not due", true, 3600, false},
+                        Case{"an advertisement eraser not owned", false, 3600, true},
+                        Case{"all owned, free spin due", true, -60, true}}) {
+    SCOPED_TRACE(c.name);
+    GameScreenWorld game;
+    game.catalogue->erasers[1].type = TypeGetEraser::ADS;
+    SCR_PlayerProfile::LoadProfile(*game.catalogue, true);
+    if (c.adsEraserOwned) SCR_PlayerProfile::UnlockEraser("0001");
+    SCR_PlayerProfile::NextSpinnerClock(
+        (game.clock->Now() + platform::TimeSpan::FromSeconds(c.spinDueInSeconds)).ToText());
+    auto* dot = game.world.engine.CreateObject("Dot")->AddComponent<platform::Image>();
+    dot->Enabled(!c.shown);
+    game.manager->notiImg = dot;
+    game.world.Step();
+    EXPECT_EQ(dot->Enabled(), c.shown) << "from the first frame";
+  }
 }
 
 }  // namespace

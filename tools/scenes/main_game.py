@@ -248,7 +248,7 @@ def build():
     # The settings panel: three switches and the privacy page.
     settings_panel, settings_card = popup("Settings Panel", "Settings", ribbon="blue")
     component(child(settings_card, "Body"), "Text")["text"] = ""
-    place(settings_card, (0, 0), size=(880, 800))
+    place(settings_card, (0, 0), size=(880, 960))
     setting_menu = {"type": "SCR_SettingMenu"}
     settings_panel["components"].append(setting_menu)
     switches = []
@@ -256,7 +256,7 @@ def build():
                                               ("sound", "Sound", "OnSoundButtonChange"),
                                               ("notifications", "Alerts", "OnNotificationButtonChange"))):
         x = -260 + 260 * i
-        b = place(template(f"icon_button_{key}_on"), (x, 110), name=f"Switch {key}")
+        b = place(template(f"icon_button_{key}_on"), (x, 230), name=f"Switch {key}")
         on_press(b, (settings_panel, action))
         caption = obj("Caption", [rect((240, 60), (0, -70), anchor=(0.5, 0)),
                                   text(label, 44, color=INK, outline=False, wrap=False)])
@@ -268,7 +268,12 @@ def build():
         setting_menu[f"{field}Image"] = ref(b)
         setting_menu[f"{field}OnSprite"] = f"art/ui/icon_button_{key}_on_normal.png"
         setting_menu[f"{field}OffSprite"] = f"art/ui/icon_button_{key}_off_normal.png"
-    privacy = place(template("button_blue"), (0, -190), size=(560, 166), name="Button privacy")
+    # The game screen's remove-advertisements button sits with the settings.
+    remove_ads = place(template("button_green"), (0, -70), size=(560, 166), name="Button no ads")
+    component(child(remove_ads, "Label"), "Text")["text"] = "Remove ads"
+    on_press(remove_ads, (manager, "RemoveAdsButtonClick"))
+    settings_card["children"].append(remove_ads)
+    privacy = place(template("button_blue"), (0, -260), size=(560, 166), name="Button privacy")
     component(child(privacy, "Label"), "Text")["text"] = "Privacy policy"
     on_press(privacy, (settings_panel, "OpenPrivacyPolicyBrowser"))
     settings_card["children"].append(privacy)

@@ -8,8 +8,25 @@
 namespace platform {
 
 namespace {
-constexpr int kDefaultHeadlessFrames = 600;
+// FILE with -N before its extension: "shot.png", 7 -> "shot-7.png".
+std::string NumberedPath(const std::string& path, int frame) {
+  const size_t slash = path.rfind('/');
+  const size_t dot = path.rfind('.');
+  const std::string suffix = "-" + std::to_string(frame);
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + suffix;
+  return path.substr(0, dot) + suffix + path.substr(dot);
 }
+
+// Where F12 writes when no --screenshot names a file: the working folder.
+constexpr const char* kDefaultScreenshot = "rubout-screenshot.png";
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names)
+    out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
   if (!options_.logFile.empty()) {
@@ -43,7 +60,19 @@ App::~App() {
   }
 }
 
+void App::FallBackToHeadless(const std::string& reason) {
+  if (options_.headless) return;
+  options_.headless = true;
+  window_.reset();
+  Debug::LogWarning(reason + ": running headless");
+}
+
 int App::Run(const std::string& defaultScene) {
+  if (!options_.headless && !window_) FallBackToHeadless("No window back end");
+  if (std::string why = options_.UnreachableScreenshot(options_.LastFrame()); !why.empty()) {
+    Debug::LogError(why);
+    return 2;
+  }
   if (!options_.inputScript.empty()) {
     std::string error;
     if (!script_.LoadFile(options_.inputScript, error)) {
@@ -53,31 +82,37 @@ int App::Run(const std::string& defaultScene) {
   }
   std::string scene = options_.scene.empty() ? defaultScene : options_.scene;
   if (!scene.empty()) {
+    if (!engine_->HasScene(scene)) {
+      Debug::LogError("Unknown scene '" + scene +
+                      "'; the scenes are: " + JoinedNames(engine_->SceneNames()));
+      return 2;
+    }
     std::string error;
     if (!engine_->LoadSceneNow(scene, &error)) return 1;
   }
   if (profile_) profile_->AddLastProbe(*engine_);
-  if (options_.headless || !window_) {
-    if (!options_.headless) Debug::LogWarning("No window back end: running headless");
-    return RunHeadless();
-  }
-  return RunWindowed();
+  return options_.headless ? RunHeadless() : RunWindowed();
 }
 
 bool App::Capture(int frame, bool last) {
   if (options_.screenshot.empty()) return true;
-  bool wanted = options_.screenshotFrames.empty()
-                    ? last
-                    : std::find(options_.screenshotFrames.begin(), options_.screenshotFrames.end(),
-                                frame) != options_.screenshotFrames.end();
+  const bool wanted =
+      options_.screenshotFrames.empty()
+          ? last
+          : std::find(options_.screenshotFrames.begin(), options_.screenshotFrames.end(), frame) !=
+                options_.screenshotFrames.end();
   if (!wanted) return true;
-  std::string path = options_.screenshot;
-  if (!options_.screenshotFrames.empty()) {
-    size_t dot = path.rfind('.');
-    std::string suffix = "-" + std::to_string(frame);
-    path =
-        dot == std::string::npos ? path + suffix : path.substr(0, dot) + suffix + path.substr(dot);
-  }
+  return WriteScreenshot(options_.screenshotFrames.empty()
+                             ? options_.screenshot
+                             : NumberedPath(options_.screenshot, frame));
+}
+
+bool App::CaptureOnRequest(int frame) {
+  const std::string& file = options_.screenshot.empty() ? kDefaultScreenshot : options_.screenshot;
+  return WriteScreenshot(NumberedPath(file, frame));
+}
+
+bool App::WriteScreenshot(const std::string& path) {
   if (!screenshot_) {
     Debug::LogError("Screenshot '" + path + "' not written: no renderer is installed");
     return false;
@@ -91,8 +126,13 @@ bool App::Capture(int frame, bool last) {
   return true;
 }
 
+bool App::ScreenshotKeyPressed() const {
+  const auto& keys = engine_->InputData().keysDown;
+  return std::find(keys.begin(), keys.end(), ScreenshotKey()) != keys.end();
+}
+
 int App::RunHeadless() {
-  int frames = options_.frames >= 0 ? options_.frames : kDefaultHeadlessFrames;
+  const int frames = options_.HeadlessFrames();
   bool ok = true;
   for (int frame = 1; frame <= frames; ++frame) {
     script_.Apply(frame, input_);
@@ -108,16 +148,24 @@ int App::RunHeadless() {
 
 int App::RunWindowed() {
   engine_->SetInputSource(&window_->Input());
+  bool ok = true;
+  int shown = 0;  // the last frame drawn and presented
   for (int frame = 1; options_.frames < 0 || frame <= options_.frames; ++frame) {
     if (!window_->PumpEvents()) break;
     if (profile_) profile_->BeginFrame();
     engine_->Step(window_->FrameSeconds());
     if (profile_) profile_->EndStep();
     window_->Present();
+    shown = frame;
+    // Frames that --frames ends are written here; the window's closing is seen at the next
+    // pump, and the frame still in the back buffer is written after the loop.
+    ok = Capture(frame, frame == options_.frames) && ok;
+    if (ScreenshotKeyPressed()) ok = CaptureOnRequest(frame) && ok;
     if (profile_) profile_->EndFrame();
   }
+  if (options_.frames < 0 && shown > 0) ok = Capture(shown, true) && ok;
   ReportProfile();
-  return 0;
+  return ok ? 0 : 1;
 }
 
 void App::ReportProfile() {

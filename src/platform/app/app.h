@@ -42,15 +42,28 @@ class App {
 
   void SetScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
   void SetWindow(std::unique_ptr<WindowShell> window) { window_ = std::move(window); }
+  /// Turns a windowed run into a headless one before it starts (no display, no window back
+  /// end), saying so in one log line: "<reason>: running headless".
+  void FallBackToHeadless(const std::string& reason);
 
   /// Loads the first scene (the option's, else defaultScene) and runs the frame loop.
-  /// Returns the process exit code.
+  /// Returns the process exit code: 2 for a run that cannot start as asked (an unknown scene,
+  /// a bad input script, a screenshot frame that never comes), 1 for a failed scene or
+  /// screenshot.
   int Run(const std::string& defaultScene);
+
+  /// The key that writes a screenshot in a window.
+  static constexpr const char* ScreenshotKey() { return "f12"; }
 
  private:
   int RunHeadless();
   int RunWindowed();
+  // Writes the frame when the options ask for it (`last`: the run's final frame).
   bool Capture(int frame, bool last);
+  // Writes the frame whatever the options say (F12), next to --screenshot's file.
+  bool CaptureOnRequest(int frame);
+  bool WriteScreenshot(const std::string& path);
+  bool ScreenshotKeyPressed() const;
   void ReportProfile();
 
   AppOptions options_;

@@ -11,20 +11,34 @@ struct AppOptions {
   bool headless = false;
   int frames = -1;         // frames to run; -1 runs until the window closes (headless: 600)
   std::string scene;       // the first scene; empty: the game's own first scene
-  std::string screenshot;  // headless: write the last frame here (PNG)
+  std::string screenshot;  // write the last frame here (PNG); in a window F12 writes here too
   std::vector<int> screenshotFrames;  // with --screenshot-at: frames to capture
   int width = 540;
   int height = 960;
   std::string contentDir;   // empty: the content folder the build knows
-  std::string dataDir;      // empty: $XDG_DATA_HOME/rubout
+  std::string dataDir;      // empty: $RUBOUT_DATA_DIR, else $XDG_DATA_HOME/rubout, ...
+  std::string stateDir;     // empty: $RUBOUT_STATE_DIR, else $XDG_STATE_HOME/rubout, ...
+  std::string configFile;   // empty: $RUBOUT_CONFIG, else $XDG_CONFIG_HOME/rubout/config.json
   std::string inputScript;  // headless: scripted input file
   std::string logFile;
   float frameSeconds = 1.0f / 60.0f;  // headless frame length
   bool profileFrames = false;         // print where the frames' time went at the end
   bool help = false;
+  bool version = false;
+  bool listScenes = false;
+
+  /// Frames a headless run lasts: --frames, else the headless default.
+  int HeadlessFrames() const;
+  /// The last frame a run with these options reaches, or -1 when the window's closing ends it.
+  /// A run that has to fall back to headless lasts HeadlessFrames().
+  int LastFrame() const { return headless ? HeadlessFrames() : frames; }
+  /// Why a screenshot asked for can never be written in a run that ends after `lastFrame`
+  /// (-1: no end), or empty when every one can.
+  std::string UnreachableScreenshot(int lastFrame) const;
 };
 
-/// Parses argv; on a bad option returns none and sets error.
+/// Parses argv (`--option value` and `--option=value`); on a bad option returns none and sets
+/// error.
 std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error);
 /// The text printed by --help.
 std::string AppUsage();

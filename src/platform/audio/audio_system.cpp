@@ -24,10 +24,14 @@ AudioSystem* AudioSystem::Current() {
 AudioSystem::AudioSystem(const AudioSystemSettings& settings)
     : mixer_(std::make_unique<Mixer>(settings.mixer)) {
   if (settings.backend == AudioSystemSettings::Backend::Sdl) {
-    std::string error;
-    backend_ = SdlAudioBackend::Open(*mixer_, settings.sdl, &error);
-    if (!backend_)
-      Debug::LogWarning("AudioSystem: no audio device (" + error + "); mixing offline instead");
+    // One line says why the game is silent, instead of the sound libraries' own errors.
+    if (std::string reason = SoundOutputProbe::OfThisMachine().NoOutputReason(); !reason.empty()) {
+      Debug::Log("AudioSystem: " + reason + "; playing silently");
+    } else {
+      std::string error;
+      backend_ = SdlAudioBackend::Open(*mixer_, settings.sdl, &error);
+      if (!backend_) Debug::LogWarning("AudioSystem: " + error + "; playing silently");
+    }
   }
   if (!backend_) {
     auto offline = std::make_unique<OfflineAudioBackend>(

@@ -3,6 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "platform/engine/log.h"
 
@@ -12,12 +18,59 @@ namespace {
 
 std::unique_ptr<SdlAudioBackend> Fail(const std::string& what, std::string* error) {
   std::string message = "SdlAudioBackend: " + what + ": " + SDL_GetError();
-  Debug::LogError(message);
-  if (error) *error = message;
+  if (error)
+    *error = message;
+  else
+    Debug::LogError(message);
   return nullptr;
 }
 
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// /proc/asound/cards lists one card per entry, each starting with its number:
+// " 0 [PCH            ]: HDA-Intel - HDA Intel PCH"; without cards: "--- no soundcards ---".
+bool ListsACard(const std::string& cards) {
+  std::istringstream lines(cards);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t first = line.find_first_not_of(' ');
+    if (first != std::string::npos && std::isdigit(static_cast<unsigned char>(line[first])))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+SoundOutputProbe SoundOutputProbe::OfThisMachine() {
+  SoundOutputProbe probe;
+  probe.chosenDriver = Env("SDL_AUDIODRIVER");
+  probe.pulseServer = Env("PULSE_SERVER");
+  const std::string runtime = Env("XDG_RUNTIME_DIR");
+  if (!runtime.empty()) {
+    std::error_code ignored;
+    for (const char* socket : {"/pulse/native", "/pipewire-0"})
+      probe.serverSocket = probe.serverSocket || std::filesystem::exists(runtime + socket, ignored);
+  }
+  probe.soundCards = FileText("/proc/asound/cards");
+  return probe;
+}
+
+std::string SoundOutputProbe::NoOutputReason() const {
+  if (!chosenDriver.empty() || !pulseServer.empty() || serverSocket || ListsACard(soundCards))
+    return {};
+  return "no sound card and no sound server";
+}
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(Mixer& mixer,
                                                        const SdlAudioSettings& settings,

@@ -18,13 +18,31 @@ struct SdlAudioSettings {
   int bufferFrames = 1024;
 };
 
+/// What decides whether a machine can play sound at all, read before SDL is asked (its ALSA
+/// and sound-server back ends print a screenful of errors on a machine without either).
+struct SoundOutputProbe {
+  /// SDL_AUDIODRIVER: a driver chosen by name is always tried.
+  std::string chosenDriver = {};
+  /// PULSE_SERVER: a sound server named by address.
+  std::string pulseServer = {};
+  /// Whether a PulseAudio or PipeWire socket is in $XDG_RUNTIME_DIR.
+  bool serverSocket = false;
+  /// The text of /proc/asound/cards (empty when it cannot be read).
+  std::string soundCards = {};
+
+  /// The probe of this machine, from its environment and files.
+  static SoundOutputProbe OfThisMachine();
+  /// Why no sound can be played here, or empty when SDL should try.
+  std::string NoOutputReason() const;
+};
+
 /// An open, running SDL audio device fed by a mixer, in 32-bit float at the mixer's
 /// rate and channel count.
 class SdlAudioBackend : public AudioBackend {
  public:
   /// Starts SDL's audio subsystem if needed and opens the default device. Returns null
-  /// and logs an error naming SDL's reason when it cannot; mixer must outlive the
-  /// back end.
+  /// with SDL's reason in `error` when it cannot (logged as an error when `error` is null);
+  /// mixer must outlive the back end.
   static std::unique_ptr<SdlAudioBackend> Open(Mixer& mixer, const SdlAudioSettings& settings = {},
                                                std::string* error = nullptr);
   /// Closes the device (waiting for its callback to return) and releases the subsystem.

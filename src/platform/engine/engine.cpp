@@ -432,6 +432,15 @@ bool Engine::HasScene(std::string_view name) const {
   return sceneBuilders_.count(std::string(name)) > 0;
 }
 
+std::vector<std::string> Engine::SceneNames() const {
+  std::vector<std::string> names;
+  names.reserve(sceneBuilders_.size());
+  for (const auto& [name, builder] : sceneBuilders_)
+    names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 void Engine::LoadScene(std::string name) {
   if (!HasScene(name)) {
     Debug::LogError("Scene '" + name + "' couldn't be loaded: it is not registered");

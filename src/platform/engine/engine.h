@@ -124,6 +124,8 @@ class Engine {
   /// A scene built from a data file under the content root.
   void RegisterSceneFile(std::string name, std::string path);
   bool HasScene(std::string_view name) const;
+  /// The names of every registered scene, sorted.
+  std::vector<std::string> SceneNames() const;
   /// Loads the scene at the end of this frame.
   void LoadScene(std::string name);
   /// Loads at once (start-up and tests). False with an error when it cannot be built:

@@ -1,6 +1,5 @@
 #include "platform/render/install_rendering.h"
 
-#include "platform/engine/log.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/render_types.h"
 #include "platform/render/sdl_window_shell.h"
@@ -22,6 +21,12 @@ void InstallRendering(App& app) {
     return renderer->SaveScreenshot(path, error);
   });
   if (app.Options().headless) return;
+  // Without a display SDL would fall back to its offscreen driver: a window nobody sees, and
+  // a run that never ends.
+  if (std::string reason = SdlWindowShell::NoDisplayReason(); !reason.empty()) {
+    app.FallBackToHeadless(reason);
+    return;
+  }
   std::string error;
   auto window = SdlWindowShell::Open(
       "Rubout", engine.ScreenData().width, engine.ScreenData().height,
@@ -31,7 +36,7 @@ void InstallRendering(App& app) {
       },
       error);
   if (!window) {
-    Debug::LogWarning("No window (" + error + "): running headless");
+    app.FallBackToHeadless("No window (" + error + ")");
     return;
   }
   app.SetWindow(std::move(window));

@@ -7,7 +7,8 @@ namespace platform {
 
 /// Registers the rendering types and asset loaders, adds the FrameRenderer system to the
 /// app's engine, installs the screenshot writer and, unless the app runs headless, opens the
-/// window (a run whose window cannot be opened goes on headless, with a warning).
+/// window (a run without a display, or whose window cannot be opened, goes on headless, with
+/// one warning).
 void InstallRendering(App& app);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/engine/log.h"
@@ -70,6 +71,19 @@ void WindowInput::Handle(const SDL_Event& e, int bufferHeight) {
 void WindowInput::Poll(InputSnapshot& snapshot) {
   events_.Poll(snapshot);
   snapshot.keysHeld.assign(held_.begin(), held_.end());
+}
+
+std::string SdlWindowShell::NoDisplayReason() {
+  return NoDisplayReason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                         std::getenv("WAYLAND_DISPLAY"));
+}
+
+std::string SdlWindowShell::NoDisplayReason(const char* videoDriver, const char* x11Display,
+                                            const char* waylandDisplay) {
+  auto set = [](const char* value) { return value != nullptr && *value != '\0'; };
+  // A driver chosen by name (the dummy one of the tests, say) is the user's call.
+  if (set(videoDriver) || set(x11Display) || set(waylandDisplay)) return {};
+  return "No display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 }
 
 std::unique_ptr<SdlWindowShell> SdlWindowShell::Open(const std::string& title, int width,

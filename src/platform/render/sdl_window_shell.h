@@ -44,6 +44,13 @@ class SdlWindowShell : public WindowShell {
   /// set when no video device can be had.
   static std::unique_ptr<SdlWindowShell> Open(const std::string& title, int width, int height,
                                               FrameSource source, std::string& error);
+  /// Why no window can be shown, before SDL is asked (it would fall back to an invisible
+  /// offscreen window): no SDL_VIDEODRIVER chosen and neither DISPLAY nor WAYLAND_DISPLAY set.
+  /// Empty when a display may be there. The variables are read from the environment.
+  static std::string NoDisplayReason();
+  /// The same decision on given values (null or empty: unset).
+  static std::string NoDisplayReason(const char* videoDriver, const char* x11Display,
+                                     const char* waylandDisplay);
   ~SdlWindowShell() override;
   SdlWindowShell(const SdlWindowShell&) = delete;
   SdlWindowShell& operator=(const SdlWindowShell&) = delete;

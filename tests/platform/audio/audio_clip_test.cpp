@@ -107,36 +107,29 @@ class WavFileTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(WavFileTest, DecodesPcmLayouts) {
-  struct Case {
-    const char* what;
-    WavLayout layout;
-    std::vector<float> expected;
-  } cases[] = {
-      {"16-bit mono",
-       {.samples = {0, 16384, -32768, 32767}},
-       {0.0f, 0.5f, -1.0f, 32767 / 32768.0f}},
-      {"16-bit stereo",
-       {.channels = 2, .samples = {8192, -8192, 0, 16384}},
-       {0.25f, -0.25f, 0.0f, 0.5f}},
-      {"8-bit mono (unsigned, 128 is silence)",
-       {.bits = 8, .samples = {128, 192, 0, 255}},
-       {0.0f, 0.5f, -1.0f, 127 / 128.0f}},
-      {"8-bit stereo", {.channels = 2, .bits = 8, .samples = {64, 192}}, {-0.5f, 0.5f}},
-      {"unknown odd-sized chunk before fmt is skipped",
-       {.samples = {16384}, .extraChunkFirst = true},
-       {0.5f}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string path = Write("clip.wav", MakeWav(c.layout));
+  // One call per layout rather than a table: GCC 12 at -O3 warns falsely about the table's
+  // clean-up path (a partly built array of aggregates holding vectors).
+  auto decodes = [this](const char* what, const WavLayout& layout,
+                        const std::vector<float>& expected) {
+    SCOPED_TRACE(what);
+    std::string path = Write("clip.wav", MakeWav(layout));
     std::string error;
     auto clip = AudioClip::LoadWav(path, 0, &error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->Name(), path);
-    EXPECT_EQ(clip->Channels(), c.layout.channels);
-    EXPECT_EQ(clip->SampleRate(), c.layout.sampleRate);
-    EXPECT_EQ(std::vector<float>(clip->Samples().begin(), clip->Samples().end()), c.expected);
-  }
+    EXPECT_EQ(clip->Channels(), layout.channels);
+    EXPECT_EQ(clip->SampleRate(), layout.sampleRate);
+    EXPECT_EQ(std::vector<float>(clip->Samples().begin(), clip->Samples().end()), expected);
+  };
+  decodes("16-bit mono", {.samples = {0, 16384, -32768, 32767}},
+          {0.0f, 0.5f, -1.0f, 32767 / 32768.0f});
+  decodes("16-bit stereo", {.channels = 2, .samples = {8192, -8192, 0, 16384}},
+          {0.25f, -0.25f, 0.0f, 0.5f});
+  decodes("8-bit mono (unsigned, 128 is silence)", {.bits = 8, .samples = {128, 192, 0, 255}},
+          {0.0f, 0.5f, -1.0f, 127 / 128.0f});
+  decodes("8-bit stereo", {.channels = 2, .bits = 8, .samples = {64, 192}}, {-0.5f, 0.5f});
+  decodes("unknown odd-sized chunk before fmt is skipped",
+          {.samples = {16384}, .extraChunkFirst = true}, {0.5f});
 }
 
 TEST_F(WavFileTest, ResamplesToTheRequestedRateKeepingPitchAndDuration) {

@@ -86,3 +86,24 @@ TEST(SdlAudioBackend, DiskDriverRecordsWhatTheSourcePlayed) {
     ASSERT_FLOAT_EQ(written[start + 2 * f + 1], expected) << "frame " << f;
   }
 }
+
+TEST(SoundOutputProbe, TriesSdlOnlyWhereSomethingCanPlay) {
+  const struct Case {
+    const char* what;
+    SoundOutputProbe probe;
+    bool silent;
+  } cases[] = {
+      {"nothing at all", {}, true},
+      {"the kernel lists no card", {.soundCards = "--- no soundcards ---\n"}, true},
+      {"a card", {.soundCards = " 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n"}, false},
+      {"a second card after text", {.soundCards = "junk\n 12 [USB ]: USB-Audio\n"}, false},
+      {"a sound server socket", {.serverSocket = true}, false},
+      {"a sound server by address", {.pulseServer = "tcp:host:4713"}, false},
+      {"a driver chosen by name", {.chosenDriver = "dummy"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string reason = c.probe.NoOutputReason();
+    EXPECT_EQ(!reason.empty(), c.silent) << reason;
+  }
+}
