@@ -1,5 +1,6 @@
 // The rubout executable: the game in a window, or headless with --headless; `rubout prefs …`
-// and `rubout telemetry …` inspect a player's data folder.
+// and `rubout telemetry …` inspect a player's data folder; `rubout levels …` checks and draws
+// the levels.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "floor/game_services.h"
 #include "floor/scene_names.h"
 #include "game_setup.h"
+#include "levels_command.h"
 #include "platform/app/app.h"
 #include "platform/engine/log.h"
 #include "platform/services/temp_folder.h"
@@ -65,6 +67,8 @@ int ListScenes(platform::AppOptions options) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "prefs") == 0) return RunPrefsCommand(argc, argv);
   if (argc > 1 && std::strcmp(argv[1], "telemetry") == 0) return RunTelemetryCommand(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "levels") == 0)
+    return RunLevelsCommand(argc, argv, RUBOUT_CONTENT_DIR);
   std::string error;
   auto options = platform::ParseAppOptions(argc, argv, error);
   if (!options) {

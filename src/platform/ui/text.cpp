@@ -124,6 +124,19 @@ void AddOutline(Texture& texture, float radius, Color fill, Color outline) {
 }
 }  // namespace
 
+TextExtent MeasureText(Font& font, int pixelSize, const std::string& utf8, int maxWidth,
+                       bool wrap, float lineSpacing) {
+  TextExtent extent;
+  if (utf8.empty() || pixelSize < 1) return extent;
+  const std::vector<Line> lines = LayoutLines(font, pixelSize, DecodeUtf8(utf8), maxWidth, wrap);
+  extent.lines = static_cast<int>(lines.size());
+  for (const Line& line : lines)
+    extent.width = std::max(extent.width, line.width);
+  const int lineHeight = static_cast<int>(std::lround(font.LineHeight(pixelSize) * lineSpacing));
+  extent.height = lineHeight * (extent.lines - 1) + font.LineHeight(pixelSize);
+  return extent;
+}
+
 std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
   RectTransform* rect = GetRectTransform();
   std::shared_ptr<Font> f = UsedFont();

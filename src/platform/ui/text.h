@@ -26,6 +26,16 @@ enum class TextAnchor {
   LowerRight = 8,
 };
 
+/// How much room a text takes when laid out as a Text lays it out (breaks at newlines and,
+/// with wrap, at the last space that fits `maxWidth` pixels).
+struct TextExtent {
+  int lines = 0;
+  int width = 0;   // the widest line, pixels
+  int height = 0;  // from the first line's top to the last line's bottom, pixels
+};
+TextExtent MeasureText(Font& font, int pixelSize, const std::string& utf8, int maxWidth,
+                       bool wrap = true, float lineSpacing = 1.0f);
+
 class Text : public Graphic {
  public:
   /// Size in canvas units (the line height is about 1.17 times this).

@@ -1,0 +1,198 @@
+#include "level/level_content_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "level/erase_object.h"
+#include "level/level.h"
+#include "level/level_check.h"
+#include "level/normal_object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
+#include "scratch/scratch_card_manager.h"
+
+using namespace platform;
+
+namespace {
+
+// A cover texel counts as part of the picture when it is at least this opaque (the meter of
+// a cover with alpha counts such texels only).
+constexpr uint8_t kVisibleAlpha = 84;
+// Sample spacing over a cover (texels) and between the marker places tried (world units).
+constexpr int kTexelStride = 4;
+constexpr float kPlaceStep = 0.04f;
+
+float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
+  const Vector2 ab{b.x - a.x, b.y - a.y};
+  const float length2 = ab.x * ab.x + ab.y * ab.y;
+  float t = length2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2 : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float dx = p.x - (a.x + t * ab.x), dy = p.y - (a.y + t * ab.y);
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// Distance from p to a convex piece (0 inside it).
+float DistanceTo(const WorldShape2D& shape, Vector2 p) {
+  if (shape.circle) {
+    const float dx = p.x - shape.center.x, dy = p.y - shape.center.y;
+    return std::max(0.0f, std::sqrt(dx * dx + dy * dy) - shape.radius);
+  }
+  const size_t n = shape.points.size();
+  if (n == 0) return INFINITY;
+  bool inside = n >= 3;
+  float nearest = INFINITY;
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 a = shape.points[i], b = shape.points[(i + 1) % n];
+    // Counter-clockwise points: inside is to the left of every edge.
+    if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < 0) inside = false;
+    nearest = std::min(nearest, DistanceToSegment(p, a, b));
+  }
+  return inside ? 0.0f : nearest;
+}
+
+std::vector<WorldShape2D> ShapesToAvoid(const GameObject& root) {
+  std::vector<WorldShape2D> shapes;
+  for (const SCR_Normal* stay : root.GetComponentsInChildren<SCR_Normal>(true))
+    for (const Collider2D* c : stay->gameObject().GetComponents<Collider2D>())
+      c->WorldShapes(shapes);
+  return shapes;
+}
+
+bool MarkerMayBeAt(const std::vector<WorldShape2D>& avoid, Vector2 p, float markerRadius) {
+  for (const WorldShape2D& shape : avoid)
+    if (DistanceTo(shape, p) <= markerRadius) return false;
+  return true;
+}
+
+std::string Named(const GameObject& go) {
+  return "'" + go.Name() + "'";
+}
+
+std::string Percent(float share) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.0f %%", share * 100.0f);
+  return text;
+}
+
+void CheckQuestion(const SCR_Level& level, const std::string& where, const LevelCheckRules& rules,
+                   std::vector<std::string>& problems) {
+  if (level.question.empty()) {
+    problems.push_back(where + ": question is empty");
+    return;
+  }
+  if (!rules.questionFont) return;
+  const TextExtent extent =
+      MeasureText(*rules.questionFont, rules.questionSize, level.question, rules.questionWidth);
+  if (extent.lines > rules.questionLines || extent.height > rules.questionHeight ||
+      extent.width > rules.questionWidth)
+    problems.push_back(where + ": question \"" + level.question + "\" takes " +
+                       std::to_string(extent.lines) + " lines (" + std::to_string(extent.height) +
+                       " px high) at " + std::to_string(rules.questionSize) +
+                       " px; its box holds " + std::to_string(rules.questionLines) + " lines in " +
+                       std::to_string(rules.questionWidth) + " x " +
+                       std::to_string(rules.questionHeight));
+}
+
+void CheckPictures(const GameObject& root, std::vector<std::string>& problems) {
+  std::set<const GameObject*> surfaces;  // given their picture by the card manager at start
+  for (const SCR_ScratchCardManager* m :
+       root.GetComponentsInChildren<SCR_ScratchCardManager>(true)) {
+    const std::string who = Named(m->gameObject()) + " (SCR_ScratchCardManager)";
+    if (!m->ScratchSurfaceSprite)
+      problems.push_back(who + ": ScratchSurfaceSprite names no picture");
+    if (!m->EraseTexture) problems.push_back(who + ": EraseTexture names no brush");
+    if (const GameObject* card = m->SpriteCard.Get()) surfaces.insert(card);
+  }
+  for (const SpriteRenderer* r : root.GetComponentsInChildren<SpriteRenderer>(true))
+    if (!surfaces.count(&r->gameObject()) && !r->GetSprite())
+      problems.push_back(Named(r->gameObject()) + " (SpriteRenderer): sprite names no picture");
+}
+
+}  // namespace
+
+float ReachableShare(const GameObject& root, const GameObject& part, const LevelCheckRules& rules) {
+  const SCR_ScratchCardManager* manager = part.GetComponent<SCR_ScratchCardManager>();
+  if (!manager || !manager->ScratchSurfaceSprite) return 0.0f;
+  const Sprite& cover = *manager->ScratchSurfaceSprite;
+  const std::shared_ptr<Texture>& texture = cover.GetTexture();
+  if (!texture || !texture->Readable()) return 0.0f;
+  const GameObject* surface = manager->SpriteCard.Get();
+  const Transform& placed = surface ? surface->transform() : part.transform();
+  const std::vector<WorldShape2D> avoid = ShapesToAvoid(root);
+
+  const Rect rect = cover.TextureRect();
+  const float ppu = cover.PixelsPerUnit();
+  const Vector2 pivot = cover.Pivot();
+  // Places the marker may be, on a grid over the cover and a dab's reach round it, computed
+  // once: a texel is cleared when one of them lies within the dab's radius.
+  const Vector3 lower =
+      placed.TransformPoint({-pivot.x * rect.width / ppu, -pivot.y * rect.height / ppu, 0});
+  const Vector3 upper = placed.TransformPoint(
+      {(1 - pivot.x) * rect.width / ppu, (1 - pivot.y) * rect.height / ppu, 0});
+  const float minX = std::min(lower.x, upper.x) - rules.dabRadius,
+              maxX = std::max(lower.x, upper.x) + rules.dabRadius;
+  const float minY = std::min(lower.y, upper.y) - rules.dabRadius,
+              maxY = std::max(lower.y, upper.y) + rules.dabRadius;
+  const int columns = static_cast<int>((maxX - minX) / kPlaceStep) + 1;
+  const int rows = static_cast<int>((maxY - minY) / kPlaceStep) + 1;
+  std::vector<uint8_t> allowed(static_cast<size_t>(columns) * rows);
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i)
+      allowed[static_cast<size_t>(j) * columns + i] =
+          MarkerMayBeAt(avoid, {minX + i * kPlaceStep, minY + j * kPlaceStep}, rules.markerRadius);
+  const int reach = static_cast<int>(rules.dabRadius / kPlaceStep);
+
+  int visible = 0, cleared = 0;
+  for (int y = 0; y < static_cast<int>(rect.height); y += kTexelStride)
+    for (int x = 0; x < static_cast<int>(rect.width); x += kTexelStride) {
+      if (texture->GetPixel32(static_cast<int>(rect.x) + x, static_cast<int>(rect.y) + y).a <
+          kVisibleAlpha)
+        continue;
+      ++visible;
+      const Vector3 w = placed.TransformPoint({(x + 0.5f) / ppu - pivot.x * rect.width / ppu,
+                                               (y + 0.5f) / ppu - pivot.y * rect.height / ppu, 0});
+      const int ci = static_cast<int>(std::lround((w.x - minX) / kPlaceStep));
+      const int cj = static_cast<int>(std::lround((w.y - minY) / kPlaceStep));
+      bool reached = false;
+      for (int dj = -reach; dj <= reach && !reached; ++dj)
+        for (int di = -reach; di <= reach && !reached; ++di) {
+          const int i = ci + di, j = cj + dj;
+          if (i < 0 || j < 0 || i >= columns || j >= rows) continue;
+          if (float(di * di + dj * dj) * kPlaceStep * kPlaceStep >
+              rules.dabRadius * rules.dabRadius)
+            continue;
+          reached = allowed[static_cast<size_t>(j) * columns + i] != 0;
+        }
+      cleared += reached;
+    }
+  return visible > 0 ? static_cast<float>(cleared) / static_cast<float>(visible) : 0.0f;
+}
+
+std::vector<std::string> CheckLevelContent(const GameObject& root, const std::string& file,
+                                           const std::string& expectedName,
+                                           const LevelCheckRules& rules) {
+  std::vector<std::string> problems = CheckLevelTemplate(root);
+  if (const SCR_Level* level = root.GetComponent<SCR_Level>()) {
+    const std::string where = Named(root) + " (SCR_Level)";
+    if (level->level != expectedName)
+      problems.push_back(where + ": level is \"" + level->level +
+                         "\"; its place in the list makes it \"" + expectedName + "\"");
+    CheckQuestion(*level, where, rules, problems);
+    CheckPictures(root, problems);
+    const float limit = SCR_Erase::LimitFor(level->level) / 100.0f;
+    for (const SCR_Erase* part : root.GetComponentsInChildren<SCR_Erase>(true)) {
+      const float share = ReachableShare(root, part->gameObject(), rules);
+      if (share <= limit)
+        problems.push_back(Named(part->gameObject()) +
+                           " (SCR_Erase): a stroke that keeps clear of the parts that "
+                           "must stay rubs only " +
+                           Percent(share) + " of its cover; it needs more than " + Percent(limit));
+    }
+  }
+  for (std::string& p : problems)
+    p = file + ": " + p;
+  return problems;
+}

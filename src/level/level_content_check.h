@@ -1,0 +1,50 @@
+#pragma once
+// The rules the game's shipped levels must meet beyond a sound template (level_check.h):
+// that each part to erase can really be rubbed clean, that the question fits its box, and
+// that the level list and the eraser catalogue hold together. `rubout levels check` and the
+// content test run these over content/; each problem is one line naming the level (its file
+// and name) and the field.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/font.h"
+
+/// What a level is checked against: the stroke the player makes and the question's box.
+struct LevelCheckRules {
+  /// Radius of the eraser marker's collider (world units): the marker fails a stroke as soon
+  /// as this circle touches the collider of a part that must stay.
+  float markerRadius = 0.1f;
+  /// Radius of the part of a dab that surely clears the mask (world units): the brush's full
+  /// strength core and most of its soft rim.
+  float dabRadius = 0.36f;
+  /// The question's box at the reference size (pixels), its text size and most lines.
+  int questionWidth = 1000;
+  int questionHeight = 200;
+  int questionSize = 64;
+  int questionLines = 2;
+  /// The face the question is shown in (no face: the question is not measured).
+  std::shared_ptr<platform::Font> questionFont;
+};
+
+/// The share (0..1) of a part's cover that a stroke can clear without the marker touching a
+/// part that must stay: the cover's visible texels within `dabRadius` of a place the marker
+/// may be. `part` carries an SCR_Erase; `root` is the level's root (its SCR_Normal parts are
+/// the ones to avoid).
+float ReachableShare(const platform::GameObject& root, const platform::GameObject& part,
+                     const LevelCheckRules& rules);
+
+/// The problems of one level template loaded from `file` (empty when it is sound): those of
+/// `CheckLevelTemplate`, plus
+/// - the level's name is `expectedName` ("Level 7" for the seventh in the list);
+/// - the question is set and fits its box (at most `questionLines` lines, within its height);
+/// - every part has its cover picture and brush (`ScratchSurfaceSprite`, `EraseTexture`) and
+///   every sprite renderer of the parts and hints shows a picture;
+/// - each part to erase can be rubbed past its threshold (`SCR_Erase::LimitFor`) without the
+///   marker touching a part that must stay (`ReachableShare`).
+std::vector<std::string> CheckLevelContent(const platform::GameObject& root,
+                                           const std::string& file, const std::string& expectedName,
+                                           const LevelCheckRules& rules);

@@ -1,0 +1,84 @@
+// `rubout levels …` over the shipped content: the check passes, a preview shows the level's
+// three states, and a wrong level number or command is refused with the usage.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "levels_command.h"
+#include "platform/gpu/texture.h"
+#include "platform/services/temp_dir.h"
+
+namespace {
+
+struct CommandRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CommandRun Levels(std::vector<std::string> args) {
+  args.insert(args.begin(), {"rubout", "levels"});
+  std::vector<char*> argv;
+  for (auto& arg : args)
+    argv.push_back(arg.data());
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  const int status =
+      RunLevelsCommand(static_cast<int>(argv.size()), argv.data(), RUBOUT_CONTENT_DIR);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  return {status, out, err};
+}
+
+// How many texels of two same-sized panels of a picture differ.
+int DifferingTexels(const platform::Texture& t, int panelWidth, int a, int b, int offset) {
+  int differing = 0;
+  for (int y = 0; y < t.Height(); y += 2)
+    for (int x = 0; x < panelWidth; x += 2)
+      differing += !(t.GetPixel32(offset + a * (panelWidth + offset) + x, y) ==
+                     t.GetPixel32(offset + b * (panelWidth + offset) + x, y));
+  return differing;
+}
+
+TEST(LevelsCommand, TheShippedLevelsPassTheCheck) {
+  const CommandRun run = Levels({"check"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("levels and the eraser catalogue are sound"), std::string::npos)
+      << run.out;
+}
+
+TEST(LevelsCommand, APreviewShowsTheStartAHintAndTheSolvedLevelSideBySide) {
+  platform::testing::TempDir dir;
+  const std::string file = dir.Path() + "/level.png";
+  const CommandRun run = Levels({"preview", "2", file});
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto picture = platform::Texture::LoadFromFile(file);
+  ASSERT_TRUE(picture);
+  const int gap = 24, panel = 1000;
+  EXPECT_EQ(picture->Width(), 3 * panel + 4 * gap);
+  // The hint lights the part to erase; the solved view shows what was beneath the cover.
+  EXPECT_GT(DifferingTexels(*picture, panel, 0, 1, gap), 2000);
+  EXPECT_GT(DifferingTexels(*picture, panel, 0, 2, gap), 2000);
+}
+
+TEST(LevelsCommand, WrongArgumentsAreRefusedWithTheUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  } cases[] = {
+      {{"preview", "0", "x.png"}, "no level '0': the list holds levels 1 to"},
+      {{"preview", "two", "x.png"}, "no level 'two'"},
+      {{"sheet"}, "unknown or incomplete command 'sheet'"},
+      {{"draw"}, "unknown or incomplete command 'draw'"},
+      {{"sheet", "x.png", "--scale", "7"}, "--scale takes a number above 0.05 and at most 1"},
+      {{}, "which one?"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = Levels(c.args);
+    EXPECT_EQ(run.status, 2) << c.expected;
+    EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
