@@ -23,6 +23,7 @@
 #include "scratch/scratch_types.h"
 #include "scratch_demo.h"
 #include "telemetry/telemetry_types.h"
+#include "wheel/wheel_types.h"
 
 namespace rubout {
 
@@ -40,6 +41,7 @@ void RegisterTypes(platform::Engine& engine) {
   RegisterScratchTypes(registry);
   RegisterLevelTypes(registry);
   RegisterMenuTypes(registry);
+  RegisterWheelTypes(registry);
   RegisterFlowTypes(registry);
   RegisterTelemetryTypes(registry);
   ads::RegisterAdTypes(registry);

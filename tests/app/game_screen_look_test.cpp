@@ -129,7 +129,7 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
        [](Screen& s, SCR_GameManager&) {
          s.Rub({-3, 3});
          s.Rub({3, 3});
-         s.Step(90);  // the coin flight and the completion effects settle
+         s.Step(40);  // the coin flight has landed; the confetti is still in the air
        }},
       {"game_screen_settings",
        [](Screen& s, SCR_GameManager& m) {

@@ -116,6 +116,25 @@ def main():
             check("Scene 'SCN_Loading' loaded" in log, "the loading scene did not open", log)
             check("Awake 22222222222222 " in log, "the ads manager did not start", log)
             check("Scene 'SCN_MainGame' loaded" in log, "the game screen did not open", log)
+        elif case == "first-level":
+            # Offline (the probe goes to a closed port), so the next-level button goes on at once.
+            os.makedirs(os.path.join(work, "rubout"))
+            with open(os.path.join(work, "rubout", "config.json"), "w") as f:
+                f.write('{"connectivityProbeUrl": "http://127.0.0.1:9/"}')
+            shot = os.path.join(work, "shot.png")
+            code, log = run(rubout, ["--frames", "240", "--input",
+                                     os.path.join(data, "rub_level_one.txt"), "--screenshot", shot],
+                            work)
+            check(code == 0, "exit code %d" % code, log)
+            check("Complete" in log, "the first level was not solved by rubbing its leaf pile", log)
+            check(" new CurrentPlayerLevel 1" in log, "the level index did not advance", log)
+            check(log.count("TrackGameStageStartEvent") == 2,
+                  "the next-level button did not bring the next level", log)
+            env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=work, XDG_STATE_HOME=work)
+            prefs = subprocess.run([rubout, "prefs", "--data-dir", os.path.join(work, "data"), "get",
+                                    "Coin"], capture_output=True, text=True, timeout=60, env=env)
+            check(prefs.stdout.strip().endswith("50"), "the first completion did not pay 50 coins: "
+                  + prefs.stdout + prefs.stderr, log)
         else:
             check(False, "unknown case " + case, "")
     print("1 passed, 0 failed")

@@ -24,6 +24,7 @@
 #include "telemetry/analytics_manager.h"
 #include "telemetry/notification_manager.h"
 #include "telemetry/telemetry_types.h"
+#include "wheel/wheel_types.h"
 
 using rubout_test::TestWorld;
 
@@ -47,6 +48,7 @@ class GameScenes : public ::testing::Test {
     RegisterScratchTypes(registry);
     RegisterLevelTypes(registry);
     RegisterMenuTypes(registry);
+    RegisterWheelTypes(registry);
     RegisterProfileLoaders(world.engine.Assets());
     platform::InstallUi(world.engine);
     platform::AudioSystem::Install(world.engine);

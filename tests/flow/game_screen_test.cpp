@@ -239,6 +239,8 @@ TEST_F(GameScreen, ARewardedHintWatchedToTheEndUsesTheHint) {
   game.world.Step(3);
   EXPECT_TRUE(game.manager->WasUseHint());
   EXPECT_TRUE(Logged("use hint"));
+  EXPECT_TRUE(game.Erase("Cloud")->showHint) << "the listed parts pulse";
+  EXPECT_TRUE(game.Erase("Rug")->showHint);
   EXPECT_FALSE(game.loadingCircle->ActiveSelf());
   EXPECT_FALSE(game.hintButton->gameObject().ActiveSelf()) << "one hint per level";
 }

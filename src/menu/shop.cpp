@@ -1,0 +1,192 @@
+#include "menu/shop.h"
+
+#include <string>
+
+#include "ads/ad_service_script.h"
+#include "menu/main_menu_manager.h"
+#include "menu/sound_manager.h"
+#include "platform/engine/log.h"
+#include "profile/player_profile.h"
+#include "telemetry/analytic_manager.h"
+
+namespace Debug = platform::Debug;
+
+namespace {
+void Show(const platform::Ref<platform::GameObject>& object, bool show) {
+  if (platform::GameObject* o = object.Get()) o->SetActive(show);
+}
+
+SCR_MainMenuManager& Menu() {
+  return *SCR_MainMenuManager::Instance();
+}
+}  // namespace
+
+void SCR_EraserShopItem::EraserInfor(const Eraser& eraser) {
+  eraserItem = eraser;
+  const bool owned = SCR_PlayerProfile::IsOwnedEraser(eraserItem.id);
+  Debug::Log(std::string("SCR_PlayerProfile.IsOwnedEraser(eraserItem.id) ") +
+             (owned ? "True" : "False"));
+  if (owned) {
+    BoughtItem();
+  } else if (eraserItem.type == TypeGetEraser::ADS) {
+    Show(buyObj, false);
+    Show(ownedObj, false);
+    Show(watchAdsObj, true);
+    SetPressAction(&SCR_EraserShopItem::ShowAdsBuy);
+  } else if (eraserItem.type == TypeGetEraser::BUY) {
+    Show(buyObj, true);
+    Show(ownedObj, false);
+    Show(watchAdsObj, false);
+    if (platform::Button* button = objButton.Get()) button->Interactable(true);
+    if (platform::Text* text = price.Get()) text->SetText(std::to_string(eraserItem.price));
+    SetPressAction(&SCR_EraserShopItem::ShowBuyConfirmation);
+  }
+  if (platform::Image* image = eraserImage.Get()) image->SetSprite(eraserItem.image);
+}
+
+void SCR_EraserShopItem::Update() {
+  const bool selected = !eraserItem.id.empty() && SCR_PlayerProfile::IsOwnedEraser(eraserItem.id) &&
+                        SCR_PlayerProfile::CurrentEraser() == eraserItem.id;
+  if (selected == showsSelected) return;
+  showsSelected = selected;
+  if (platform::Image* card = cardImage.Get())
+    if (normalCard && selectedCard) card->SetSprite(selected ? selectedCard : normalCard);
+}
+
+void SCR_EraserShopItem::SetPressAction(void (SCR_EraserShopItem::*action)()) {
+  platform::Button* button = objButton.Get();
+  if (!button) return;
+  if (pressListener) button->onClick.RemoveListener(pressListener);
+  pressListener = 0;
+  if (action) pressListener = button->onClick.AddListener([this, action] { (this->*action)(); });
+}
+
+void SCR_EraserShopItem::BoughtItem() {
+  Show(buyObj, false);
+  Show(ownedObj, true);
+  Show(watchAdsObj, false);
+  if (platform::Button* button = objButton.Get()) button->Interactable(false);
+  SetPressAction(nullptr);
+}
+
+void SCR_EraserShopItem::ShowBuyConfirmation() {
+  AnalyticManager::GetInstance().TrackShopItemClick(
+      eraserItem.id, SCR_PlayerProfile::CurrentPlayerLevel(), AnalyticManager::game_location_shop);
+  SCR_SoundManager::Instance()->PlaySfxButtonPress();
+  Menu().UIShowBuyConfirmationPopup(eraserItem, this, false);
+}
+
+void SCR_EraserShopItem::ShowAdsBuy() {
+  AnalyticManager::GetInstance().TrackShopItemClick(
+      eraserItem.id, SCR_PlayerProfile::CurrentPlayerLevel(), AnalyticManager::game_location_shop);
+  AdServiceScript* ads = AdServiceScript::instance.Get();
+  if (!ads) {
+    Debug::LogError("SCR_EraserShopItem: no ads manager is running");
+    return;
+  }
+  // The ads manager outlives the menu and may run a callback after it is gone: each one
+  // checks that this entry still exists.
+  const platform::Ref<SCR_EraserShopItem> self(this);
+  StartRoutine(ads->checkInternetConnection(
+      [self] {
+        SCR_EraserShopItem* item = self.Get();
+        AdServiceScript* live = AdServiceScript::instance.Get();
+        if (!item || !live) return;
+        Menu().ShowUICenterLoadingCircle();
+        live->handleShopShowRewardAds(
+            [self] {
+              SCR_EraserShopItem* entry = self.Get();
+              if (!entry) return;
+              SCR_PlayerProfile::UnlockEraser(entry->eraserItem.id);
+              entry->BoughtItem();
+              if (SCR_BuyPopup* popup = Menu().confirmPopup.Get())
+                popup->PopupInfo(entry->eraserItem, entry, true);
+              Menu().ShowNotiWhenHaveEraseByAds();
+            },
+            [self] {
+              if (self.Get()) Menu().HideUICenterLoadingCircle();
+            },
+            [self] {
+              if (!self.Get()) return;
+              Menu().HideUICenterLoadingCircle();
+              Menu().ShowNoAdsPopUpCenter();
+            },
+            AnalyticManager::game_location_shop);
+      },
+      [self] {
+        if (self.Get()) Menu().ShowInternetConnectionPopup();
+      }));
+}
+
+void SCR_EraserShopItem::PressActions(platform::ActionTable& t) {
+  t.Add("ShowBuyConfirmation", [this] { ShowBuyConfirmation(); });
+  t.Add("ShowAdsBuy", [this] { ShowAdsBuy(); });
+}
+
+void SCR_EraserShopItem::Visit(platform::FieldVisitor& v) {
+  Behaviour::Visit(v);
+  v.Field("buyObj", buyObj);
+  v.Field("ownedObj", ownedObj);
+  v.Field("watchAdsObj", watchAdsObj);
+  v.Field("eraserImage", eraserImage);
+  v.Field("price", price);
+  v.Field("objButton", objButton);
+  v.Field("cardImage", cardImage);
+  v.Field("normalCard", normalCard);
+  v.Field("selectedCard", selectedCard);
+}
+
+// ---- purchase popup -----------------------------------------------------------------------
+
+void SCR_BuyPopup::PopupInfo(const Eraser& eraser, SCR_EraserShopItem* currentShopItem,
+                             bool isAdsEraser) {
+  shopItem = platform::Ref<SCR_EraserShopItem>(currentShopItem);
+  platform::Button* confirm = confirmButton.Get();
+  if (confirm) confirm->Interactable(true);
+  eraserItem = eraser;
+  SCR_SoundManager::Instance()->PlaySfxButtonPress();
+  if (platform::Text* text = descriptionText.Get()) text->SetText(eraser.description);
+  if (platform::Image* image = eraserImage.Get()) image->SetSprite(eraser.image);
+  gameObject().SetActive(true);
+  if (isAdsEraser) {
+    Show(priceObj, false);
+  } else {
+    Show(priceObj, true);
+    if (platform::Text* text = priceText.Get()) text->SetText(std::to_string(eraser.price));
+  }
+  if (SCR_PlayerProfile::PlayerCoin() < eraser.price && !isAdsEraser && confirm)
+    confirm->Interactable(false);
+}
+
+void SCR_BuyPopup::ClosePopup() {
+  SCR_SoundManager::Instance()->PlaySfxButtonPress();
+  gameObject().SetActive(false);
+}
+
+void SCR_BuyPopup::ConfirmBuyButton() {
+  if (eraserItem.price <= SCR_PlayerProfile::PlayerCoin()) {
+    SCR_PlayerProfile::UnlockEraser(eraserItem.id);
+    SCR_PlayerProfile::CurrentEraser(eraserItem.id);
+    SCR_SoundManager::Instance()->PlaySfxButtonPress();
+    Menu().ChangeCoinValue(-eraserItem.price);
+    AnalyticManager::GetInstance().TrackCurrencySpentEvent(eraserItem.id, 1, eraserItem.price,
+                                                           SCR_PlayerProfile::PlayerCoin(),
+                                                           AnalyticManager::game_location_shop);
+    gameObject().SetActive(false);
+  }
+  if (SCR_EraserShopItem* item = shopItem.Get()) item->BoughtItem();
+}
+
+void SCR_BuyPopup::PressActions(platform::ActionTable& t) {
+  t.Add("ClosePopup", [this] { ClosePopup(); });
+  t.Add("ConfirmBuyButton", [this] { ConfirmBuyButton(); });
+}
+
+void SCR_BuyPopup::Visit(platform::FieldVisitor& v) {
+  Behaviour::Visit(v);
+  v.Field("priceObj", priceObj);
+  v.Field("priceText", priceText);
+  v.Field("descriptionText", descriptionText);
+  v.Field("eraserImage", eraserImage);
+  v.Field("confirmButton", confirmButton);
+}

@@ -1,0 +1,101 @@
+#include "wheel/spinner_watch_ads.h"
+
+#include "ads/ad_service_script.h"
+#include "floor/game_services.h"
+#include "menu/main_menu_manager.h"
+#include "menu/sound_manager.h"
+#include "platform/engine/log.h"
+#include "profile/player_profile.h"
+#include "telemetry/analytic_manager.h"
+
+namespace Debug = platform::Debug;
+
+namespace {
+SCR_MainMenuManager& Menu() {
+  return *SCR_MainMenuManager::Instance();
+}
+
+/// The time left to the next free spin; none when the stored time is not a date-time text.
+std::optional<platform::TimeSpan> TimeToNextFreeSpin() {
+  const platform::DateTimeParseResult next =
+      platform::ParseDateTime(SCR_PlayerProfile::NextSpinnerClock());
+  if (!next) return std::nullopt;
+  return *next.value - GameServices::Clock()->Now();
+}
+}  // namespace
+
+void SCR_SpinnerWatchAds::Update() {
+  if (SCR_PlayerProfile::WatchAdsSpinnerAvailable() <= 0 && !countdownRunning)
+    StartRoutine(CountDown());
+}
+
+platform::Routine SCR_SpinnerWatchAds::CountDown() {
+  countdownRunning = true;
+  if (platform::Image* face = buttonUI.Get()) face->SetSprite(timerSprite);
+  if (platform::Button* button = watchAdsBtn.Get()) button->Interactable(false);
+  std::optional<platform::TimeSpan> span = TimeToNextFreeSpin();
+  while (span && span->TotalSeconds() > 0) {
+    span = TimeToNextFreeSpin();
+    if (!span) break;
+    if (platform::Text* text = remainingText.Get()) text->SetText(FormatCountdown(*span));
+    co_await platform::WaitForSeconds(1.0f);
+  }
+  // The button keeps its last look until the menu starts again; the flag stays raised so
+  // that one countdown runs per menu start.
+}
+
+void SCR_SpinnerWatchAds::HandleWatchAds() {
+  AnalyticManager::GetInstance().TrackButtonClick(AnalyticManager::btnSpinnerWatchAdsName,
+                                                  AnalyticManager::game_loacation_SpinnerWheel);
+  if (AdServiceScript* ads = AdServiceScript::instance.Get()) {
+    // The ads manager outlives the menu: every callback checks that this button still exists.
+    const platform::Ref<SCR_SpinnerWatchAds> self(this);
+    StartRoutine(ads->checkInternetConnection(
+        [self] {
+          AdServiceScript* live = AdServiceScript::instance.Get();
+          if (!self.Get() || !live) return;
+          SCR_SoundManager::Instance()->PlaySfxButtonPress();
+          Menu().ShowUICenterLoadingCircle();
+          live->handleDailySpinShowRewardAds(
+              [self] {
+                SCR_SpinnerWatchAds* button = self.Get();
+                if (!button) return;
+                if (SCR_SpinnerWheel* wheel = button->spinnerWheel.Get())
+                  wheel->PrepareSpinner(false, false);
+                SCR_PlayerProfile::WatchAdsSpinnerAvailable(
+                    SCR_PlayerProfile::WatchAdsSpinnerAvailable() - 1);
+              },
+              [self] {
+                if (self.Get()) Menu().HideUICenterLoadingCircle();
+              },
+              [self] {
+                if (!self.Get()) return;
+                Menu().HideUICenterLoadingCircle();
+                Menu().ShowNoAdsPopUpCenter();
+              },
+              AnalyticManager::game_location_daily_spin);
+        },
+        [self] {
+          if (!self.Get()) return;
+          if (MenuSpinner* wheel = Menu().spinner.Get()) wheel->HideSpinner();
+          Menu().ShowInternetConnectionPopup();
+        }));
+  } else {
+    Debug::LogError("SCR_SpinnerWatchAds: no ads manager is running");
+  }
+  Menu().ShowNotiWhenHaveEraseByAds();
+}
+
+void SCR_SpinnerWatchAds::PressActions(platform::ActionTable& t) {
+  t.Add("HandleWatchAds", [this] { HandleWatchAds(); });
+}
+
+void SCR_SpinnerWatchAds::Visit(platform::FieldVisitor& v) {
+  Behaviour::Visit(v);
+  v.Field("timerSprite", timerSprite);
+  v.Field("watchAdsSprite", watchAdsSprite);
+  v.Field("buttonUI", buttonUI);
+  v.Field("watchAdsBtn", watchAdsBtn);
+  v.Field("remainingText", remainingText);
+  v.Field("spinnerWheel", spinnerWheel);
+}

@@ -1,0 +1,248 @@
+#include "wheel/spinner_wheel.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "ads/ad_service_script.h"
+#include "floor/game_services.h"
+#include "menu/main_menu_manager.h"
+#include "menu/sound_manager.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/fx/animator.h"
+#include "platform/ui/rect_transform.h"
+#include "profile/player_profile.h"
+#include "telemetry/analytic_manager.h"
+#include "wheel/spinner_reward.h"
+
+namespace Debug = platform::Debug;
+
+namespace {
+constexpr float kFastSpeed = 4500.0f;
+constexpr float kMediumSpeed = 300.0f;
+constexpr float kSlowSpeed = 150.0f;
+constexpr float kFullTurns = 9000.0f;  // 25 turns
+
+void Show(const platform::Ref<platform::GameObject>& object, bool show) {
+  if (platform::GameObject* o = object.Get()) o->SetActive(show);
+}
+
+void EnableAnimator(const platform::Ref<platform::GameObject>& object, bool on) {
+  if (platform::GameObject* o = object.Get())
+    if (auto* animator = o->GetComponent<platform::Animator>()) animator->Enabled(on);
+}
+
+SCR_SoundManager& Sound() {
+  return *SCR_SoundManager::Instance();
+}
+
+const char* RewardTypeName(SCR_SpinnerWheel::RewardType type) {
+  return type == SCR_SpinnerWheel::RewardType::Eraser ? "Eraser" : "Coin";
+}
+}  // namespace
+
+void SCR_SpinnerWheel::DailyReward::Visit(platform::FieldVisitor& v) {
+  v.Field("image", image);
+  v.Field("rewardType", rewardType);
+  v.Field("getCoin", getCoin);
+}
+
+void SCR_SpinnerWheel::PrepareSpinner(bool isFree, bool isSuggestWatchAds) {
+  if (platform::GameObject* disc = spinnerWheel.Get())
+    disc->transform().LocalRotation(platform::Quaternion::Identity());
+  Show(okRewardBtnObj, false);
+  isFreeRotation = isFree;
+  Show(WatchAdsBtnObj, isSuggestWatchAds);
+  Show(suggestWatchAdsText, isSuggestWatchAds);
+  Show(closeBtnObj, isSuggestWatchAds);
+  Show(spinnerBtnObj, !isSuggestWatchAds);
+  EnableAnimator(isSuggestWatchAds ? WatchAdsBtnObj : spinnerBtnObj, true);
+  Show(spinnerButton, true);
+  if (platform::Button* button = spinnerBtn.Get())
+    if (!button->Interactable()) button->Interactable(true);
+  gameObject().SetActive(true);
+  Show(topUIObj, true);
+  Show(canvasUIObj, true);
+  isSpinAllowed = true;
+  rotatedDegrees = 0;
+  rewardDegrees.assign(static_cast<size_t>(numberOfReward), 0.0f);
+  for (int i = 0; i < numberOfReward; ++i)
+    rewardDegrees[static_cast<size_t>(i)] =
+        static_cast<float>(i) * 360.0f / static_cast<float>(numberOfReward);
+}
+
+void SCR_SpinnerWheel::HideSpinner() {
+  gameObject().SetActive(false);
+  Show(topUIObj, false);
+  Show(canvasUIObj, false);
+  Show(spinnerButton, false);
+}
+
+void SCR_SpinnerWheel::UIStartRotateSpinner() {
+  if (!isSpinAllowed) return;
+  Sound().PlaySfxButtonPress();
+  EnableAnimator(spinnerBtnObj, false);
+  if (platform::Button* button = spinnerBtn.Get()) button->Interactable(false);
+  if (isFreeRotation) {
+    const platform::DateTime next = GameServices::Clock()->Now().AddDays(1);
+    SCR_PlayerProfile::NextSpinnerClock(next.ToText());
+  }
+  AnalyticManager::GetInstance().TrackButtonClick(AnalyticManager::btnSpinName,
+                                                  AnalyticManager::game_location_daily_spin);
+  Debug::Log("button click " + SCR_PlayerProfile::NextSpinnerClock());
+  StartRoutine(StartRotateSpinner());
+}
+
+platform::Routine SCR_SpinnerWheel::StartRotateSpinner() {
+  Sound().PlaySpinWheel();
+  if (platform::Button* button = spinnerBtn.Get()) button->Interactable(false);
+  if (rewardDegrees.empty() || rewards.empty()) {
+    Debug::LogError("SCR_SpinnerWheel: the wheel has no slots");
+    isSpinAllowed = true;
+    Sound().StopSpinWheel();
+    co_return;
+  }
+  const int slotCount = std::min(numberOfReward, static_cast<int>(rewards.size()));
+  const int randomReward = isDebug ? spinRewardDebug : random.Range(0, numberOfReward);
+  if (randomReward < 0 || randomReward >= slotCount) {
+    Debug::LogError("SCR_SpinnerWheel: no slot " + std::to_string(randomReward));
+    isSpinAllowed = true;
+    Sound().StopSpinWheel();
+    co_return;
+  }
+  const float randomMaxRewardDegree = random.Range(-maximumRewardDegree, maximumRewardDegree);
+  isSpinAllowed = false;
+  rotatedDegrees = 0;
+  float totalDegree = randomMaxRewardDegree + rewardDegrees[static_cast<size_t>(randomReward)];
+  totalDegree += 180.0f;
+  totalDegree += kFullTurns;
+  const float fastDegree = 0.9f * totalDegree;
+  const float mediumdegree = 0.98f * totalDegree;
+  const DailyReward& slot = rewards[static_cast<size_t>(randomReward)];
+  Debug::Log(std::string("reward is ") + RewardTypeName(slot.rewardType) + " type, number is " +
+             std::to_string(slot.getCoin));
+  // The phases go by the upper bounds alone, so an angle that lands exactly on a phase's end
+  // moves on to the next phase instead of ending the spin there with the disc still turning.
+  for (;;) {
+    if (rotatedDegrees < fastDegree) {
+      currentWheelSpeed = kFastSpeed;
+    } else if (rotatedDegrees < mediumdegree) {
+      currentWheelSpeed = kMediumSpeed;
+    } else if (rotatedDegrees < totalDegree) {
+      currentWheelSpeed = kSlowSpeed;
+    } else {
+      currentWheelSpeed = 0;
+      rotatedDegrees = 0;
+      isSpinAllowed = true;
+      break;
+    }
+    co_await platform::NextPhysicsStep();
+  }
+  co_await platform::WaitForSeconds(spinnerDelayTime);
+  std::ostringstream finished;
+  finished << "Finished " << randomReward << ", " << randomMaxRewardDegree;
+  Debug::Log(finished.str());
+  FinishRotation(randomReward);
+  Sound().StopSpinWheel();
+}
+
+void SCR_SpinnerWheel::FixedUpdate() {
+  if (currentWheelSpeed == 0.0f) return;
+  const float step = currentWheelSpeed * platform::Time::DeltaTime();
+  if (platform::GameObject* disc = spinnerWheel.Get()) {
+    if (auto* rect = dynamic_cast<platform::RectTransform*>(&disc->transform()))
+      rect->RotateAboutNormal(step);
+    else
+      disc->transform().LocalRotation(disc->transform().LocalRotation() *
+                                      platform::Quaternion::Euler({0, 0, step}));
+  }
+  rotatedDegrees += step;
+}
+
+void SCR_SpinnerWheel::FinishRotation(int randomReward) {
+  gameObject().SetActive(false);
+  Show(spinnerButton, false);
+  const std::vector<platform::Ref<platform::GameObject>> objs{topUIObj, okRewardBtnObj};
+  if (SCR_SpinnerReward* popup = rewardPopup.Get())
+    popup->ShowRewardImage(rewards[static_cast<size_t>(randomReward)], objs, this, isFreeRotation);
+  else
+    Debug::LogError("SCR_SpinnerWheel: no rewardPopup");
+  Show(okRewardBtnObj, true);
+  Sound().PlaySfxReward();
+}
+
+void SCR_SpinnerWheel::WatchAdsButton() {
+  Sound().PlaySfxButtonPress();
+  EnableAnimator(WatchAdsBtnObj, false);
+  AnalyticManager::GetInstance().TrackButtonClick(AnalyticManager::btnSpinnerWatchAdsName,
+                                                  AnalyticManager::game_loacation_SpinnerWatchAds);
+  AdServiceScript* ads = AdServiceScript::instance.Get();
+  if (!ads) {
+    Debug::LogError("SCR_SpinnerWheel: no ads manager is running");
+    return;
+  }
+  // The ads manager outlives the menu: every callback checks that the wheel still exists.
+  const platform::Ref<SCR_SpinnerWheel> self(this);
+  StartRoutine(ads->checkInternetConnection(
+      [self] {
+        AdServiceScript* live = AdServiceScript::instance.Get();
+        if (!self.Get() || !live) return;
+        SCR_MainMenuManager::Instance()->ShowUIDailySpinLoadingCircle();
+        live->handleDailySpinShowRewardAds(
+            [self] {
+              SCR_SpinnerWheel* wheel = self.Get();
+              if (!wheel) return;
+              wheel->PrepareSpinner(false, false);
+              SCR_PlayerProfile::WatchAdsSpinnerAvailable(
+                  SCR_PlayerProfile::WatchAdsSpinnerAvailable() - 1);
+            },
+            [self] {
+              if (self.Get()) SCR_MainMenuManager::Instance()->HideUIDailySpinLoadingCircle();
+            },
+            [self] {
+              if (!self.Get()) return;
+              SCR_MainMenuManager::Instance()->HideUIDailySpinLoadingCircle();
+              SCR_MainMenuManager::Instance()->ShowNoAdsPopUp();
+            },
+            AnalyticManager::game_location_daily_spin);
+      },
+      [self] {
+        SCR_SpinnerWheel* wheel = self.Get();
+        if (!wheel) return;
+        wheel->HideSpinner();
+        SCR_MainMenuManager::Instance()->ShowInternetConnectionPopup();
+      }));
+}
+
+void SCR_SpinnerWheel::PressActions(platform::ActionTable& t) {
+  t.Add("UIStartRotateSpinner", [this] { UIStartRotateSpinner(); });
+  t.Add("WatchAdsButton", [this] { WatchAdsButton(); });
+  t.Add("HideSpinner", [this] {
+    Sound().PlaySfxButtonPress();
+    HideSpinner();
+  });
+}
+
+void SCR_SpinnerWheel::Visit(platform::FieldVisitor& v) {
+  MenuSpinner::Visit(v);
+  v.Field("spinnerWheel", spinnerWheel);
+  v.Field("topUIObj", topUIObj);
+  v.Field("canvasUIObj", canvasUIObj);
+  v.Field("maximumRewardDegree", maximumRewardDegree);
+  v.Field("spinnerButton", spinnerButton);
+  v.Field("rewardPopup", rewardPopup);
+  v.Field("rewards", rewards);
+  v.Field("spinnerBtn", spinnerBtn);
+  v.Field("spinnerBtnImg", spinnerBtnImg);
+  v.Field("freeButtonSpirte", freeButtonSpirte);
+  v.Field("watchAdsButtonSprite", watchAdsButtonSprite);
+  v.Field("spinnerBtnObj", spinnerBtnObj);
+  v.Field("WatchAdsBtnObj", WatchAdsBtnObj);
+  v.Field("suggestWatchAdsText", suggestWatchAdsText);
+  v.Field("closeBtnObj", closeBtnObj);
+  v.Field("okRewardBtnObj", okRewardBtnObj);
+  v.Field("spinnerDelayTime", spinnerDelayTime);
+  v.Field("isDebug", isDebug);
+  v.Field("spinRewardDebug", spinRewardDebug);
+}

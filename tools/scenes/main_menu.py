@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/SCN_MainMenu.json, the main menu "SCN_MainMenu", and its two entry
+templates (content/templates/menu/level_button.json, shop_entry.json) from the interface kit's
+templates (content/templates/ui/), in the game screen's style.
+
+The layout, top to bottom on the 1080 x 1920 reference: settings and the coin counter (0-180),
+the title (180-400), the Levels / Shop tabs over a paper panel holding the scrolled level grid
+or the shop's cards (400-1560), the play and extra-spin buttons (1580-1760), room for the banner.
+Over it: the daily wheel with its reward popup, the purchase popup, the settings panel, the
+no-connection and no-advertisement popups and the loading circles.
+
+Run it after changing the layout or a template and commit the result:  tools/scenes/main_menu.py
+"""
+
+import json
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import main_game as kit  # noqa: E402  (the shared scene helpers)
+from main_game import (CONTENT, INK, child, component, obj, on_press, place, popup, rect,  # noqa: E402
+                       ref, stretch, template, text)
+
+# Bands, in pixels from the top of the 1080 x 1920 reference.
+TITLE_CENTRE = 265
+TAB_Y = 960 - 405          # the tabs' centre, relative to the screen's centre
+PANEL_TOP, PANEL_BOTTOM = 460, 1560
+LEVEL_COLUMNS = 4
+SHOP_COLUMNS = 3
+
+
+def press(button_obj, *calls):
+    """Binds press actions without the game screen's stroke gate (the menu has no strokes)."""
+    on_press(button_obj, *calls)
+    button_obj["components"] = [c for c in button_obj["components"] if c["type"] != "SCR_UIHandler"]
+    return button_obj
+
+
+def label(o, value, size=None):
+    t = component(child(o, "Label"), "Text")
+    t["text"] = value
+    if size:
+        t["fontSize"] = size
+    return o
+
+
+def write_template(name, root):
+    out = CONTENT / "templates" / "menu" / f"{name}.json"
+    out.write_text(json.dumps({"objects": [root]}, indent=1) + "\n")
+    return f"templates/menu/{name}.json"
+
+
+def level_button_template():
+    badge = template("level_badge")
+    badge["name"] = "Level Button"
+    press(badge, (badge, "SendLevelInfo"))
+    badge["components"].append({
+        "type": "SCR_LevelBtn", "textLevel": ref(child(badge, "Label")),
+        "unlockedLevelSprite": "art/ui/level_unlocked.png",
+        "currentLeveSprite": "art/ui/level_current.png",
+        "lockedLevelSprite": "art/ui/level_locked.png"})
+    return write_template("level_button", badge)
+
+
+def shop_entry_template():
+    card = template("shop_item")
+    card["name"] = "Shop Entry"
+    coin, price, owned = child(card, "Coin"), child(card, "Price"), child(card, "Owned")
+    card["children"] = [c for c in card["children"] if c["name"] not in ("Coin", "Price", "Owned")]
+    strip = rect((260, 90), (0, 74), anchor=(0.5, 0))
+    buy = obj("Buy", [strip], [place(coin, (-56, 0), anchor=(0.5, 0.5)),
+                               place(price, (30, 0), anchor=(0.5, 0.5))])
+    component(price, "Text")["text"] = "0"
+    watch_icon = obj("Icon", [rect((70, 70), (-64, 0)), {"type": "Image", "sprite": "art/icons/watch.png"}])
+    watch_text = obj("Text", [rect((140, 60), (30, 0)), text("Free", 44, wrap=False)])
+    watch = obj("Watch Ads", [rect((260, 90), (0, 74), anchor=(0.5, 0))], [watch_icon, watch_text],
+                active=False)
+    owned_text = obj("Text", [rect((220, 60), (0, 74), anchor=(0.5, 0)),
+                              text("Owned", 44, color="#3FBF6F", wrap=False)])
+    owned_group = obj("Owned", [stretch()], [place(owned, (-20, -20), anchor=(1, 1)), owned_text],
+                      active=False)
+    card["children"] += [buy, watch, owned_group]
+    card["components"].append({
+        "type": "SCR_EraserShopItem", "buyObj": ref(buy), "ownedObj": ref(owned_group),
+        "watchAdsObj": ref(watch), "eraserImage": ref(child(card, "Picture")),
+        "price": ref(price), "objButton": ref(card), "cardImage": ref(card),
+        "normalCard": "art/ui/shop_card.png", "selectedCard": "art/ui/shop_card_selected.png"})
+    # An owned card is not pressable but keeps its colours; the eraser in use gets the ring.
+    component(card, "Button")["colors"] = {"disabledColor": "#FFFFFF"}
+    return write_template("shop_entry", card)
+
+
+def scroll_list(name, cell, spacing, columns, size, pos):
+    """A vertical scroll view whose content is a grid sized to its cells."""
+    content = obj("Content", [
+        rect((0, 0), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+        {"type": "GridLayoutGroup", "cellSize": list(cell), "spacing": list(spacing),
+         "constraintCount": columns, "padding": {"left": (size[0] - columns * cell[0] - (columns - 1) * spacing[0]) // 2, "right": 0, "top": 30, "bottom": 30}},
+        {"type": "ContentSizeFitter", "verticalFit": 1}])
+    viewport = obj("Viewport", [stretch(), {"type": "Image", "color": [1, 1, 1, 0.004]},
+                                {"type": "RectMask2D"}], [content])
+    view = obj(name, [rect(size, pos), {
+        "type": "ScrollRect", "content": ref(content), "viewport": ref(viewport),
+        "horizontal": False, "vertical": True, "movementType": 2}], [viewport])
+    return view, content
+
+
+def tab_row(selected):
+    """The two tabs over the panel; the one in front opens into it."""
+    tabs = []
+    for i, (name, action) in enumerate((("Levels", "UIShowLevelTab"), ("Shop", "UIShowShopTab"))):
+        t = place(template("tab"), (-170 + 340 * i, TAB_Y), name=f"Tab {name}")
+        label(t, name)
+        if name == selected:
+            component(t, "Image")["sprite"] = "art/ui/tab_selected.png"
+            component(child(t, "Label"), "Text")["color"] = INK
+            component(child(t, "Label"), "Text").pop("outlineWidth", None)
+        tabs.append(t)
+    return tabs
+
+
+def panel(name, selected, body, manager, active=True):
+    card = obj("Panel", [rect((1000, PANEL_BOTTOM - PANEL_TOP), (0, 960 - (PANEL_TOP + PANEL_BOTTOM) / 2)),
+                         {"type": "Image", "sprite": "art/ui/panel.png", "imageType": 1,
+                          "border": [72, 88, 72, 72]}], [body])
+    tabs = tab_row(selected)
+    for t in tabs:
+        action = "UIShowLevelTab" if t["name"] == "Tab Levels" else "UIShowShopTab"
+        if t["name"] != f"Tab {selected}":
+            press(t, (manager, action))
+    return obj(name, [stretch()], tabs + [card], active=active)
+
+
+def build():
+    kit._ids = iter(range(1, 1 << 30))
+    manager = obj("MainMenu", [])
+    level_data = obj("LevelData", [{"type": "SCR_LevelData", "levelsAsset": "levels/levels.json"}])
+    sound = obj("SoundManager", [{
+        "type": "SCR_SoundManager",
+        "backgroundMusic": "sounds/music.wav", "sfx_buttonPress": "sounds/button.wav",
+        "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
+        "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
+        "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
+        "sfxReward": "sounds/reward.wav"}])
+    camera = obj("Main Camera", [
+        {"type": "Transform", "localPosition": [0, 0, -10]},
+        {"type": "Camera", "orthographic": True, "orthographicSize": 9.6,
+         "backgroundColor": "#8FD3FF"}], tag="MainCamera")
+
+    items = []
+    background = obj("Background", [stretch(), {"type": "Image", "sprite": "art/backgrounds/menu.png",
+                                                "raycastTarget": False}])
+    items.append(background)
+
+    # Top bar: settings at the left, the coins at the right; the title below.
+    settings_button = place(template("icon_button_settings"), (110, -100), anchor=(0, 1),
+                            name="Button settings")
+    press(settings_button, (manager, "UIShowSettingShowHide"))
+    coins = template("coin_counter")
+    title = obj("Title", [rect((1000, 180), (0, -TITLE_CENTRE), anchor=(0.5, 1)), {
+        "type": "Text", "text": "Rubout", "fontSize": 130, "font": kit.FONT, "color": "#FFC93C",
+        "alignment": 4, "wrap": False, "outlineWidth": 8, "outlineColor": INK}])
+    items += [settings_button, coins, title]
+
+    # The level tab: the scrolled grid of every level.
+    level_view, level_content = scroll_list("Level Scroll", (176, 186), (50, 40), LEVEL_COLUMNS,
+                                            (920, PANEL_BOTTOM - PANEL_TOP - 90), (0, 0))
+    level_panel = panel("Level List", "Levels", level_view, manager)
+    # The shop tab: one card per catalogue eraser.
+    shop_view, shop_content = scroll_list("Shop Scroll", (280, 354), (30, 30), SHOP_COLUMNS,
+                                          (920, PANEL_BOTTOM - PANEL_TOP - 90), (0, 0))
+    shop_panel = panel("Shop", "Shop", shop_view, manager, active=False)
+    shop_panel["components"].append({"type": "SCR_ShopMenu"})
+    items += [level_panel, shop_panel]
+    dot = template("notification_dot")
+    dot_holder = obj("Shop Dot", [rect((300, 130), (170, TAB_Y))], [dot])
+    items.append(dot_holder)
+
+    # Bottom bar: play, and the extra spin by advertisement with its countdown.
+    bar_y = 1920 - 1670
+    play = place(template("button_yellow"), (-90, bar_y), anchor=(0.5, 0), size=(560, 166),
+                 name="Button play")
+    label(play, "Play")
+    press(play, (manager, "LoadMainGame"))
+    extra = place(template("icon_button_watch"), (330, bar_y), anchor=(0.5, 0), name="Button extra spin")
+    remaining = obj("Remaining", [rect((300, 60), (0, -26), anchor=(0.5, 0)),
+                                  text("Spin", 40, wrap=False)])
+    extra["children"].append(remaining)
+    items += [play, extra]
+
+    cheat = obj("Cheat Button", [rect((140, 140), (-90, 280), anchor=(1, 0)),
+                                 {"type": "Image", "color": [1, 1, 1, 0.01]}, {"type": "Button"}])
+    press(cheat, (manager, "Add1000Coin"))
+    items.append(cheat)
+
+    # ---- the daily wheel ------------------------------------------------------------------
+    wheel_kit = template("wheel")
+    spin = child(wheel_kit, "Spin")
+    wheel_kit["children"] = [c for c in wheel_kit["children"] if c["name"] != "Spin"]
+    place(wheel_kit, (0, -40))
+    disc = child(wheel_kit, "Disc")
+    wheel = obj("Wheel", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"}], [wheel_kit],
+                active=False)
+    top = obj("Wheel Title", [rect((640, 150), (0, -330), anchor=(0.5, 1)),
+                              {"type": "Image", "sprite": "art/ui/ribbon_yellow.png"}],
+              [obj("Label", [rect((-240, -60), (0, 12), anchor=(0, 0), anchor_max=(1, 1)),
+                             text("Daily wheel", 64, wrap=False)])], active=False)
+    # The slots: the disc's slot picture k comes under the pointer at 60·k degrees, and slot r
+    # must be there at 180 + 60·r, so slot r is drawn on picture (r + 3) mod 6.
+    slots = [("Coin", 50, "art/ui/reward_coins_small.png"), ("Coin", 100, "art/ui/reward_coins_big.png"),
+             ("Coin", 200, "art/ui/reward_coins_bag.png"), ("Coin", 50, "art/ui/reward_coins_small.png"),
+             ("Coin", 100, "art/ui/reward_coins_big.png"), ("Eraser", 150, "art/erasers/eraser_0001.png")]
+    for r, (_, _, picture) in enumerate(slots):
+        component(child(disc, f"Slot {(r + 3) % 6}"), "Image")["sprite"] = picture
+    spin_group_children = []
+    place(spin, (0, 450))
+    loading_wheel = template("loading")
+    loading_wheel["components"].append({"type": "SCR_LoadingCircle"})
+    wheel_loading = obj("Wheel Loading", [rect((236, 246), (0, 450))], [loading_wheel], active=False)
+    watch = place(template("button_green"), (0, -560), size=(560, 166), name="Button watch for spin")
+    label(watch, "Spin again")
+    watch["children"].append(obj("Icon", [rect((90, 90), (-200, 4)),
+                                          {"type": "Image", "sprite": "art/icons/watch.png"}]))
+    component(child(watch, "Label"), "RectTransform")["anchoredPosition"] = [40, 9]
+    suggest = obj("Suggest Text", [rect((900, 120), (0, -400)),
+                                   text("Watch a video for another spin!", 52, wrap=True)])
+    close = place(template("icon_button_close"), (-110, -330), anchor=(1, 1), name="Button close wheel")
+    spin_group_children += [spin, wheel_loading, watch, suggest, close]
+    spin_group = obj("Wheel Buttons", [stretch()], spin_group_children, active=False)
+
+    reward_popup, reward_card = popup("Reward Popup", "You won!", ribbon="yellow")
+    place(reward_card, (0, -90), size=(880, 820))
+    reward_image = obj("Reward", [rect((260, 260), (0, 90)), {"type": "Image", "preserveAspect": True,
+                                                               "sprite": "art/ui/reward_coins_bag.png"}])
+    reward_text_obj = child(reward_card, "Body")
+    reward_text = component(reward_text_obj, "Text")
+    reward_text.update(text="You get 50 coin", fontSize=56, color=INK)
+    reward_text.pop("outlineWidth", None)
+    component(reward_text_obj, "RectTransform").update(
+        anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[0, 200], sizeDelta=[-120, 140])
+    reward_card["children"] = [c for c in reward_card["children"] if c["name"] != "Close"] + [reward_image]
+    ok = place(template("button_green"), (0, -420), name="Button ok reward")
+    label(ok, "OK")
+    ok["active"] = False
+    reward_popup["components"].append({"type": "SCR_SpinnerReward", "descriptionText": ref(reward_text_obj),
+                                       "reward": ref(reward_image)})
+    press(ok, (reward_popup, "StartToHideReward"))
+
+    wheel_component = {
+        "type": "SCR_SpinnerWheel", "spinnerWheel": ref(disc), "topUIObj": ref(top),
+        "maximumRewardDegree": 20, "spinnerButton": ref(spin_group), "rewardPopup": ref(reward_popup),
+        "rewards": [{"image": p, "rewardType": 0 if kind == "Coin" else 1, "getCoin": coins_}
+                    for kind, coins_, p in slots],
+        "spinnerBtn": ref(spin), "spinnerBtnImg": ref(spin), "spinnerBtnObj": ref(spin),
+        "WatchAdsBtnObj": ref(watch), "suggestWatchAdsText": ref(suggest), "closeBtnObj": ref(close),
+        "okRewardBtnObj": ref(ok), "spinnerDelayTime": 1}
+    wheel["components"].append(wheel_component)
+    press(spin, (wheel, "UIStartRotateSpinner"))
+    press(watch, (wheel, "WatchAdsButton"))
+    press(close, (wheel, "HideSpinner"))
+    wheel_layer = obj("Wheel Layer", [stretch()], [wheel, top, spin_group, reward_popup, ok])
+    wheel_component["canvasUIObj"] = ref(wheel_layer)
+
+    extra["components"].append({
+        "type": "SCR_SpinnerWatchAds", "timerSprite": "art/ui/icon_button_watch_disabled.png",
+        "watchAdsSprite": "art/ui/icon_button_watch_normal.png", "buttonUI": ref(extra),
+        "watchAdsBtn": ref(extra), "remainingText": ref(remaining), "spinnerWheel": ref(wheel)})
+    press(extra, (extra, "HandleWatchAds"))
+    items.append(wheel_layer)
+
+    # ---- the purchase popup ----------------------------------------------------------------
+    buy_popup, buy_card = popup("Buy Popup", "New eraser", ribbon="blue")
+    place(buy_card, (0, 0), size=(880, 900))
+    buy_image = obj("Eraser", [rect((240, 240), (0, 150)), {"type": "Image", "preserveAspect": True,
+                                                            "sprite": "art/erasers/eraser_0001.png"}])
+    description_obj = child(buy_card, "Body")
+    description = component(description_obj, "Text")
+    description.update(text="", fontSize=52, color=INK)
+    description.pop("outlineWidth", None)
+    component(description_obj, "RectTransform").update(
+        anchorMin=[0, 0.5], anchorMax=[1, 0.5], anchoredPosition=[0, -60], sizeDelta=[-120, 120])
+    price_text_obj = obj("Price", [rect((200, 80), (40, 0)), text("0", 60, wrap=False)])
+    price_row = obj("Price Row", [rect((320, 100), (0, -170)),
+                                  {"type": "Image", "sprite": "art/ui/coin_counter.png", "imageType": 1,
+                                   "border": [110, 0, 48, 0]}], [price_text_obj])
+    confirm = place(template("button_green"), (0, 110), anchor=(0.5, 0), size=(480, 166),
+                    name="Button buy")
+    label(confirm, "Buy")
+    buy_card["children"] += [buy_image, price_row, confirm]
+    buy_popup["components"].append({
+        "type": "SCR_BuyPopup", "priceObj": ref(price_row), "priceText": ref(price_text_obj),
+        "descriptionText": ref(description_obj), "eraserImage": ref(buy_image),
+        "confirmButton": ref(confirm)})
+    press(confirm, (buy_popup, "ConfirmBuyButton"))
+    press(child(buy_card, "Close"), (buy_popup, "ClosePopup"))
+    items.append(buy_popup)
+
+    # ---- settings, connection and advertisement popups, loading -------------------------------
+    settings_panel, settings_card = popup("Settings Panel", "Settings", ribbon="blue")
+    component(child(settings_card, "Body"), "Text")["text"] = ""
+    place(settings_card, (0, 0), size=(880, 800))
+    setting_menu = {"type": "SCR_SettingMenu"}
+    settings_panel["components"].append(setting_menu)
+    for i, (key, caption, action) in enumerate((("music", "Music", "OnMusicButtonChange"),
+                                                ("sound", "Sound", "OnSoundButtonChange"),
+                                                ("notifications", "Alerts", "OnNotificationButtonChange"))):
+        b = place(template(f"icon_button_{key}_on"), (-260 + 260 * i, 110), name=f"Switch {key}")
+        press(b, (settings_panel, action))
+        b["children"].append(obj("Caption", [rect((240, 60), (0, -70), anchor=(0.5, 0)),
+                                             text(caption, 44, color=INK, outline=False, wrap=False)]))
+        settings_card["children"].append(b)
+        field = "notification" if key == "notifications" else key
+        setting_menu[f"{field}Image"] = ref(b)
+        setting_menu[f"{field}OnSprite"] = f"art/ui/icon_button_{key}_on_normal.png"
+        setting_menu[f"{field}OffSprite"] = f"art/ui/icon_button_{key}_off_normal.png"
+    privacy = place(template("button_blue"), (0, -190), size=(560, 166), name="Button privacy")
+    label(privacy, "Privacy policy")
+    press(privacy, (settings_panel, "OpenPrivacyPolicyBrowser"))
+    settings_card["children"].append(privacy)
+    press(child(settings_card, "Close"), (settings_panel, "ClosePanel"))
+
+    no_net, no_net_card = popup("No Connection Popup", "No connection")
+    component(child(no_net_card, "Body"), "Text")["text"] = "Check your connection and try again."
+    no_net["components"].append({"type": "SCR_InternetPopup"})
+    press(child(no_net_card, "Close"), (no_net, "ClosePopup"))
+    no_ads_popups = []
+    for name, action in (("No Ads Popup", "HideNoAdsPopUp"), ("No Ads Center Popup", "HideNoAdsPopUpCenter")):
+        p, card = popup(name, "No video")
+        component(child(card, "Body"), "Text")["text"] = "No video is ready right now. Try again in a moment."
+        press(child(card, "Close"), (manager, action))
+        no_ads_popups.append(p)
+    for p in [no_net] + no_ads_popups:
+        place(child(p, "Card"), (0, 0), size=(880, 640))
+        component(child(child(p, "Card"), "Body"), "Text")["color"] = INK
+    center_spinner = template("loading")
+    center_spinner["components"].append({"type": "SCR_LoadingCircle"})
+    loading_center = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"}],
+                         [center_spinner], active=False)
+    items += [settings_panel, no_net] + no_ads_popups + [loading_center]
+
+    canvas = obj("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
+                            {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
+                             "matchWidthOrHeight": 0.5}], items)
+
+    manager["components"] = [{
+        "type": "SCR_MainMenuManager", "notiImg": ref(dot), "listLevelTarget": ref(level_content),
+        "LevelListObj": ref(level_panel), "ShopUIObj": ref(shop_panel), "SettingUIObj": ref(settings_panel),
+        "fortuneWheelObj": ref(wheel), "UIRewardObj": ref(reward_popup), "topUIPanelObj": ref(top),
+        "internetPopupObj": ref(no_net), "cheatBtn": ref(cheat), "dailySpinloadingObj": ref(wheel_loading),
+        "loadingCenterObj": ref(loading_center), "noAdsPopupUIObj": ref(no_ads_popups[0]),
+        "noAdsCenterUIObj": ref(no_ads_popups[1]), "confirmPopup": ref(buy_popup),
+        "shopScrollView": ref(shop_content), "shopItemTemplate": shop_entry_template(),
+        "levelBtnTemplate": level_button_template(), "eraserInfo": "catalogue/erasers.json",
+        "spinner": ref(wheel), "scrollRectLevel": ref(level_view), "coinValue": ref(child(coins, "Label"))}]
+    return {"objects": [camera, level_data, manager, sound, canvas]}
+
+
+def main() -> int:
+    scene = build()
+    out = CONTENT / "scenes" / "SCN_MainMenu.json"
+    out.write_text(json.dumps(scene, indent=1) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
