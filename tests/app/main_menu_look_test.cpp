@@ -23,6 +23,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/memory_settings_store.h"
 #include "profile/player_profile.h"
+#include "support/golden_image.h"
 #include "wheel/spinner_wheel.h"
 
 namespace {
@@ -83,30 +84,6 @@ class Menu {
   platform::App app;
 };
 
-/// Compares the frame with tests/app/data/<name>.png: a channel may differ by a little
-/// (rounding), and only a few pixels by more.
-void ExpectLooksLike(const platform::Texture& frame, const std::string& name) {
-  const std::string reference = std::string(RUBOUT_TEST_DATA_DIR) + "/data/" + name + ".png";
-  if (const char* update = std::getenv("RUBOUT_UPDATE_GOLDEN"); update && *update == '1') {
-    ASSERT_TRUE(frame.SaveToPng(reference));
-    return;
-  }
-  auto expected = platform::Texture::LoadFromFile(reference);
-  ASSERT_TRUE(expected) << reference;
-  ASSERT_EQ(expected->Width(), frame.Width());
-  ASSERT_EQ(expected->Height(), frame.Height());
-  constexpr int kChannelTolerance = 6;
-  const int maxOffPixels = frame.Width() * frame.Height() / 200;  // 0.5 %
-  int off = 0;
-  for (int y = 0; y < frame.Height(); ++y)
-    for (int x = 0; x < frame.Width(); ++x) {
-      platform::Color32 a = frame.GetPixel32(x, y), b = expected->GetPixel32(x, y);
-      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-      if (d > kChannelTolerance) ++off;
-    }
-  EXPECT_LE(off, maxOffPixels) << name << ": " << off << " pixels differ from " << reference;
-}
-
 SCR_SpinnerWheel& Wheel(SCR_MainMenuManager& m) {
   auto* wheel = dynamic_cast<SCR_SpinnerWheel*>(m.spinner.Get());
   EXPECT_NE(wheel, nullptr);
@@ -151,7 +128,7 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
     state.reach(menu, manager);
     const auto* renderer = platform::FrameRenderer::Of(menu.app.GetEngine());
     ASSERT_NE(renderer, nullptr);
-    ExpectLooksLike(*renderer->BackBuffer(), state.name);
+    rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, state.name);
   }
 }
 
