@@ -15,6 +15,7 @@
 #include "floor/game_services.h"
 #include "flow/game_manager.h"
 #include "game_setup.h"
+#include "golden.h"
 #include "platform/app/app.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -93,29 +94,7 @@ class Screen {
   platform::AssetDatabase levelAssets;
 };
 
-/// Compares the frame with tests/app/data/<name>.png: a channel may differ by a little
-/// (rounding), and only a few pixels by more.
-void ExpectLooksLike(const platform::Texture& frame, const std::string& name) {
-  const std::string reference = std::string(RUBOUT_TEST_DATA_DIR) + "/data/" + name + ".png";
-  if (const char* update = std::getenv("RUBOUT_UPDATE_GOLDEN"); update && *update == '1') {
-    ASSERT_TRUE(frame.SaveToPng(reference));
-    return;
-  }
-  auto expected = platform::Texture::LoadFromFile(reference);
-  ASSERT_TRUE(expected) << reference;
-  ASSERT_EQ(expected->Width(), frame.Width());
-  ASSERT_EQ(expected->Height(), frame.Height());
-  constexpr int kChannelTolerance = 6;
-  const int maxOffPixels = frame.Width() * frame.Height() / 200;  // 0.5 %
-  int off = 0;
-  for (int y = 0; y < frame.Height(); ++y)
-    for (int x = 0; x < frame.Width(); ++x) {
-      platform::Color32 a = frame.GetPixel32(x, y), b = expected->GetPixel32(x, y);
-      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-      if (d > kChannelTolerance) ++off;
-    }
-  EXPECT_LE(off, maxOffPixels) << name << ": " << off << " pixels differ from " << reference;
-}
+using golden::ExpectLooksLike;
 
 struct State {
   const char* name;
