@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay.h"
 #include "commands.h"
 #include "floor/game_services.h"
 #include "floor/scene_names.h"
@@ -36,7 +37,8 @@ RunFolders ChooseFolders(const platform::AppOptions& options) {
   RunFolders folders;
   folders.paths = {
       .dataDir = options.dataDir, .stateDir = options.stateDir, .configFile = options.configFile};
-  if (!rubout::IsDemoRun(options.scene)) return folders;
+  // The autoplay bot plays from a fresh profile, like a demo.
+  if (!rubout::IsDemoRun(options.scene) && options.autoplayLevels == 0) return folders;
   const bool dataGiven = !options.dataDir.empty() || !Env("RUBOUT_DATA_DIR").empty();
   const bool stateGiven = !options.stateDir.empty() || !Env("RUBOUT_STATE_DIR").empty();
   if (dataGiven && stateGiven) return folders;
@@ -48,7 +50,9 @@ RunFolders ChooseFolders(const platform::AppOptions& options) {
   }
   if (!dataGiven) folders.paths.dataDir = *folders.temporary / "data";
   if (!stateGiven) folders.paths.stateDir = *folders.temporary / "state";
-  platform::Debug::Log("Demo scene '" + options.scene + "': its data is kept in " + base +
+  const std::string run =
+      options.autoplayLevels > 0 ? "The autoplay run" : "Demo scene '" + options.scene + "'";
+  platform::Debug::Log(run + ": its data is kept in " + base +
                        " until it ends (--data-dir and --state-dir keep it elsewhere)");
   return folders;
 }
@@ -85,13 +89,27 @@ int main(int argc, char** argv) {
   }
   if (options->contentDir.empty()) options->contentDir = RUBOUT_CONTENT_DIR;
   if (options->listScenes) return ListScenes(*options);
+  if (options->autoplayLevels > 0) options->headless = true;
   RunFolders folders = ChooseFolders(*options);
   InstallDesktopServices(folders.paths);
   int status = 0;
   {
     platform::App app(*options);
     rubout::InstallGame(app);
+    std::unique_ptr<rubout::AutoplayBot> bot;
+    if (options->autoplayLevels > 0) {
+      bot = std::make_unique<rubout::AutoplayBot>(
+          rubout::AutoplayBot::Settings{.levels = options->autoplayLevels,
+                                        .shotsDir = options->autoplayShots},
+          [&app](const std::string& path) { return app.WriteScreenshot(path); });
+      app.SetFrameDriver(
+          [&bot](int frame, platform::ScriptedInput& input) { return bot->Frame(frame, input); });
+    }
     status = app.Run(SceneNames::Loading);
+    if (bot) {
+      std::printf("autoplay: %d of %d levels solved\n", bot->Solved(), options->autoplayLevels);
+      if (status == 0) status = bot->ExitCode();
+    }
   }
   // Releases the services (and joins their threads) while the log is still there, and before
   // a demo's temporary folder goes.

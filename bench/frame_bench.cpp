@@ -234,8 +234,10 @@ struct Peer {
     layers.push_back(l);
   }
 
+  bool clear = true;  // false when the first layer replaces every pixel (as ours leaves it out)
   void Frame() {
-    pixman_image_composite32(PIXMAN_OP_SRC, black, nullptr, screen, 0, 0, 0, 0, 0, 0, kW, kH);
+    if (clear)
+      pixman_image_composite32(PIXMAN_OP_SRC, black, nullptr, screen, 0, 0, 0, 0, 0, 0, kW, kH);
     for (const PeerLayer& l : layers)
       pixman_image_composite32(PIXMAN_OP_OVER, l.source, l.mask, screen, l.sx, l.sy, l.mx, l.my,
                                l.x0, l.y0, l.x1 - l.x0, l.y1 - l.y0);
@@ -437,6 +439,13 @@ struct Screen {
   // canvas renderer drew it (its rectangle on screen, its picture or text coverage, its colour,
   // clipped by the masks above it).
   void Describe(Peer& peer) {
+    if (!world.empty()) {
+      const WorldSprite& first = world.front();
+      const Placement& p = first.at;
+      peer.clear = !(first.picture->IsOpaque() && !first.mask && p.degrees == 0 &&
+                     p.cx - p.w / 2 <= 0.25f && p.cx + p.w / 2 >= kW - 0.25f &&
+                     p.cy - p.h / 2 <= 0.25f && p.cy + p.h / 2 >= kH - 0.25f);
+    }
     for (const WorldSprite& s : world) {
       pixman_image_t* image = Premultiplied(*s.picture);
       SetTransform(image, s.at, s.picture->Width(), s.picture->Height());

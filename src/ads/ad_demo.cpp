@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ads/ad_events.h"
 #include "floor/game_services.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -12,11 +13,8 @@ namespace ads {
 namespace {
 
 // The advertisements' events come on the service thread: everything they do is handed to the
-// main thread, and holds the advertisement weakly so a demo torn down meanwhile is no fault.
-void OnMainThread(std::function<void()> action) {
-  GameServices::MainThread()->Enqueue(std::move(action));
-}
-
+// main thread (OnMainThread), and holds the advertisement weakly so a demo torn down meanwhile
+// is no fault.
 void Note(const std::string& what) {
   OnMainThread([what] { platform::Debug::Log("ads-demo: " + what); });
 }
@@ -27,16 +25,18 @@ void AdDemo::Start() {
   auto service = GameServices::Advertising();
   auto configuration = GameServices::Configuration();
 
-  banner_ = service->CreateBanner(
-      configuration->bannerUnitId,
-      platform::AdSize::FullWidthAdaptive(platform::Screen::Width(), platform::Screen::Height()),
-      platform::AdPosition::Bottom);
+  banner_ = HoldingItsService(
+      service, service->CreateBanner(configuration->bannerUnitId,
+                                     platform::AdSize::FullWidthAdaptive(
+                                         platform::Screen::Width(), platform::Screen::Height()),
+                                     platform::AdPosition::Bottom));
   banner_->OnAdFailedToLoad.Subscribe(
       [](const std::string& message) { Note("banner failed to load: " + message); });
   banner_->Load({});
   banner_->Show();
 
-  rewarded_ = service->CreateRewarded(configuration->hintRewardedUnitId);
+  rewarded_ =
+      HoldingItsService(service, service->CreateRewarded(configuration->hintRewardedUnitId));
   std::weak_ptr<platform::RewardedAd> weak = rewarded_;
   rewarded_->OnAdLoaded.Subscribe([weak] {
     OnMainThread([weak] {

@@ -176,10 +176,12 @@ bool AdServiceScript::AdsRemoved() const {
 
 void AdServiceScript::RequestBanner() {
   if (bannerView) bannerView->Destroy();  // a failed banner is replaced, never left about
-  bannerView = GameServices::Advertising()->CreateBanner(
-      adBannerId,
-      platform::AdSize::FullWidthAdaptive(platform::Screen::Width(), platform::Screen::Height()),
-      platform::AdPosition::Bottom);
+  const auto service = GameServices::Advertising();
+  bannerView = ads::HoldingItsService(
+      service, service->CreateBanner(adBannerId,
+                                     platform::AdSize::FullWidthAdaptive(
+                                         platform::Screen::Width(), platform::Screen::Height()),
+                                     platform::AdPosition::Bottom));
   loadBanner = 1;
   bannerView->OnAdLoaded.Subscribe(Deliver(&AdServiceScript::HandleBannerLoaded));
   bannerView->OnAdFailedToLoad.Subscribe(Deliver(&AdServiceScript::HandleBannerFailedToLoad));
@@ -238,7 +240,8 @@ void AdServiceScript::ShowBanner(const std::string& gamelocation) {
 
 void AdServiceScript::RequestInterstitial() {
   DestroyInterstitialAd();
-  interstitialAd = GameServices::Advertising()->CreateInterstitial(adInterId);
+  const auto service = GameServices::Advertising();
+  interstitialAd = ads::HoldingItsService(service, service->CreateInterstitial(adInterId));
   interstitialAd->OnAdLoaded.Subscribe(Deliver(&AdServiceScript::HandleInterstitialLoaded));
   interstitialAd->OnAdFailedToLoad.Subscribe(
       Deliver(&AdServiceScript::HandleInterstitialFailedToLoad));

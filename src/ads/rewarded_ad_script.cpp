@@ -26,7 +26,8 @@ void RewardedAdScript::handleLoadAds(Action rewardCallback, Action closeCallback
 }
 
 void RewardedAdScript::CreateRewardedAd() {
-  auto ad = GameServices::Advertising()->CreateRewarded(adUnitId);
+  const auto service = GameServices::Advertising();
+  const auto ad = ads::HoldingItsService(service, service->CreateRewarded(adUnitId));
   m_rewardedAd = ad;
   // The service raises these on its own thread. Each handler holds the placement and the
   // advertisement weakly and hands the work to the main thread, except the show failure, which

@@ -126,7 +126,7 @@ float ReachableShare(const GameObject& root, const GameObject& part, const Level
   const Rect rect = cover.TextureRect();
   const float ppu = cover.PixelsPerUnit();
   const Vector2 pivot = cover.Pivot();
-  // Places the marker may be, on a grid over the cover and a dab's reach round it, computed
+  // Places the finger may be, on a grid over the cover and a dab's reach round it, computed
   // once: a texel is cleared when one of them lies within the dab's radius.
   const Vector3 lower =
       placed.TransformPoint({-pivot.x * rect.width / ppu, -pivot.y * rect.height / ppu, 0});
@@ -142,7 +142,10 @@ float ReachableShare(const GameObject& root, const GameObject& part, const Level
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < columns; ++i)
       allowed[static_cast<size_t>(j) * columns + i] =
-          MarkerMayBeAt(avoid, {minX + i * kPlaceStep, minY + j * kPlaceStep}, rules.markerRadius);
+          MarkerMayBeAt(avoid,
+                        {minX + i * kPlaceStep + rules.markerOffset.x,
+                         minY + j * kPlaceStep + rules.markerOffset.y},
+                        rules.markerRadius);
   const int reach = static_cast<int>(rules.dabRadius / kPlaceStep);
 
   int visible = 0, cleared = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "level/level.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/font.h"
 
@@ -18,6 +19,9 @@ struct LevelCheckRules {
   /// Radius of the eraser marker's collider (world units): the marker fails a stroke as soon
   /// as this circle touches the collider of a part that must stay.
   float markerRadius = 0.1f;
+  /// Where the marker is from the finger while dragging (world units): the dab is stamped
+  /// under the finger, the marker follows it at this offset.
+  platform::Vector2 markerOffset = SCR_Level::kDragOffset;
   /// Radius of the part of a dab that surely clears the mask (world units): the brush's full
   /// strength core and most of its soft rim.
   float dabRadius = 0.36f;
@@ -31,9 +35,9 @@ struct LevelCheckRules {
 };
 
 /// The share (0..1) of a part's cover that a stroke can clear without the marker touching a
-/// part that must stay: the cover's visible texels within `dabRadius` of a place the marker
-/// may be. `part` carries an SCR_Erase; `root` is the level's root (its SCR_Normal parts are
-/// the ones to avoid).
+/// part that must stay: the cover's visible texels within `dabRadius` of a place the finger
+/// may be (one whose marker, `markerOffset` away, keeps clear). `part` carries an SCR_Erase; `root`
+/// is the level's root (its SCR_Normal parts are the ones to avoid).
 float ReachableShare(const platform::GameObject& root, const platform::GameObject& part,
                      const LevelCheckRules& rules);
 

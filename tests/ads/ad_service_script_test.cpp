@@ -542,6 +542,30 @@ TEST_F(AdsManager, ASecondLoadedEventShowsTheNewestAdvertisementOnce) {
   EXPECT_EQ(second.calls, (Events{"reward 2", "closed 2"}));
 }
 
+// ---- lifetimes
+// -----------------------------------------------------------------------------------
+
+TEST(AdsManagerLifetime, AManagerThatOutlivesItsServicesStillEndsItsAdvertisementsSafely) {
+  rubout_test::TestWorld world;  // made first, so destroyed last: the manager goes with it
+  {
+    GameServiceSet set;
+    set.configuration = Units();
+    set.advertising = std::make_shared<AdvertisingService>(Simulation());
+    set.web = std::make_shared<FakeWebClient>();
+    ScopedGameServices services(set);
+    world.engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
+    ads::InstallAdFrameClock(world.engine);
+    AdServiceScript* manager =
+        world.engine.CreateObject("AdService")->AddComponent<AdServiceScript>();
+    manager->RequestAds();
+    manager->handleShowRewardAds(nullptr, nullptr, nullptr, "game_play");
+    world.Step();
+  }
+  // The services that made the advertisements are uninstalled; the manager's advertisements
+  // keep their service, so destroying them (with the engine, at the end) touches nothing freed.
+  world.Step(40);
+}
+
 // ---- a placement on its own ------------------------------------------------------------------
 
 using Assets::Scripts::Online::Ads::RewardedAdScript;

@@ -15,7 +15,6 @@
 #include "floor/game_services.h"
 #include "flow/game_manager.h"
 #include "game_setup.h"
-#include "golden.h"
 #include "platform/app/app.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -25,6 +24,7 @@
 #include "platform/render/render_types.h"
 #include "platform/services/memory_settings_store.h"
 #include "profile/player_profile.h"
+#include "support/golden_image.h"
 
 namespace {
 
@@ -94,8 +94,6 @@ class Screen {
   platform::AssetDatabase levelAssets;
 };
 
-using golden::ExpectLooksLike;
-
 struct State {
   const char* name;
   std::function<void(Screen&, SCR_GameManager&)> reach;
@@ -108,7 +106,7 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
        [](Screen& s, SCR_GameManager&) {
          s.Rub({-3, 3});
          s.Rub({3, 3});
-         s.Step(90);  // the coin flight and the completion effects settle
+         s.Step(40);  // the coin flight has landed; the confetti is still in the air
        }},
       {"game_screen_settings",
        [](Screen& s, SCR_GameManager& m) {
@@ -128,7 +126,7 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
     state.reach(screen, manager);
     const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
     ASSERT_NE(renderer, nullptr);
-    ExpectLooksLike(*renderer->BackBuffer(), state.name);
+    rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, state.name);
   }
 }
 

@@ -1,13 +1,13 @@
 // The main menu as a player sees it, in its main states, compared with reference pictures at a
-// tolerance (golden.h): "SCN_MainMenu" from content/ over a profile partway through the game
-// (level 4 current, 1250 coins, eraser 0003 bought).
+// tolerance (support/golden_image.h): "SCN_MainMenu" from content/ over a profile partway through
+// the game (level 4 current, 1250 coins, eraser 0003 bought).
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "golden.h"
 #include "main_menu_fixture.h"
 #include "platform/render/frame_renderer.h"
+#include "support/golden_image.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
     state.reach(menu, manager);
     const auto* renderer = platform::FrameRenderer::Of(menu.Engine());
     ASSERT_NE(renderer, nullptr);
-    golden::ExpectLooksLike(*renderer->BackBuffer(), state.name);
+    rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, state.name);
   }
 }
 

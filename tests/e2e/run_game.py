@@ -3,6 +3,7 @@
 
 usage: run_game.py CASE RUBOUT DATA_DIR
 """
+import json
 import os
 import struct
 import subprocess
@@ -135,6 +136,20 @@ def main():
                                     "Coin"], capture_output=True, text=True, timeout=60, env=env)
             check(prefs.stdout.strip().endswith("50"), "the first completion did not pay 50 coins: "
                   + prefs.stdout + prefs.stderr, log)
+        elif case == "shop-link":
+            os.makedirs(os.path.join(work, "rubout"))
+            with open(os.path.join(work, "rubout", "config.json"), "w") as f:
+                f.write('{"connectivityProbeUrl": "http://127.0.0.1:9/"}')
+            code, log = run(rubout, ["--frames", "220", "--input",
+                                     os.path.join(data, "picker_shop_link.txt")], work)
+            check(code == 0, "exit code %d" % code, log)
+            check("Scene 'SCN_MainMenu' loaded" in log, "the shop link did not leave for the menu", log)
+            with open(os.path.join(work, "rubout", "analytics.jsonl")) as f:
+                records = [json.loads(line) for line in f if line.strip()]
+            buttons = [p["string"] for r in records if r.get("name") == "button_click"
+                       for p in r["params"] if p["name"] == "button_name"]
+            check(buttons == ["button_select_eraser", "button_home", "button_shop_tab"],
+                  "expected picker, home, then the menu's shop tab: %s" % buttons, log)
         else:
             check(False, "unknown case " + case, "")
     print("1 passed, 0 failed")

@@ -243,8 +243,16 @@ def snowman(nose=True):
         body += '<circle cx="150" cy="%d" r="10" fill="%s"/>' % (y, INK)
     body += line("M120 176 q30 20 60 0", 6)
     if nose:
-        body += outlined('<path d="M150 142 L230 158 L150 166 Z"/>', ORANGE, 4)
+        body += outlined('<path d="M150 142 L218 156 L150 166 Z"/>', ORANGE, 4)
     return 300, 410, body
+
+
+def crop(made, x, y, w, h):
+    """The part (x, y, w, h) of a picture: laid exactly over the picture, it looks like the
+    picture itself, so rubbing it away draws back what the whole picture beneath has there."""
+    _, _, body, *defs = made
+    inner = '<g transform="translate(%g %g)">%s</g>' % (-x, -y, body)
+    return (w, h, inner, defs[0]) if defs else (w, h, inner)
 
 
 def carrot_nose():

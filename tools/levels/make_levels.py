@@ -131,9 +131,9 @@ LEVELS = [
       E("leaves@300x220", 760, 980, [P("props/key", 760, 980)]), S("props/clock", 760, 360)),
     L("Turn on the light", "night",
       S("lv/bulb_off_a", 250, 320), S("lv/bulb_off_b", 750, 320), E("paint_ink@300x300", 500, 820, [P("lv/bulb_on", 500, 820)])),
-    L("Give the snowman his nose", "garden",
-      P("lv/snowman_plain", 500, 740), E("snow@240x200", 820, 1000, [P("lv/carrot", 820, 1000)]), S("props/tree", 200, 520),
-      D("lv/snowman", 500, 740)),
+    # The snowman's face over his nose, cut from the noseless snowman: rubbing it draws the nose back.
+    L("The snowman lost his nose. Draw it back!", "garden",
+      P("lv/snowman", 500, 740), E("lv/snowman_face_patch", 530, 694, [], name="Face"), S("props/tree", 190, 520)),
     L("Find the ghost", "night",
       S("lv/ghost_decoy", 280, 420), E("peek@320x340", 720, 880, [P("lv/ghost", 720, 880)])),
     L("Find three hidden hearts", "room",
@@ -153,7 +153,10 @@ DRAWN = {
     "ghost_decoy": (art.cover_cloud, (320, 220)), "flower": (art.flower, ()), "smile_face": (art.smile_face, ()),
     "heart": (art.heart, ()), "face": (art.face, ()), "third_eye": (art.third_eye, ()), "hand": (art.hand, ()),
     "sixth_finger": (art.sixth_finger, ()), "signature": (art.signature, ()), "word_cat": (art.word, ("CAT",)),
-    "snowman_plain": (art.snowman, (False,)), "snowman": (art.snowman, (True,)), "carrot": (art.carrot_nose, ()), "umbrella": (art.umbrella, ()),
+    "snowman": (art.snowman, (True,)),
+    # The 150 x 100 of the noseless snowman round where his nose goes (centred 30 right of and
+    # 46 above his picture's centre).
+    "snowman_face_patch": (lambda: art.crop(art.snowman(False), 105, 109, 150, 100), ()), "carrot": (art.carrot_nose, ()), "umbrella": (art.umbrella, ()),
     "cup": (art.cup, ()), "bulb_on": (art.light_bulb, (True,)), "bulb_off_a": (art.light_bulb, (False,)),
     "bulb_off_b": (art.light_bulb, (False,)), "sparkle_ring": (art.sparkle_ring, ()),
 }

@@ -312,7 +312,23 @@ def build():
     coin_group["components"].append({
         "type": "SCR_CoinEffect", "coins": [ref(c) for c in coin_objects], "speedMove": 2,
         "endCoinPos": ref(coins)})
-    effects = obj("Effects", [{"type": "SCR_Effects", "coinGroup": ref(coin_group)}], [coin_group])
+    # Confetti over the board when a level is solved: one burst per colour of the kit's
+    # confetti pieces, seeded, so it is the same on every run.
+    confetti = [obj(f"Confetti {i}", [
+        {"type": "Transform", "localPosition": [0, 1.5, 0]},
+        {"type": "ParticleSystem", "sortingOrder": 60, "material": f"materials/fx/confetti_{i}.json",
+         "main": {"duration": 1, "looping": False, "playOnAwake": False,
+                  "startLifetime": {"min": 1.2, "max": 1.8}, "startSpeed": {"min": 6, "max": 10},
+                  "startSize": {"min": 0.3, "max": 0.5}, "gravityModifier": 1,
+                  "maxParticles": 40, "randomSeed": 7 + i, "useAutoRandomSeed": False},
+         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 16}]},
+         "shape": {"radius": 0.6, "angle": 50},
+         "colorOverLifetime": {"enabled": True, "keys": [
+             {"time": 0, "color": [1, 1, 1, 1]}, {"time": 0.75, "color": [1, 1, 1, 1]},
+             {"time": 1, "color": [1, 1, 1, 0]}]}}]) for i in range(1, 5)]
+    effects = obj("Effects", [{"type": "SCR_Effects", "coinGroup": ref(coin_group),
+                               "particleSystems": [ref(c) for c in confetti]}],
+                  [coin_group] + confetti)
 
     manager["components"] = [
         {"type": "SCR_GameManager",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "platform/engine/log.h"
 
@@ -132,9 +133,11 @@ bool App::ScreenshotKeyPressed() const {
 }
 
 int App::RunHeadless() {
-  const int frames = options_.HeadlessFrames();
+  const int frames =
+      driver_ && options_.frames < 0 ? std::numeric_limits<int>::max() : options_.HeadlessFrames();
   bool ok = true;
   for (int frame = 1; frame <= frames; ++frame) {
+    if (driver_ && !driver_(frame, input_)) break;
     script_.Apply(frame, input_);
     if (profile_) profile_->BeginFrame();
     engine_->Step();

@@ -31,6 +31,10 @@ class WindowShell {
   virtual InputSource& Input() = 0;
 };
 
+/// Drives a headless run frame by frame (the autoplay bot): called before each frame with the
+/// input that frame reads; the run ends when it returns false.
+using FrameDriver = std::function<bool(int frame, ScriptedInput& input)>;
+
 class App {
  public:
   explicit App(AppOptions options);
@@ -45,6 +49,11 @@ class App {
   /// Turns a windowed run into a headless one before it starts (no display, no window back
   /// end), saying so in one log line: "<reason>: running headless".
   void FallBackToHeadless(const std::string& reason);
+  /// Hands a headless run's frames to a driver, which also decides when the run ends
+  /// (--frames still caps it).
+  void SetFrameDriver(FrameDriver driver) { driver_ = std::move(driver); }
+  /// Writes the last drawn frame as PNG (logged either way); false when it cannot.
+  bool WriteScreenshot(const std::string& path);
 
   /// Loads the first scene (the option's, else defaultScene) and runs the frame loop.
   /// Returns the process exit code: 2 for a run that cannot start as asked (an unknown scene,
@@ -62,7 +71,6 @@ class App {
   bool Capture(int frame, bool last);
   // Writes the frame whatever the options say (F12), next to --screenshot's file.
   bool CaptureOnRequest(int frame);
-  bool WriteScreenshot(const std::string& path);
   bool ScreenshotKeyPressed() const;
   void ReportProfile();
 
@@ -72,6 +80,7 @@ class App {
   InputScript script_;
   ScreenshotWriter screenshot_;
   std::unique_ptr<WindowShell> window_;
+  FrameDriver driver_;
   std::shared_ptr<LogSink> fileLog_;
   std::unique_ptr<FrameProfile> profile_;  // with --profile-frames
 };

@@ -44,6 +44,8 @@ enum OptionCode : int {
   kVersion,
   kListScenes,
   kProfileFrames,
+  kAutoplay,
+  kAutoplayShots,
 };
 
 constexpr option kLongOptions[] = {
@@ -64,6 +66,8 @@ constexpr option kLongOptions[] = {
     {"state-dir", required_argument, nullptr, kStateDir},
     {"config", required_argument, nullptr, kConfig},
     {"log", required_argument, nullptr, kLog},
+    {"autoplay", required_argument, nullptr, kAutoplay},
+    {"autoplay-shots", required_argument, nullptr, kAutoplayShots},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -151,6 +155,15 @@ bool Apply(int code, const std::string& v, AppOptions& o, std::string& error) {
     case kLog:
       o.logFile = v;
       return true;
+    case kAutoplay:
+      if (!ParseInt(v.c_str(), o.autoplayLevels) || o.autoplayLevels < 1) {
+        error = "--autoplay needs a number of levels of at least 1, not '" + v + "'";
+        return false;
+      }
+      return true;
+    case kAutoplayShots:
+      o.autoplayShots = v;
+      return true;
     default:
       error = "unknown option (see --help)";
       return false;
@@ -212,6 +225,9 @@ std::string AppUsage() {
          "                         $XDG_CONFIG_HOME/rubout/config.json, else\n"
          "                         ~/.config/rubout/config.json)\n"
          "  --log FILE             also write the debug log to FILE\n"
+         "  --autoplay N           headless: the autoplay bot plays N levels from a fresh profile\n"
+         "                         (one line per level; exit status 1 when one is not solved)\n"
+         "  --autoplay-shots DIR   with --autoplay: write each solved level and the menu to DIR\n"
          "  --profile-frames       at the end, print the mean and 95th-percentile frame time\n"
          "                         and the share of logic, physics, draw and present\n"
          "A demo scene (--scene other than the game's own) keeps its data in a temporary\n"

@@ -23,6 +23,8 @@ struct AppOptions {
   std::string logFile;
   float frameSeconds = 1.0f / 60.0f;  // headless frame length
   bool profileFrames = false;         // print where the frames' time went at the end
+  int autoplayLevels = 0;             // headless: the autoplay bot plays this many levels
+  std::string autoplayShots;          // with --autoplay: a folder for each solved level's picture
   bool help = false;
   bool version = false;
   bool listScenes = false;

@@ -218,7 +218,7 @@ __attribute__((target("avx2"))) void ApplyAccumulatedAvx2(Color32* dst, int dstS
     const uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
     for (int i = 0; i < vectorEnd; i += 16) {
       const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-      if (ZeroLeavesTexel(Op) && _mm_testz_si128(s, s)) continue;  // no dab reached these
+      // (no test for all-zero blocks: the branch costs more than adding zeros)
       Apply16<Op>(row + i, s);
     }
     if (tail == 0) continue;

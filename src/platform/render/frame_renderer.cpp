@@ -8,6 +8,7 @@
 #include "platform/engine/transform.h"
 #include "platform/gpu/graphics.h"
 #include "platform/render/render_shaders.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace platform {
 
@@ -70,7 +71,7 @@ void FrameRenderer::Render() {
   ++frameCount_;
 
   Camera* camera = MainCamera();
-  Graphics::ClearRenderTarget(*backBuffer_, camera ? camera->backgroundColor : Color::Black());
+  if (camera == nullptr) Graphics::ClearRenderTarget(*backBuffer_, Color::Black());
   if (camera != nullptr) {
     bool anyMask = false;
     detail::ForEachEnabledRenderer([&](Renderer& r) { anyMask = anyMask || r.IsMask(); });
@@ -79,6 +80,10 @@ void FrameRenderer::Render() {
       Graphics::ClearRenderTarget(*maskStencil_, Color::Clear());
     }
     RenderContext context(*backBuffer_, *camera, anyMask ? maskStencil_ : nullptr);
+    SortScene(context);
+    // A background that replaces every pixel makes the clear redundant (a full frame's writes).
+    if (!FirstCoversTarget(context))
+      Graphics::ClearRenderTarget(*backBuffer_, camera->backgroundColor);
     if (anyMask) {
       context.RetargetTo(*maskStencil_);
       DrawMasks(context);
@@ -102,7 +107,7 @@ void FrameRenderer::DrawMasks(RenderContext& context) {
   });
 }
 
-void FrameRenderer::DrawScene(RenderContext& context) {
+void FrameRenderer::SortScene(const RenderContext& context) {
   const bool perspective = !context.ViewCamera().orthographic;
   const Vector3 eye = context.CameraPosition();
   entries_.clear();
@@ -117,6 +122,47 @@ void FrameRenderer::DrawScene(RenderContext& context) {
     if (a.distance != b.distance) return a.distance > b.distance;
     return a.sequence < b.sequence;
   });
+}
+
+bool FrameRenderer::FirstCoversTarget(const RenderContext& context) const {
+  if (entries_.empty() || !context.ViewCamera().orthographic) return false;
+  const auto* sprite = dynamic_cast<const SpriteRenderer*>(entries_.front().renderer);
+  if (sprite == nullptr || sprite->MaskInteraction() != SpriteMaskInteraction::None ||
+      sprite->GetColor().a < 1)
+    return false;
+  const std::shared_ptr<Sprite> picture = sprite->GetSprite();
+  if (!picture || !picture->GetTexture() || !picture->GetTexture()->IsOpaque()) return false;
+  // Through the plain sprite shader, untinted in alpha: every covered pixel is replaced.
+  const std::shared_ptr<Material> material = sprite->SharedMaterial();
+  if (!material || !material->GetShader() ||
+      material->GetShader()->Name() != std::string_view(ShaderNames::Sprite) ||
+      material->GetColor("_Color").a < 1)
+    return false;
+  // Its quad on screen, axis-aligned and reaching past every edge of the target.
+  const Bounds b = sprite->LocalBounds();
+  const Matrix4x4 m = context.ViewProjection() * sprite->transform().LocalToWorldMatrix();
+  const RenderTarget& target = context.Target();
+  float xs[4], ys[4];
+  const Vector3 corners[4] = {{b.Min().x, b.Min().y, 0},
+                              {b.Min().x, b.Max().y, 0},
+                              {b.Max().x, b.Max().y, 0},
+                              {b.Max().x, b.Min().y, 0}};
+  for (int i = 0; i < 4; ++i) {
+    const Vector3 p = m.MultiplyPoint(corners[i]);
+    xs[i] = (p.x + 1) * 0.5f * static_cast<float>(target.Width());
+    ys[i] = (p.y + 1) * 0.5f * static_cast<float>(target.Height());
+  }
+  const bool axisAligned = (xs[0] == xs[1] && xs[2] == xs[3] && ys[0] == ys[3] && ys[1] == ys[2]) ||
+                           (ys[0] == ys[1] && ys[2] == ys[3] && xs[0] == xs[3] && xs[1] == xs[2]);
+  // Every pixel centre inside (a quarter pixel to spare for rounding: a picture scaled to the
+  // frame lands on its edges give or take a little).
+  const float w = static_cast<float>(target.Width()), h = static_cast<float>(target.Height());
+  return axisAligned && *std::min_element(xs, xs + 4) <= 0.25f &&
+         *std::max_element(xs, xs + 4) >= w - 0.25f && *std::min_element(ys, ys + 4) <= 0.25f &&
+         *std::max_element(ys, ys + 4) >= h - 0.25f;
+}
+
+void FrameRenderer::DrawScene(RenderContext& context) {
   for (const DrawEntry& e : entries_) {
     try {
       e.renderer->Draw(context);

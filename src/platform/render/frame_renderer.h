@@ -16,7 +16,8 @@ namespace platform {
 
 /// An engine system that renders each frame in its Render() step:
 ///   1. sizes the back buffer to the engine's screen and clears it to the main camera's
-///      background colour (opaque black without a main camera);
+///      background colour (opaque black without a main camera), unless the first sprite
+///      drawn is opaque, untinted in alpha and covers the whole frame;
 ///   2. when a sprite mask is switched on, draws every mask into the mask stencil;
 ///   3. draws every switched-on renderer except masks in draw order (see Renderer);
 ///   4. calls the render hooks in increasing HookOrder(), then in the order added.
@@ -63,6 +64,8 @@ class FrameRenderer : public EngineSystem {
 
   Camera* MainCamera();
   void DrawMasks(RenderContext& context);
+  void SortScene(const RenderContext& context);
+  bool FirstCoversTarget(const RenderContext& context) const;
   void DrawScene(RenderContext& context);
   void DrawHooks(Camera* camera);
 

@@ -319,3 +319,48 @@ TEST(SpriteRendererTest, DefaultMaterialShowsTheSpriteTextureAndBoundsFollowTheT
 }
 
 }  // namespace
+
+// The clear is left out when the first sprite replaces every pixel; any sprite that leaves a
+// pixel uncovered or lets the background through must still get it.
+struct CoverCase {
+  const char* name;
+  Vector3 position;
+  float scale;
+  float alpha;
+  bool holeInPicture;
+  bool backgroundShows;
+};
+class CoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(CoverTest, TheBackgroundShowsWhereverTheFirstSpriteDoesNotReplaceIt) {
+  const CoverCase& c = GetParam();
+  RenderWorld w;
+  w.camera->backgroundColor = Color::Blue();
+  w.world.Step();  // a first frame all blue, so a clear left out wrongly would show old pixels
+  w.camera->backgroundColor = Color::Green();
+  SpriteRenderer* s = w.AddSprite("background", kRed, c.position, c.scale);
+  s->SetColor({1, 1, 1, c.alpha});
+  if (c.holeInPicture) {
+    auto texture = s->GetSprite()->GetTexture();
+    texture->SetPixel32(0, 0, {0, 0, 0, 0});
+  }
+  w.world.Step();
+  bool green = false, blue = false;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const Color32 p = w.Pixel(x, y);
+      green = green || p.g > 0;
+      blue = blue || p.b > 0;
+    }
+  EXPECT_FALSE(blue) << "a pixel of the previous frame is left";
+  EXPECT_EQ(green, c.backgroundShows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoverTest,
+    ::testing::Values(CoverCase{"CoversTheFrame", {0, 0, 0}, 4, 1, false, false},
+                      CoverCase{"LargerThanTheFrame", {0.3f, -0.2f, 0}, 5, 1, false, false},
+                      CoverCase{"ShortOfTheLeftEdge", {0.15f, 0, 0}, 4, 1, false, true},
+                      CoverCase{"HalfTransparent", {0, 0, 0}, 4, 0.5f, false, true},
+                      CoverCase{"PictureWithATransparentTexel", {0, 0, 0}, 5, 1, true, true}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });

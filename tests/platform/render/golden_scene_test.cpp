@@ -12,6 +12,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_mask.h"
 #include "render_test_support.h"
+#include "support/golden_image.h"
 
 namespace {
 
@@ -84,27 +85,9 @@ TEST(GoldenSceneTest, SmallSceneMatchesTheReferenceImage) {
   BuildScene(w);
   w.world.Step();
   const Texture& frame = *w.renderer->BackBuffer();
-  const std::string reference = std::string(RUBOUT_TEST_DATA_DIR) + "/data/golden_scene.png";
-  if (const char* update = std::getenv("RUBOUT_UPDATE_GOLDEN"); update && *update == '1') {
-    ASSERT_TRUE(frame.SaveToPng(reference));
-    GTEST_SKIP() << "reference rewritten: " << reference;
-  }
-  auto expected = Texture::LoadFromFile(reference);
-  ASSERT_TRUE(expected) << reference;
-  ASSERT_EQ(expected->Width(), frame.Width());
-  ASSERT_EQ(expected->Height(), frame.Height());
   // Small rounding differences are tolerated; a moved edge or a wrong colour is not.
-  constexpr int kChannelTolerance = 3;
-  constexpr int kMaxOffPixels = 8;
-  int off = 0;
-  for (int y = 0; y < frame.Height(); ++y)
-    for (int x = 0; x < frame.Width(); ++x) {
-      Color32 a = frame.GetPixel32(x, y), b = expected->GetPixel32(x, y);
-      int d = std::max(
-          {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-      if (d > kChannelTolerance) ++off;
-    }
-  EXPECT_LE(off, kMaxOffPixels) << "pixels differ from " << reference;
+  rubout_test::ExpectMatchesReference(
+      frame, std::string(RUBOUT_TEST_DATA_DIR) + "/data/golden_scene.png", {3, 8});
 }
 
 }  // namespace
