@@ -20,6 +20,7 @@
 #include "platform/engine/log.h"
 #include "platform/fx/animator.h"
 #include "platform/gpu/render_target.h"
+#include "platform/physics/collider2d.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/font.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr const char* kLevelList = "levels/levels.json";
 constexpr const char* kCatalogue = "catalogue/erasers.json";
 constexpr const char* kQuestionFont = "fonts/Quicksand-Bold.ttf";
+constexpr const char* kMarker = "templates/eraser_marker.json";
 constexpr const char* kUsage =
     "usage: rubout levels check [--content DIR]\n"
     "       rubout levels preview N FILE.png [--content DIR]\n"
@@ -133,6 +135,14 @@ int Check(Game& game) {
               game.Load<TextureAsset>(EraserBrushPath(catalogue->erasers.front().id), error))
         if (brush->Value())
           rules.dabRadius = 0.75f * 0.5f * static_cast<float>(brush->Value()->Width()) / 100.0f;
+  }
+  // The marker the game screen makes (its first marker template): its circle is what must keep
+  // clear of the parts that must stay.
+  if (auto marker = game.Load<Template>(kMarker, error); marker && marker->Root()) {
+    if (const auto* circle = marker->Root()->GetComponent<CircleCollider2D>())
+      rules.markerRadius = circle->radius;
+    else
+      problems.push_back(std::string(kMarker) + ": the marker has no CircleCollider2D");
   }
   int checked = 0;
   if (list) {

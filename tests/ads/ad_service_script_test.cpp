@@ -20,6 +20,7 @@
 #include "platform/services/curl_web_client.h"
 #include "platform/services/memory_settings_store.h"
 #include "profile/player_profile.h"
+#include "support/ad_test_setup.h"
 #include "support/loopback_server.h"
 #include "support/test_world.h"
 #include "telemetry/analytic_manager.h"
@@ -29,30 +30,11 @@ using namespace platform;
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-const std::string kHint = "unit/hint";
-const std::string kInter = "unit/inter";
-const std::string kBanner = "unit/banner";
-
-std::shared_ptr<const GameConfiguration> Units() {
-  auto configuration = std::make_shared<GameConfiguration>();
-  configuration->bannerUnitId = kBanner;
-  configuration->interstitialUnitId = kInter;
-  configuration->hintRewardedUnitId = kHint;
-  configuration->dailySpinRewardedUnitId = "unit/daily";
-  configuration->shopRewardedUnitId = "unit/shop";
-  configuration->testDeviceIds = {"device-a", "device-b"};
-  configuration->connectivityProbeUrl = "https://probe.example/";
-  return configuration;
-}
-
-AdSimulationSettings Simulation() {
-  AdSimulationSettings settings;
-  settings.loadLatencySeconds = 0.5;
-  settings.durationSeconds = 30;  // long enough to stay on screen until a test closes it
-  settings.noFillMessage = "No fill.";
-  settings.seed = 1;
-  return settings;
-}
+const std::string& kHint = rubout_test::kHintUnit;
+const std::string& kInter = rubout_test::kInterstitialUnit;
+const std::string& kBanner = rubout_test::kBannerUnit;
+using rubout_test::TestAdSimulation;
+using rubout_test::TestAdUnits;
 
 // What the callers of a request saw, each with whether it ran on the main thread.
 struct Callbacks {
@@ -82,7 +64,7 @@ class AdsManager : public ::testing::Test {
     set.settings = store;
     set.clock = clock;
     set.analytics = analytics;
-    set.configuration = Units();
+    set.configuration = TestAdUnits();
     set.advertising = ads;
     set.web = web;
     return set;
@@ -140,7 +122,8 @@ class AdsManager : public ::testing::Test {
   std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
   std::shared_ptr<AnalyticsService> analytics = MakeAnalyticsService(clock);
   std::shared_ptr<CaptureAnalyticsSink> sink = std::make_shared<CaptureAnalyticsSink>();
-  std::shared_ptr<AdvertisingService> ads = std::make_shared<AdvertisingService>(Simulation());
+  std::shared_ptr<AdvertisingService> ads =
+      std::make_shared<AdvertisingService>(TestAdSimulation());
   std::shared_ptr<FakeWebClient> web = std::make_shared<FakeWebClient>();
   ScopedGameServices services;
   rubout_test::TestWorld world;
@@ -264,7 +247,7 @@ TEST_F(AdsManager, PacingCountsScaledFrameTime) {
 TEST_F(AdsManager, AnInterstitialStillLoadingRunsTheContinuationOnceAndReportsTheError) {
   AdServiceScript& manager = ReadyManager();
   ads->UpdateSettings([] {
-    auto s = Simulation();
+    auto s = TestAdSimulation();
     s.units[kInter].loadLatencySeconds = 2;
     return s;
   }());
@@ -288,7 +271,7 @@ TEST_F(AdsManager, AnInterstitialThatFailsToLoadReleasesAPendingContinuation) {
   // when the next interstitial's load fails.
   manager.adsInterCallback = next.Note("next level");
   ads->UpdateSettings([] {
-    auto s = Simulation();
+    auto s = TestAdSimulation();
     s.units[kInter].fillRate = 0;
     return s;
   }());
@@ -327,7 +310,7 @@ TEST_F(AdsManager, BannerShownOncePerLocationAndRetriedWhenShownBeforeItLoaded) 
 
 TEST_F(AdsManager, AFailedBannerIsRequestedAgainByTheNextRequest) {
   ads->UpdateSettings([] {
-    auto s = Simulation();
+    auto s = TestAdSimulation();
     s.units[kBanner].fillRate = 0;
     return s;
   }());
@@ -335,7 +318,7 @@ TEST_F(AdsManager, AFailedBannerIsRequestedAgainByTheNextRequest) {
   Seconds(1.2);
   EXPECT_EQ(manager.loadBanner, 0);
   EXPECT_TRUE(Logged("Loaded Banner fail No fill."));
-  ads->UpdateSettings(Simulation());
+  ads->UpdateSettings(TestAdSimulation());
   manager.RequestAds();
   EXPECT_EQ(manager.loadBanner, 1);
   Seconds(0.6);
@@ -435,7 +418,7 @@ TEST_F(AdsManager, EachRequestUsesItsOwnPlacement) {
 
 TEST_F(AdsManager, NoFillReportsTheServiceMessageThenTimesOutAtTwentySeconds) {
   ads->UpdateSettings([] {
-    auto s = Simulation();
+    auto s = TestAdSimulation();
     s.units[kHint].fillRate = 0;
     return s;
   }());
@@ -472,7 +455,7 @@ TEST_F(AdsManager, ALateLoadAfterTheTimeOutIsShownOnlyWhenNoPlacementWasChosen) 
   for (const Case& c : {Case{"game_play", false}, Case{"level_menu", true}}) {
     SCOPED_TRACE(c.location);
     ads->UpdateSettings([] {
-      auto s = Simulation();
+      auto s = TestAdSimulation();
       s.units[kHint].loadLatencySeconds = 25;
       return s;
     }());
@@ -549,8 +532,8 @@ TEST(AdsManagerLifetime, AManagerThatOutlivesItsServicesStillEndsItsAdvertisemen
   rubout_test::TestWorld world;  // made first, so destroyed last: the manager goes with it
   {
     GameServiceSet set;
-    set.configuration = Units();
-    set.advertising = std::make_shared<AdvertisingService>(Simulation());
+    set.configuration = TestAdUnits();
+    set.advertising = std::make_shared<AdvertisingService>(TestAdSimulation());
     set.web = std::make_shared<FakeWebClient>();
     ScopedGameServices services(set);
     world.engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
@@ -586,7 +569,7 @@ TEST_F(AdsManager, ALoadAlreadyOnItsWayWhenTheHandlersAreRemovedIsDropped) {
 
 TEST_F(AdsManager, AShowFailureIsReportedWithTheRequestsLocation) {
   ads->UpdateSettings([] {
-    auto s = Simulation();
+    auto s = TestAdSimulation();
     s.showFailureRate = 1;
     s.showFailureMessage = "Could not show.";
     return s;
@@ -634,7 +617,7 @@ TEST_F(AdsManager, TheProbeAgainstARealServerOnlineOfflineAndHung) {
   auto curl = std::make_shared<CurlWebClient>(0.3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto configuration = std::make_shared<GameConfiguration>(*Units());
+    auto configuration = std::make_shared<GameConfiguration>(*TestAdUnits());
     configuration->connectivityProbeUrl = c.url;
     auto set = GameServices::Current();
     set.configuration = configuration;

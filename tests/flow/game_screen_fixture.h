@@ -32,29 +32,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
+#include "support/ad_test_setup.h"
 
 namespace flow_test {
 
 using namespace platform;
-
-inline std::shared_ptr<const GameConfiguration> Units() {
-  auto configuration = std::make_shared<GameConfiguration>();
-  configuration->bannerUnitId = "unit/banner";
-  configuration->interstitialUnitId = "unit/inter";
-  configuration->hintRewardedUnitId = "unit/hint";
-  configuration->dailySpinRewardedUnitId = "unit/daily";
-  configuration->shopRewardedUnitId = "unit/shop";
-  configuration->connectivityProbeUrl = "https://probe.example/";
-  return configuration;
-}
-
-inline AdSimulationSettings Simulation() {
-  AdSimulationSettings settings;
-  settings.loadLatencySeconds = 0.5;
-  settings.durationSeconds = 30;
-  settings.seed = 1;
-  return settings;
-}
 
 class GameScreenWorld : public level_test::LevelWorld {
  public:
@@ -67,7 +49,7 @@ class GameScreenWorld : public level_test::LevelWorld {
           set.settings = store;
           set.clock = clock;
           set.analytics = analytics;
-          set.configuration = Units();
+          set.configuration = rubout_test::TestAdUnits();
           set.advertising = ads;
           set.web = web;
           return set;
@@ -144,7 +126,8 @@ class GameScreenWorld : public level_test::LevelWorld {
   std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
   std::shared_ptr<AnalyticsService> analytics = MakeAnalyticsService(clock);
   std::shared_ptr<CaptureAnalyticsSink> sink = std::make_shared<CaptureAnalyticsSink>();
-  std::shared_ptr<AdvertisingService> ads = std::make_shared<AdvertisingService>(Simulation());
+  std::shared_ptr<AdvertisingService> ads =
+      std::make_shared<AdvertisingService>(rubout_test::TestAdSimulation());
   std::shared_ptr<FakeWebClient> web = std::make_shared<FakeWebClient>();
   ScopedGameServices fullServices;
   std::shared_ptr<SCR_LevelsAsset> levels;
