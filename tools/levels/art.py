@@ -368,6 +368,15 @@ def cover_cloud(w, h, colour=WHITE):
     return w, h, shaded(puffs, colour, "cl%d" % w)
 
 
+def cover_cloud_peek(w, h):
+    """A white cloud with two eyes peeking out of it."""
+    w, h, body = cover_cloud(w, h)
+    for x in (w * 0.44, w * 0.58):
+        body += '<ellipse cx="%g" cy="%g" rx="11" ry="14" fill="%s"/>' % (x, h * 0.5, INK)
+        body += '<circle cx="%g" cy="%g" r="4" fill="#FFFFFF"/>' % (x + 3, h * 0.5 - 5)
+    return w, h, body
+
+
 def cover_sand(w, h):
     """A sand dune with a little flag on top (something is buried here)."""
     body = shaded('<path d="M16 %g Q16 %g %g %g Q%g %g %g %g Z"/>' % (h - 16, h * 0.2, w / 2, h * 0.2, w - 16, h * 0.2, w - 16, h - 16),

@@ -135,7 +135,8 @@ LEVELS = [
     L("The snowman lost his nose. Draw it back!", "garden",
       P("lv/snowman", 500, 740), E("lv/snowman_face_patch", 530, 694, [], name="Face"), S("props/tree", 190, 520)),
     L("Find the ghost", "night",
-      S("lv/ghost_decoy", 280, 420), E("peek@320x340", 720, 880, [P("lv/ghost", 720, 880)])),
+      # The sheet on the lawn is only a sheet; two eyes peek out of the cloud.
+      E("cloudpeek@360x250", 300, 400, [P("lv/ghost", 300, 388, 0.6)]), S("sheet@300x320", 720, 880)),
     L("Find three hidden hearts", "room",
       E("dust@240x220", 220, 340, [P("lv/heart", 220, 340)]), E("props/gift", 500, 960, [P("lv/heart", 500, 960)]),
       E("steam@240x240", 800, 640, [P("lv/heart", 800, 640)]), S("props/frame", 500, 560)),
@@ -150,7 +151,7 @@ DRAWN = {
     "egg_pink": (art.egg, (art.PINK, art.YELLOW)), "bone": (art.bone, ()), "dog": (art.dog, ()),
     "dog_small": (art.dog, ()), "fish": (art.fish, ()), "chest": (art.chest, ()), "crown": (art.crown, ()),
     "ring": (art.ring, ()), "mouse": (art.mouse, ()), "cheese_big": (art.cheese, ()), "ghost": (art.ghost, ()),
-    "ghost_decoy": (art.cover_cloud, (320, 220)), "flower": (art.flower, ()), "smile_face": (art.smile_face, ()),
+ "flower": (art.flower, ()), "smile_face": (art.smile_face, ()),
     "heart": (art.heart, ()), "face": (art.face, ()), "third_eye": (art.third_eye, ()), "hand": (art.hand, ()),
     "sixth_finger": (art.sixth_finger, ()), "signature": (art.signature, ()), "word_cat": (art.word, ("CAT",)),
     "snowman": (art.snowman, (True,)),
@@ -165,7 +166,7 @@ COVERS = {
     "mud": lambda w, h: art.cover_mud(w, h), "dust": lambda w, h: art.cover_haze(w, h, art.GREY),
     "steam": art.cover_steam, "frost": art.cover_frost, "leaves": lambda w, h: art.cover_leaves(w, h),
     "bush": art.cover_bush, "snow": lambda w, h: art.cover_blob(w, h, art.WHITE, 9),
-    "sand": art.cover_sand, "sheet": art.cover_sheet, "peek": art.cover_peek, "night": art.cover_night,
+    "sand": art.cover_sand, "sheet": art.cover_sheet, "peek": art.cover_peek, "cloudpeek": art.cover_cloud_peek, "night": art.cover_night,
     "paint_blue": lambda w, h: art.cover_blob(w, h, art.BLUE, 4, 0.2),
     "paint_ink": lambda w, h: art.cover_blob(w, h, art.mix(art.INK, art.BLUE, 0.2), 6, 0.2),
 }
