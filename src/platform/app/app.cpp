@@ -76,10 +76,19 @@ int App::Run(const std::string& defaultScene) {
   }
   if (!options_.inputScript.empty()) {
     std::string error;
-    if (!script_.LoadFile(options_.inputScript, error)) {
+    if (!script_.LoadFile(options_.inputScript, error, options_.frameSeconds)) {
       Debug::LogError("Input script: " + error);
       return 2;
     }
+  }
+  if (!options_.recordFile.empty()) {
+    recorder_ = std::make_unique<InputRecorder>(options_.recordFile);
+    if (!recorder_->Ok()) {
+      Debug::LogError("Cannot write the input record '" + options_.recordFile + "'");
+      return 2;
+    }
+    recorder_->SetSource(&input_);
+    engine_->SetInputSource(recorder_.get());
   }
   std::string scene = options_.scene.empty() ? defaultScene : options_.scene;
   if (!scene.empty()) {
@@ -92,7 +101,17 @@ int App::Run(const std::string& defaultScene) {
     if (!engine_->LoadSceneNow(scene, &error)) return 1;
   }
   if (profile_) profile_->AddLastProbe(*engine_);
-  return options_.headless ? RunHeadless() : RunWindowed();
+  int status = options_.headless ? RunHeadless() : RunWindowed();
+  if (recorder_) {
+    recorder_->Finish();
+    if (recorder_->Ok()) {
+      Debug::Log("Input recorded: " + recorder_->Path());
+    } else {
+      Debug::LogError("The input record '" + recorder_->Path() + "' could not be written whole");
+      if (status == 0) status = 1;
+    }
+  }
+  return status;
 }
 
 bool App::Capture(int frame, bool last) {
@@ -137,12 +156,18 @@ int App::RunHeadless() {
       driver_ && options_.frames < 0 ? std::numeric_limits<int>::max() : options_.HeadlessFrames();
   bool ok = true;
   for (int frame = 1; frame <= frames; ++frame) {
-    if (driver_ && !driver_(frame, input_)) break;
+    if (driver_ && !driver_(frame, input_)) {
+      // The driver ended the run: the frame drawn last is the run's last.
+      if (frame > 1) ok = Capture(frame - 1, true) && ok;
+      break;
+    }
     script_.Apply(frame, input_);
     if (profile_) profile_->BeginFrame();
     engine_->Step();
     if (profile_) profile_->EndStep();
     ok = Capture(frame, frame == frames) && ok;
+    for (const std::string& path : script_.ScreenshotsAt(frame))
+      ok = WriteScreenshot(path) && ok;
     if (profile_) profile_->EndFrame();
   }
   ReportProfile();
@@ -150,7 +175,10 @@ int App::RunHeadless() {
 }
 
 int App::RunWindowed() {
-  engine_->SetInputSource(&window_->Input());
+  if (recorder_)
+    recorder_->SetSource(&window_->Input());
+  else
+    engine_->SetInputSource(&window_->Input());
   bool ok = true;
   int shown = 0;  // the last frame drawn and presented
   for (int frame = 1; options_.frames < 0 || frame <= options_.frames; ++frame) {

@@ -81,6 +81,7 @@ class App {
   ScreenshotWriter screenshot_;
   std::unique_ptr<WindowShell> window_;
   FrameDriver driver_;
+  std::unique_ptr<InputRecorder> recorder_;  // with --record
   std::shared_ptr<LogSink> fileLog_;
   std::unique_ptr<FrameProfile> profile_;  // with --profile-frames
 };

@@ -45,6 +45,7 @@ enum OptionCode : int {
   kListScenes,
   kProfileFrames,
   kAutoplay,
+  kRecord,
   kAutoplayShots,
 };
 
@@ -67,6 +68,7 @@ constexpr option kLongOptions[] = {
     {"config", required_argument, nullptr, kConfig},
     {"log", required_argument, nullptr, kLog},
     {"autoplay", required_argument, nullptr, kAutoplay},
+    {"record", required_argument, nullptr, kRecord},
     {"autoplay-shots", required_argument, nullptr, kAutoplayShots},
     {nullptr, 0, nullptr, 0},
 };
@@ -161,6 +163,9 @@ bool Apply(int code, const std::string& v, AppOptions& o, std::string& error) {
         return false;
       }
       return true;
+    case kRecord:
+      o.recordFile = v;
+      return true;
     case kAutoplayShots:
       o.autoplayShots = v;
       return true;
@@ -213,6 +218,8 @@ std::string AppUsage() {
          "                         in a window F12 writes FILE-N.png at frame N\n"
          "  --screenshot-at N,M    frames to capture; FILE gets -N before its extension\n"
          "  --input FILE           headless: play scripted input from FILE\n"
+         "  --record FILE          write the run's input to FILE as an --input script\n"
+         "                         (docs/input-script.md)\n"
          "  --size WxH             screen size in pixels (default 540x960)\n"
          "  --frame-time SECONDS   headless frame length (default 1/60)\n"
          "  --content DIR          the content folder\n"

@@ -20,6 +20,7 @@ struct AppOptions {
   std::string stateDir;     // empty: $RUBOUT_STATE_DIR, else $XDG_STATE_HOME/rubout, ...
   std::string configFile;   // empty: $RUBOUT_CONFIG, else $XDG_CONFIG_HOME/rubout/config.json
   std::string inputScript;  // headless: scripted input file
+  std::string recordFile;   // write the run's input here as a script (--record)
   std::string logFile;
   float frameSeconds = 1.0f / 60.0f;  // headless frame length
   bool profileFrames = false;         // print where the frames' time went at the end

@@ -6,37 +6,84 @@
 
 namespace platform {
 
-bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
+namespace {
+// "12" (a frame), "+3" (frames after `previous`) or "+0.5s" (seconds after it); false when the
+// word is none of them.
+bool ReadWhen(const std::string& word, int previous, float frameSeconds, int& frame) {
+  if (word.empty()) return false;
+  if (word[0] != '+') {
+    size_t used = 0;
+    try {
+      frame = std::stoi(word, &used);
+    } catch (...) {
+      return false;
+    }
+    return used == word.size();
+  }
+  const std::string amount = word.substr(1);
+  size_t used = 0;
+  try {
+    if (!amount.empty() && amount.back() == 's') {
+      const float seconds = std::stof(amount.substr(0, amount.size() - 1), &used);
+      if (used != amount.size() - 1 || !(seconds >= 0)) return false;
+      frame = previous + static_cast<int>(std::lround(seconds / frameSeconds));
+      return true;
+    }
+    const int frames = std::stoi(amount, &used);
+    if (used != amount.size() || frames < 0) return false;
+    frame = previous + frames;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The rest of the line after the stream's position, without the blanks around it.
+std::string RestOfLine(std::istringstream& ls) {
+  std::string rest;
+  std::getline(ls, rest);
+  const size_t begin = rest.find_first_not_of(" \t");
+  const size_t end = rest.find_last_not_of(" \t\r");
+  return begin == std::string::npos ? std::string() : rest.substr(begin, end - begin + 1);
+}
+}  // namespace
+
+bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error,
+                        float frameSeconds) {
   std::vector<ScriptEvent> parsed;
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
+  int previous = 0;
   while (std::getline(in, line)) {
     ++lineNo;
     if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     std::istringstream ls(line);
     ScriptEvent e;
-    if (!(ls >> e.frame)) {
-      std::string rest;
-      if (std::istringstream(line) >> rest) {
-        error = name + ":" + std::to_string(lineNo) + ": expected a frame number first";
-        return false;
-      }
-      continue;  // blank line
-    }
+    std::string when;
+    if (!(ls >> when)) continue;  // blank line
     auto fail = [&](const std::string& why) {
       error = name + ":" + std::to_string(lineNo) + ": " + why;
       return false;
     };
+    if (!ReadWhen(when, previous, frameSeconds, e.frame))
+      return fail("expected a frame number, +frames or +seconds (like +0.5s) first, not '" + when +
+                  "'");
     if (e.frame < 1) return fail("frame numbers start at 1");
+    previous = e.frame;
     if (!(ls >> e.action)) return fail("expected an action after the frame number");
-    if (e.action == "down" || e.action == "move" || e.action == "scroll") {
+    if (e.action == "down" || e.action == "move" || e.action == "scroll" || e.action == "mouse") {
       if (!(ls >> e.position.x >> e.position.y)) return fail("'" + e.action + "' needs x and y");
-      if (e.action != "scroll" && !(ls >> e.finger)) e.finger = 0;
+      if ((e.action == "down" || e.action == "move") && !(ls >> e.finger)) e.finger = 0;
     } else if (e.action == "up") {
       if (!(ls >> e.finger)) e.finger = 0;
-    } else if (e.action == "key" || e.action == "text") {
-      if (!(ls >> e.text)) return fail("'" + e.action + "' needs a value");
+    } else if (e.action == "key") {
+      if (!(ls >> e.text)) return fail("'key' needs a key name");
+    } else if (e.action == "text" || e.action == "screenshot") {
+      e.text = RestOfLine(ls);
+      if (e.text.empty())
+        return fail(e.action == "text" ? "'text' needs the characters typed"
+                                       : "'screenshot' needs a file name");
     } else {
       return fail("unknown action '" + e.action + "'");
     }
@@ -49,7 +96,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
   return true;
 }
 
-bool InputScript::LoadFile(const std::string& path, std::string& error) {
+bool InputScript::LoadFile(const std::string& path, std::string& error, float frameSeconds) {
   std::ifstream in(path);
   if (!in) {
     error = path + ": cannot be read";
@@ -57,7 +104,7 @@ bool InputScript::LoadFile(const std::string& path, std::string& error) {
   }
   std::ostringstream ss;
   ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  return Parse(ss.str(), path, error, frameSeconds);
 }
 
 void InputScript::Apply(int frame, ScriptedInput& input) const {
@@ -75,7 +122,69 @@ void InputScript::Apply(int frame, ScriptedInput& input) const {
       input.TypeText(e.text);
     else if (e.action == "scroll")
       input.Scroll(e.position);
+    else if (e.action == "mouse")
+      input.MouseMove(e.position);
   }
+}
+
+std::vector<std::string> InputScript::ScreenshotsAt(int frame) const {
+  std::vector<std::string> paths;
+  for (const ScriptEvent& e : events_)
+    if (e.frame == frame && e.action == "screenshot") paths.push_back(e.text);
+  return paths;
+}
+
+InputRecorder::InputRecorder(const std::string& path)
+    : path_(path), out_(std::make_unique<std::ofstream>(path)) {
+  ok_ = out_->good();
+  if (ok_) *out_ << "# Input recorded by rubout --record; replay it with --input.\n";
+}
+
+void InputRecorder::Finish() {
+  if (!ok_) return;
+  *out_ << "# " << frame_ << " frames\n";
+  out_->flush();
+  ok_ = out_->good();
+}
+
+void InputRecorder::Poll(InputSnapshot& snapshot) {
+  if (source_) source_->Poll(snapshot);
+  ++frame_;
+  if (ok_) {
+    for (const std::string& line : Lines(frame_, last_, snapshot))
+      *out_ << line << '\n';
+    ok_ = out_->good();
+  }
+  last_ = snapshot;
+}
+
+std::vector<std::string> InputRecorder::Lines(int frame, const InputSnapshot& before,
+                                              const InputSnapshot& now) {
+  std::vector<std::string> lines;
+  const std::string at = std::to_string(frame) + " ";
+  auto point = [](Vector2 p) {
+    std::ostringstream s;
+    s << p.x << ' ' << p.y;
+    return s.str();
+  };
+  const bool moved = now.mousePosition.x != before.mousePosition.x ||
+                     now.mousePosition.y != before.mousePosition.y;
+  if (now.mouseDown[0]) {
+    lines.push_back(at + "down " + point(now.mousePosition));
+  } else if (now.mouseUp[0]) {
+    // Moves before a release land in the release's frame, as they do when replayed.
+    if (moved) lines.push_back(at + "move " + point(now.mousePosition));
+    lines.push_back(at + "up");
+  } else if (now.mouseHeld[0] && moved)
+    lines.push_back(at + "move " + point(now.mousePosition));
+  else if (moved)
+    lines.push_back(at + "mouse " + point(now.mousePosition));
+  for (const std::string& key : now.keysDown)
+    lines.push_back(at + "key " + key);
+  if (!now.typedText.empty()) lines.push_back(at + "text " + now.typedText);
+  if (now.mouseScrollDelta.x != 0 || now.mouseScrollDelta.y != 0)
+    lines.push_back(at + "scroll " + point(now.mouseScrollDelta));
+  return lines;
 }
 
 int InputScript::LastFrame() const {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,151 @@ TEST(InputScriptFile, DrivesInputFrameByFrameAndReportsTheBadLine) {
 
   EXPECT_FALSE(script.Parse("1 down 1 2\n2 jump\n", "moves.txt", error));
   EXPECT_EQ(error, "moves.txt:2: unknown action 'jump'");
+}
+
+TEST(InputScriptFile, WaitsInFramesAndSecondsTextAndScreenshots) {
+  // Each line is placed after the line before it; seconds use the run's frame length.
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(
+      script.Parse("3 down 1 1\n+2 move 5 5\n+0.1s up\n+0s key a\n+1 text hello world\n"
+                   "9 screenshot shots/end.png\n9 mouse 7 8\n",
+                   "s", error, 0.05f))
+      << error;
+  ScriptedInput input;
+  struct Expect {
+    int frame;
+    bool down, held, up;
+    float x;
+    const char* key;
+    const char* text;
+  } frames[] = {{3, true, true, false, 1, "", ""},
+                {4, false, true, false, 1, "", ""},
+                {5, false, true, false, 5, "", ""},
+                {7, false, false, true, 5, "a", ""},
+                {8, false, false, false, 5, "", "hello world"},
+                {9, false, false, false, 7, "", ""}};
+  int at = 0;
+  for (int frame = 1; frame <= 9; ++frame) {
+    script.Apply(frame, input);
+    InputSnapshot s;
+    input.Poll(s);
+    if (at < static_cast<int>(std::size(frames)) && frames[at].frame == frame) {
+      const Expect& e = frames[at++];
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      EXPECT_EQ(s.mouseDown[0], e.down);
+      EXPECT_EQ(s.mouseHeld[0], e.held);
+      EXPECT_EQ(s.mouseUp[0], e.up);
+      EXPECT_EQ(s.mousePosition.x, e.x);
+      EXPECT_EQ(s.keysDown.empty() ? std::string() : s.keysDown[0], e.key);
+      EXPECT_EQ(s.typedText, e.text);
+    }
+  }
+  EXPECT_EQ(script.ScreenshotsAt(9), std::vector<std::string>{"shots/end.png"});
+  EXPECT_TRUE(script.ScreenshotsAt(8).empty());
+
+  struct Bad {
+    const char* text;
+    const char* error;
+  } bad[] = {{"x down 1 1\n", "s:1: expected a frame number, +frames or +seconds"},
+             {"+0 up\n", "s:1: frame numbers start at 1"},
+             {"2 up\n+-1 up\n", "s:2: expected a frame number"},
+             {"2 up\n+1.5x up\n", "s:2: expected a frame number"},
+             {"2 text\n", "s:1: 'text' needs the characters typed"},
+             {"2 screenshot \n", "s:1: 'screenshot' needs a file name"},
+             {"2 mouse 3\n", "s:1: 'mouse' needs x and y"}};
+  for (const Bad& c : bad) {
+    EXPECT_FALSE(script.Parse(c.text, "s", error)) << c.text;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
+  }
+}
+
+// The snapshots a source hands out over `frames` frames, with what a recording of them wrote.
+struct Recorded {
+  std::vector<InputSnapshot> snapshots;
+  std::string script;
+};
+Recorded Record(InputSource& source, const std::function<void(int, ScriptedInput*)>& drive,
+                ScriptedInput* scripted, int frames, const std::string& path) {
+  Recorded out;
+  {
+    InputRecorder recorder(path);
+    EXPECT_TRUE(recorder.Ok());
+    recorder.SetSource(&source);
+    InputSnapshot s;
+    for (int frame = 1; frame <= frames; ++frame) {
+      drive(frame, scripted);
+      recorder.Poll(s);
+      out.snapshots.push_back(s);
+    }
+    recorder.Finish();
+  }
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  out.script = text.str();
+  return out;
+}
+
+TEST(InputRecord, ReplayingARecordGivesTheSameInputFrameByFrame) {
+  // Presses, drags with several moves in one frame, a release right after a move, the mouse
+  // moving unpressed, keys, text and the wheel.
+  ScriptedInput live;
+  auto drive = [](int frame, ScriptedInput* in) {
+    switch (frame) {
+      case 2:
+        in->PointerDown({10, 20});
+        break;
+      case 3:
+        in->PointerMove({12, 20});
+        in->PointerMove({30, 25});
+        break;
+      case 4:
+        in->KeyPress("escape");
+        in->TypeText("hi there");
+        break;
+      case 5:
+        in->PointerMove({31, 26});
+        in->PointerUp();
+        break;
+      case 7:
+        in->MouseMove({50, 60});
+        in->Scroll({0, -1});
+        break;
+      case 8:
+        in->PointerDown({50, 60});
+        in->PointerUp();
+        break;
+      default:
+        break;
+    }
+  };
+  const std::string path = ::testing::TempDir() + "/input-record.txt";
+  Recorded first = Record(live, drive, &live, 12, path);
+  EXPECT_NE(first.script.find("# 12 frames"), std::string::npos) << first.script;
+
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(first.script, "record", error)) << error;
+  ScriptedInput replayed;
+  Recorded second = Record(
+      replayed, [&script](int frame, ScriptedInput* in) { script.Apply(frame, *in); }, &replayed,
+      12, path + ".again");
+  EXPECT_EQ(second.script, first.script);
+  ASSERT_EQ(second.snapshots.size(), first.snapshots.size());
+  for (size_t i = 0; i < first.snapshots.size(); ++i) {
+    const InputSnapshot &a = first.snapshots[i], &b = second.snapshots[i];
+    SCOPED_TRACE("frame " + std::to_string(i + 1));
+    for (int button = 0; button < 3; ++button) {
+      EXPECT_EQ(a.mouseDown[button], b.mouseDown[button]);
+      EXPECT_EQ(a.mouseHeld[button], b.mouseHeld[button]);
+      EXPECT_EQ(a.mouseUp[button], b.mouseUp[button]);
+    }
+    EXPECT_EQ(a.mousePosition, b.mousePosition);
+    EXPECT_EQ(a.mouseScrollDelta, b.mouseScrollDelta);
+    EXPECT_EQ(a.keysDown, b.keysDown);
+    EXPECT_EQ(a.typedText, b.typedText);
+  }
 }
 
 TEST(ScriptedTouches, PressAndReleaseInOneFrameStillBeginAndEnd) {
