@@ -279,8 +279,13 @@ void SCR_GameManager::ProcessToNextLevelButton() {
     return;
   }
   ads->RequestAds();
+  platform::Ref<SCR_GameManager> self = this;
   ads->ShowInterstitialAds(
-      nullptr, [this] { NextLevel(); }, AnalyticManager::game_location_main_screen);
+      nullptr,
+      [self] {
+        if (SCR_GameManager* screen = self.Get()) screen->NextLevel();
+      },
+      AnalyticManager::game_location_main_screen);
 }
 
 void SCR_GameManager::LoadMainMenu() {
@@ -302,15 +307,26 @@ void SCR_GameManager::HintButtonClick() {
   TrackButton(AnalyticManager::btnHintName);
   AdServiceScript* ads = Ads();
   if (!ads) return;
+  // The ads manager outlives this screen: its callbacks hold the screen weakly and do nothing
+  // once it is gone.
+  platform::Ref<SCR_GameManager> self = this;
+  auto onScreen = [self](void (SCR_GameManager::*step)()) {
+    return [self, step] {
+      if (SCR_GameManager* screen = self.Get()) (screen->*step)();
+    };
+  };
   StartRoutine(ads->checkInternetConnection(
-      [this] {
-        ShowUILoadingCircleHint();
+      [self, onScreen] {
+        SCR_GameManager* screen = self.Get();
+        if (!screen) return;
+        screen->ShowUILoadingCircleHint();
         if (AdServiceScript* live = Ads())
-          live->handleShowRewardAds([this] { UseHint(); }, [this] { HideUILoadingCircleHint(); },
-                                    [this] { hanldeLoadAdsFail(); },
+          live->handleShowRewardAds(onScreen(&SCR_GameManager::UseHint),
+                                    onScreen(&SCR_GameManager::HideUILoadingCircleHint),
+                                    onScreen(&SCR_GameManager::hanldeLoadAdsFail),
                                     AnalyticManager::game_location_main_screen);
       },
-      [this] { ShowInternetConnectionPopup(); }));
+      onScreen(&SCR_GameManager::ShowInternetConnectionPopup)));
 }
 
 void SCR_GameManager::UseHint() {

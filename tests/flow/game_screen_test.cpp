@@ -387,3 +387,26 @@ TEST(GameScreenDot, ShownWhileAnAdvertisementEraserIsNotOwnedOrTheFreeSpinIsDue)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameScreenHint, AnAdvertisementThatEndsAfterTheScreenIsGoneTouchesNothing) {
+  GameScreenWorld game;
+  game.StartAds();
+  SCR_PlayerProfile::LoadProfile(*game.catalogue, true);
+  game.world.Step();
+  game.Tap(game.hintButton->gameObject());
+  game.web->Requests().back()->Complete("", 200);
+  for (int i = 0; i < 120 && !game.ads->CurrentOverlay(); ++i)
+    game.world.Step();
+  ASSERT_TRUE(game.ads->CurrentOverlay());
+  platform::Destroy(&game.manager->gameObject());  // the screen was left meanwhile
+  game.manager = nullptr;
+  game.world.Step();
+  game.ads->WatchToEnd();
+  game.ads->CloseEarly();
+  game.world.Step(3);  // the reward and the close arrive for a screen that is gone
+  EXPECT_FALSE(game.world.log->Contains("use hint"));
+}
+
+}  // namespace
