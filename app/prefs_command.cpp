@@ -134,7 +134,13 @@ int RunPrefsCommand(int argc, char** argv) {
     return Usage("unknown command \"" + command + "\"");
 
   const std::string folder = platform::DataPaths::DataDir(dataDir);
-  auto store = platform::OpenSettingsStore(folder);
+  // Values that would go only to memory are lost when the command exits: refuse instead.
+  std::string failure;
+  auto store = platform::OpenSettingsStore(folder, &failure);
+  if (!failure.empty()) {
+    std::cerr << "rubout prefs: " << failure << "\n";
+    return 1;
+  }
 
   if (command == "list") {
     for (const auto& entry : store->Entries()) {

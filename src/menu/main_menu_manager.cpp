@@ -38,7 +38,7 @@ platform::DateTime Now() {
 bool FreeSpinDue() {
   const platform::DateTimeParseResult next =
       platform::ParseDateTime(SCR_PlayerProfile::NextSpinnerClock());
-  return !next || *next.value < Now();
+  return !next || *next.value <= Now();
 }
 
 std::string FormatCountdown(platform::TimeSpan span) {

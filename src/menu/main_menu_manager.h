@@ -33,8 +33,8 @@
 class SCR_EraserShopItem;
 class SCR_BuyPopup;
 
-/// Whether the free spin is due now: the stored next-spin time is strictly earlier than now, or
-/// it is not a date-time text at all.
+/// Whether the free spin is due now: the stored next-spin time is not later than now (a profile
+/// that never spun reads the moment it was loaded, which is due), or it is not a date-time text.
 bool FreeSpinDue();
 /// "{0:00}:{1:00}:{2:00}" of a span: its hours component (whole days left out), minutes and
 /// seconds, each at least two digits.

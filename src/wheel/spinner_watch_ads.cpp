@@ -1,5 +1,8 @@
 #include "wheel/spinner_watch_ads.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "ads/ad_service_script.h"
 #include "floor/game_services.h"
 #include "menu/main_menu_manager.h"
@@ -37,7 +40,9 @@ platform::Routine SCR_SpinnerWatchAds::CountDown() {
   while (span && span->TotalSeconds() > 0) {
     span = TimeToNextFreeSpin();
     if (!span) break;
-    if (platform::Text* text = remainingText.Get()) text->SetText(FormatCountdown(*span));
+    // The last reading may fall past the free spin: it shows as 00:00:00, not a negative time.
+    const platform::TimeSpan shown = std::max(*span, platform::TimeSpan{});
+    if (platform::Text* text = remainingText.Get()) text->SetText(FormatCountdown(shown));
     co_await platform::WaitForSeconds(1.0f);
   }
   // The button keeps its last look until the menu starts again; the flag stays raised so

@@ -84,6 +84,20 @@ TEST(PrefsCommand, SetsListsGetsAndDeletesWithTypes) {
   EXPECT_EQ(prefs({"list"}).out, "");
 }
 
+TEST(PrefsCommand, FailsWhenTheStoreCannotBeOpened) {
+  // A value that would go only to memory is gone when the command exits: not a success.
+  platform::testing::TempDir dir;
+  std::ofstream(dir / "blocker") << "a file where the data folder should be";
+  for (std::vector<std::string> words :
+       {std::vector<std::string>{"set", "Coin", "int", "3"}, {"list"}, {"get", "Coin"}}) {
+    std::vector<std::string> args = {"rubout", "prefs", "--data-dir", dir / "blocker/rubout"};
+    args.insert(args.end(), words.begin(), words.end());
+    const CommandRun run = Command(RunPrefsCommand, args);
+    EXPECT_EQ(run.status, 1) << words[0];
+    EXPECT_NE(run.err.find("rubout prefs: cannot"), std::string::npos) << run.err;
+  }
+}
+
 TEST(TelemetryCommand, PrintsRecordsReadablyAndFiltersByName) {
   platform::testing::TempDir dir;
   {

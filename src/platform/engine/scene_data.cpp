@@ -1,6 +1,9 @@
 #include "platform/engine/scene_data.h"
 
+#include <climits>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -10,6 +13,7 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/json_text.h"
 
 namespace platform {
 
@@ -19,10 +23,15 @@ namespace {
 
 // --- reading JSON ----------------------------------------------------------------------------
 
+// A number a float field can hold (converting a larger double is undefined).
+bool IsFloat(const json& j) {
+  return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool IsNumberArray(const json& j, size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (const auto& e : j)
-    if (!e.is_number()) return false;
+    if (!IsFloat(e)) return false;
   return true;
 }
 
@@ -52,6 +61,9 @@ struct PrimitiveReader {
   }
   std::string operator()(int* v) const {
     if (!j.is_number_integer()) return "expected a whole number";
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t{INT_MAX}
+                               : (j.get<int64_t>() < INT_MIN || j.get<int64_t>() > INT_MAX))
+      return "expected a whole number in 32 bits";
     *v = j.get<int>();
     return "";
   }
@@ -62,6 +74,7 @@ struct PrimitiveReader {
   }
   std::string operator()(float* v) const {
     if (!j.is_number()) return "expected a number";
+    if (!IsFloat(j)) return "number too large for this field";
     *v = j.get<float>();
     return "";
   }
@@ -486,11 +499,11 @@ void BuildObject(Template& t, const json& node, GameObject* parent, const std::s
     errors.push_back(file + ": every object must be a JSON object");
     return;
   }
-  std::string name = node.value("name", std::string("GameObject"));
-  if (node.contains("name") && !node["name"].is_string()) {
+  std::string name = "GameObject";
+  if (node.contains("name") && !node["name"].is_string())
     errors.push_back(file + ": object name must be a text");
-    name = "GameObject";
-  }
+  else if (node.contains("name"))
+    name = node["name"].get<std::string>();
   std::string where = Describe(file, node, name);
   static const std::set<std::string> known = {"id",    "name",       "tag",     "active",
                                               "layer", "components", "children"};
@@ -586,14 +599,9 @@ bool ReadFile(const std::string& path, std::string& text) {
 
 std::shared_ptr<Template> LoadTemplateJson(AssetDatabase& assets, const std::string& text,
                                            const std::string& fileName, std::string& error) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    // Parse again with exceptions on, for the position of the fault.
-    try {
-      doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-      error = fileName + ": malformed JSON: " + e.what();
-    }
+  json doc;
+  if (std::string fault; !ParseJsonText(text, doc, fault)) {
+    error = fileName + ": malformed JSON: " + fault;
     return nullptr;
   }
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
@@ -647,9 +655,9 @@ bool ReadRecordFile(AssetDatabase& assets, const std::string& fullPath,
     error = fullPath + ": cannot be read";
     return false;
   }
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = fullPath + ": malformed JSON";
+  json doc;
+  if (std::string fault; !ParseJsonText(text, doc, fault)) {
+    error = fullPath + ": malformed JSON: " + fault;
     return false;
   }
   return ReadRecordJson(assets, doc, fullPath, visit, error);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/json_text.h"
 #include "platform/engine/scene_data.h"
 #include "platform/gpu/shader.h"
 #include "platform/render/line_renderer.h"
@@ -68,9 +69,11 @@ AssetLoadResult LoadMaterial(AssetDatabase& assets, const std::string& fullPath)
   if (!in) return {nullptr, "cannot open the material '" + fullPath + "'"};
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
   const std::string where = "material '" + fullPath + "'";
-  if (data.is_discarded() || !data.is_object()) return {nullptr, where + ": not a JSON object"};
+  nlohmann::json data;
+  if (std::string fault; !ParseJsonText(text.str(), data, fault))
+    return {nullptr, where + ": malformed JSON: " + fault};
+  if (!data.is_object()) return {nullptr, where + ": not a JSON object"};
   if (!data.contains("shader") || !data["shader"].is_string())
     return {nullptr, where + ": \"shader\" must name a shader"};
   for (auto it = data.begin(); it != data.end(); ++it)

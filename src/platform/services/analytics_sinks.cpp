@@ -11,6 +11,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/json_text.h"
 #include "platform/engine/log.h"
 #include "platform/services/data_paths.h"
 
@@ -109,7 +110,8 @@ namespace {
 
 // Reads one line back into a record; throws a text saying what is wrong.
 AnalyticsRecord ParseLine(const std::string& text) {
-  const auto line = nlohmann::json::parse(text);
+  nlohmann::json line;
+  if (std::string error; !ParseJsonText(text, line, error)) throw std::string(error);
   if (!line.is_object()) throw std::string("not a JSON object");
   auto field = [&](const nlohmann::json& object, const char* key) -> std::string {
     auto it = object.find(key);

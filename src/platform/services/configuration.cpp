@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/json_text.h"
 #include "platform/engine/log.h"
 #include "platform/services/browser.h"
 
@@ -18,25 +19,87 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Line of the first occurrence of a key in the text, for problems found after parsing (the JSON
-// reader keeps no positions). 1 when not found.
-int LineOf(const std::string& text, const std::string& key, std::size_t from = 0) {
-  const std::size_t at = text.find("\"" + key + "\"", from);
-  if (at == std::string::npos) return 1;
-  int line = 1;
-  for (std::size_t i = 0; i < at; ++i)
-    line += text[i] == '\n';
-  return line;
+// Where each key of the text is, by its path of keys from the root ("[n]" for an element of
+// a list), for problems found after parsing: the parsed document keeps no positions. One pass
+// over text the parser has already accepted, so only strings, comments and brackets matter.
+using KeyPath = std::vector<std::string>;
+std::map<KeyPath, std::size_t> IndexKeys(std::string_view text) {
+  struct Container {
+    bool object;
+    bool expectingKey;
+    std::string lastKey;
+    int index;
+  };
+  std::map<KeyPath, std::size_t> where;
+  std::vector<Container> open;
+  KeyPath path;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      i = std::min(text.find('\n', i), text.size());
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const std::size_t end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 1;
+    } else if (c == '"') {
+      const std::size_t start = i;
+      bool escaped = false;
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') escaped = true, ++i;
+      if (open.empty() || !open.back().object || !open.back().expectingKey) continue;
+      std::string key(text.substr(start + 1, i - start - 1));
+      if (escaped) {
+        Json decoded = Json::parse(text.substr(start, i - start + 1), nullptr, false);
+        if (decoded.is_string()) key = decoded.get<std::string>();
+      }
+      path.push_back(key);
+      where[path] = start;
+      path.pop_back();
+      open.back().expectingKey = false;
+      open.back().lastKey = std::move(key);
+    } else if (c == ',') {
+      if (!open.empty() && open.back().object) open.back().expectingKey = true;
+      if (!open.empty() && !open.back().object) ++open.back().index;
+    } else if (c == '{' || c == '[') {
+      if (!open.empty())
+        path.push_back(open.back().object ? open.back().lastKey
+                                          : "[" + std::to_string(open.back().index) + "]");
+      open.push_back({c == '{', c == '{', {}, 0});
+    } else if (c == '}' || c == ']') {
+      if (!open.empty()) open.pop_back();
+      if (!open.empty() && !path.empty()) path.pop_back();
+    }
+  }
+  return where;
 }
 
 class Reader {
  public:
   Reader(const std::string& text, const std::string& source, std::vector<std::string>& problems)
-      : text_(text), source_(source), problems_(problems) {}
+      : text_(text), source_(source), problems_(problems), keys_(IndexKeys(text)) {}
 
+  // A problem with `key` of the object being read, at the key's line and column.
   void Problem(const std::string& key, const std::string& what) {
-    problems_.push_back(source_ + ":" + std::to_string(LineOf(text_, key)) + ": " + what);
+    path_.push_back(key);
+    auto found = keys_.find(path_);
+    path_.pop_back();
+    const TextPosition at = PositionInText(text_, found == keys_.end() ? 0 : found->second);
+    problems_.push_back(source_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                        ": " + what);
   }
+
+  // While one lives, problems are those of the object under `key`.
+  class Inside {
+   public:
+    Inside(Reader& reader, const std::string& key) : reader_(reader) {
+      reader_.path_.push_back(key);
+    }
+    ~Inside() { reader_.path_.pop_back(); }
+    Inside(const Inside&) = delete;
+    Inside& operator=(const Inside&) = delete;
+
+   private:
+    Reader& reader_;
+  };
 
   // Each setting of an object is read by its handler; unknown keys are reported.
   using Handlers = std::map<std::string, std::function<void(const std::string&, const Json&)>>;
@@ -45,6 +108,17 @@ class Reader {
       Problem(name, "\"" + name + "\" must be an object; its settings keep their defaults");
       return;
     }
+    Inside inside(*this, name);
+    Fields(name, object, handlers);
+  }
+
+  // The settings of the document's root object.
+  void Root(const Json& object, const Handlers& handlers) {
+    Fields("the configuration", object, handlers);
+  }
+
+ private:
+  void Fields(const std::string& name, const Json& object, const Handlers& handlers) {
     for (const auto& [key, value] : object.items()) {
       auto handler = handlers.find(key);
       if (handler == handlers.end())
@@ -54,6 +128,7 @@ class Reader {
     }
   }
 
+ public:
   auto Text(std::string& target, bool webAddress = false) {
     return [this, &target, webAddress](const std::string& key, const Json& value) {
       if (!value.is_string())
@@ -96,6 +171,8 @@ class Reader {
   const std::string& text_;
   const std::string& source_;
   std::vector<std::string>& problems_;
+  std::map<KeyPath, std::size_t> keys_;
+  KeyPath path_;
 };
 
 constexpr double kHuge = 1e9;
@@ -122,24 +199,15 @@ void ReadUnit(Reader& reader, const std::string& unitId, const Json& object,
 ConfigurationResult ParseConfiguration(const std::string& text, const std::string& source) {
   ConfigurationResult result;
   Json root;
-  try {
-    root = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    // The reader gives a byte offset; players and support think in lines.
-    const std::size_t at = std::min<std::size_t>(e.byte, text.size());
-    int line = 1;
-    for (std::size_t i = 0; i + 1 < at; ++i)
-      line += text[i] == '\n';
-    std::string what = e.what();
-    if (auto colon = what.find("syntax error"); colon != std::string::npos)
-      what = what.substr(colon);
-    result.problems.push_back(source + ":" + std::to_string(line) + ": not valid JSON (" + what +
+  if (JsonFault fault; !ParseJsonText(text, root, fault, /*comments=*/true)) {
+    result.problems.push_back(source + ":" + std::to_string(fault.at.line) + ":" +
+                              std::to_string(fault.at.column) + ": not valid JSON (" + fault.what +
                               "); using the built-in defaults for every setting");
     return result;
   }
   if (!root.is_object()) {
     result.problems.push_back(source +
-                              ":1: the configuration must be a JSON object; using the built-in "
+                              ":1:1: the configuration must be a JSON object; using the built-in "
                               "defaults for every setting");
     return result;
   }
@@ -182,6 +250,7 @@ ConfigurationResult ParseConfiguration(const std::string& text, const std::strin
   auto units = [&](const std::string& key, const Json& value) {
     if (!value.is_object())
       return reader.Problem(key, "\"" + key + "\" must be an object of ad units");
+    Reader::Inside inside(reader, key);
     for (const auto& [unitId, unit] : value.items())
       ReadUnit(reader, unitId, unit, sim.units[unitId]);
   };
@@ -208,13 +277,13 @@ ConfigurationResult ParseConfiguration(const std::string& text, const std::strin
                    {"shopRewardedUnitId", reader.Text(c.shopRewardedUnitId)},
                    {"testDeviceIds", testDevices}});
   };
-  reader.Object("the configuration", root,
-                {{"ads", ads},
-                 {"adSimulation", adSimulation},
-                 {"connectivityProbeUrl", reader.Text(c.connectivityProbeUrl, true)},
-                 {"privacyPolicyUrl", reader.Text(c.privacyPolicyUrl, true)},
-                 {"webRequestTimeoutSeconds", reader.Number(c.webRequestTimeoutSeconds, 0.1, 600)},
-                 {"pushInboxPollSeconds", reader.Number(c.pushInboxPollSeconds, 0.05, 3600)}});
+  reader.Root(root,
+              {{"ads", ads},
+               {"adSimulation", adSimulation},
+               {"connectivityProbeUrl", reader.Text(c.connectivityProbeUrl, true)},
+               {"privacyPolicyUrl", reader.Text(c.privacyPolicyUrl, true)},
+               {"webRequestTimeoutSeconds", reader.Number(c.webRequestTimeoutSeconds, 0.1, 600)},
+               {"pushInboxPollSeconds", reader.Number(c.pushInboxPollSeconds, 0.05, 3600)}});
   return result;
 }
 
@@ -229,7 +298,7 @@ ConfigurationResult LoadConfiguration(const std::string& path) {
   text << in.rdbuf();
   ConfigurationResult result;
   if (!in.good() && !in.eof()) {
-    result.problems.push_back(path + ":1: cannot be read; using the built-in defaults");
+    result.problems.push_back(path + ":1:1: cannot be read; using the built-in defaults");
   } else {
     result = ParseConfiguration(text.str(), path);
   }

@@ -39,8 +39,9 @@ struct GameConfiguration {
 struct ConfigurationResult {
   /// The values: the defaults, with every valid setting of the file applied.
   GameConfiguration configuration;
-  /// "<file>:<line>: <what>" for each problem found; the settings concerned keep their
-  /// defaults. A file that is not valid JSON gives one problem and only defaults.
+  /// "<file>:<line>:<column>: <what>" for each problem found, at the key concerned; the settings
+  /// concerned keep their defaults. A file that is not valid JSON gives one problem and only
+  /// defaults.
   std::vector<std::string> problems;
 };
 

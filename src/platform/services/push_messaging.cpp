@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/engine/json_text.h"
 #include "platform/engine/log.h"
 #include "platform/services/data_paths.h"
 #include "platform/services/device_info.h"
@@ -28,11 +29,8 @@ PushMessageEvent ReadMessage(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::string("not valid JSON: ") + e.what();
-  }
+  if (std::string error; !ParseJsonText(text.str(), json, error))
+    throw std::string("not valid JSON: ") + error;
   if (!json.is_object()) throw std::string("not a JSON object");
   auto text_of = [&](const char* key, bool required) {
     auto it = json.find(key);
@@ -91,8 +89,10 @@ int LocalPushMessaging::PollInbox() {
   for (const auto& file : files) {
     try {
       PushMessageEvent message = ReadMessage(file);
+      // A message nobody listened to stays for a later poll (between two scenes no one is
+      // subscribed); it is removed only once delivered.
+      if (MessageReceived.Raise(kSender, message) == 0) break;
       fs::remove(file, ec);
-      MessageReceived.Raise(kSender, message);
       ++delivered;
     } catch (const std::string& why) {
       const fs::path rejected = inbox / "rejected";

@@ -53,7 +53,8 @@ class FakePushMessaging : public PushMessaging {
 /// The local service of a desktop installation. The token is made once per installation and
 /// kept in "<dataDir>/push_token". A message is delivered when a JSON file is dropped into
 /// "<dataDir>/inbox/": {"from": "...", "title": "...", "body": "...", "data": {"k": "v"}}.
-/// Delivered files are removed; unreadable ones are moved to "inbox/rejected/" with a log line.
+/// Delivered files are removed; while no one subscribes to MessageReceived they stay in the
+/// inbox. Unreadable ones are moved to "inbox/rejected/" with a log line.
 /// Writers should write "name.json.tmp" and rename it, since only "*.json" files are read.
 class LocalPushMessaging : public PushMessaging {
  public:

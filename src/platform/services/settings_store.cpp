@@ -26,11 +26,13 @@ std::optional<SettingType> SettingTypeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir) {
+std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, std::string* failure) {
+  if (failure) failure->clear();
   std::string error = MakePrivateDirectory(dataDir);
   if (error.empty()) {
     if (auto store = SqliteSettingsStore::Open(dataDir + "/settings.db", &error)) return store;
   }
+  if (failure) *failure = error;
   Debug::LogError("settings: " + error + "; settings are kept in memory for this run only");
   return std::make_unique<MemorySettingsStore>();
 }

@@ -60,8 +60,10 @@ class SettingsStore {
 };
 
 /// Opens the store of an installation: the SQLite file "settings.db" in dataDir (created
-/// owner-only, a corrupt file set aside). When not even a fresh file can be made, logs why and
-/// returns an in-memory store, so the game still runs on defaults.
-std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir);
+/// owner-only, a corrupt file set aside). When the file cannot be used (busy in another process
+/// past the wait, or no fresh file can be made), logs why and returns an in-memory store, so the
+/// game still runs on defaults; `failure`, when given, then gets the reason (else it is cleared).
+std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir,
+                                                 std::string* failure = nullptr);
 
 }  // namespace platform

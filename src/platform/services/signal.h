@@ -43,15 +43,20 @@ class Signal {
     std::lock_guard lock(mutex_);
     return handlers_.size();
   }
-  /// Calls every handler with the arguments.
-  void Raise(const Args&... args) const {
+  /// Calls every handler with the arguments; returns how many were called.
+  std::size_t Raise(const Args&... args) const {
     std::vector<std::pair<SubscriptionId, Handler>> copy;
     {
       std::lock_guard lock(mutex_);
       copy = handlers_;
     }
+    std::size_t called = 0;
     for (const auto& entry : copy)
-      if (entry.second) entry.second(args...);
+      if (entry.second) {
+        entry.second(args...);
+        ++called;
+      }
+    return called;
   }
 
  private:

@@ -1,16 +1,19 @@
 #include "platform/services/sqlite_settings_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "platform/engine/log.h"
-#include "platform/services/data_paths.h"
 
 namespace platform {
 
@@ -46,50 +49,103 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+// Why a file could not be opened. Only Unusable files are set aside: a store that is busy in
+// another process, or a folder that cannot be written, is left as it is.
+enum class OpenFailure { None, Busy, Unusable, Other };
+
+struct OpenProblem {
+  OpenFailure failure = OpenFailure::None;
+  std::string why;
+};
+
+OpenProblem Failed(sqlite3* db) {
+  const int code = sqlite3_errcode(db) & 0xff;
+  OpenFailure failure = OpenFailure::Other;
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) failure = OpenFailure::Busy;
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) failure = OpenFailure::Unusable;
+  return {failure, sqlite3_errmsg(db)};
+}
+
+OpenProblem Unusable(std::string why) {
+  return {OpenFailure::Unusable, std::move(why)};
+}
+
+OpenProblem Run(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return {};
+  return Failed(db);
+}
+
+// Reads the file's format without writing to it: 0 for a new file (or a foreign one), the
+// settings format otherwise. A file that is not a database fails here.
+OpenProblem ReadFormat(sqlite3* db, int& version, int& tables) {
+  // One statement, so one snapshot: another process may be setting the store up meanwhile.
+  Statement read(
+      db, "SELECT user_version, (SELECT count(*) FROM sqlite_schema) FROM pragma_user_version");
+  if (!read || sqlite3_step(read.get()) != SQLITE_ROW) return Failed(db);
+  version = sqlite3_column_int(read.get(), 0);
+  tables = sqlite3_column_int(read.get(), 1);
+  return {};
+}
+
+OpenProblem CheckFormat(int version, int tables) {
+  if (version == 0 && tables != 0) return Unusable("holds tables of some other program");
+  if (version != 0 && version != kSchemaVersion)
+    return Unusable("has settings format " + std::to_string(version) + ", this game reads format " +
+                    std::to_string(kSchemaVersion));
+  return {};
+}
+
+// Sets up a new file in one transaction, so a kill part-way leaves either an empty file or a
+// complete store. Another process may be doing the same: the format is read again under the
+// write lock, and whoever comes second finds the store made.
+OpenProblem CreateSchema(sqlite3* db) {
+  if (auto problem = Run(db, "BEGIN IMMEDIATE"); problem.failure != OpenFailure::None)
+    return problem;
+  int version = 0, tables = 0;
+  OpenProblem problem = ReadFormat(db, version, tables);
+  if (problem.failure == OpenFailure::None) problem = CheckFormat(version, tables);
+  if (problem.failure == OpenFailure::None && version == 0)
+    problem = Run(db,
+                  "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL,"
+                  " type TEXT NOT NULL CHECK(type IN ('int','float','string')),"
+                  " value NOT NULL) WITHOUT ROWID;"
+                  "PRAGMA user_version=1");
+  if (problem.failure == OpenFailure::None) return Run(db, "COMMIT");
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return problem;
+}
+
 // Checks that an opened file is a settings store this game can use, and sets it up when new.
-// Returns the reason it is not, or an empty text.
-std::string Prepare(sqlite3* db) {
-  auto run = [&](const char* sql) -> std::string {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return {};
-    std::string why = message ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return why;
-  };
-  sqlite3_busy_timeout(db, 2000);
-  // Reading the schema is the first access to the file: a non-database fails here.
-  if (auto why = run("PRAGMA journal_mode=WAL"); !why.empty()) return why;
-  if (auto why = run("PRAGMA synchronous=FULL"); !why.empty()) return why;
+// Nothing is written to a file until it is known to be ours (or empty).
+OpenProblem Prepare(sqlite3* db, const std::string& path, int busyTimeoutMs) {
+  sqlite3_busy_timeout(db, busyTimeoutMs);
+  int version = 0, tables = 0;
+  if (auto problem = ReadFormat(db, version, tables); problem.failure != OpenFailure::None)
+    return problem;
+  if (auto problem = CheckFormat(version, tables); problem.failure != OpenFailure::None)
+    return problem;
   {
     Statement check(db, "PRAGMA quick_check");
-    if (!check) return sqlite3_errmsg(db);
-    const int rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return sqlite3_errmsg(db);
-    if (auto result = ColumnText(check.get(), 0); result != "ok") return "damaged: " + result;
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return Failed(db);
+    if (auto result = ColumnText(check.get(), 0); result != "ok")
+      return Unusable("damaged: " + result);
   }
-  int version = 0;
-  {
-    Statement read(db, "PRAGMA user_version");
-    if (!read || sqlite3_step(read.get()) != SQLITE_ROW) return sqlite3_errmsg(db);
-    version = sqlite3_column_int(read.get(), 0);
-  }
-  if (version == 0) {
-    // A new file, or one that some other program made: only an empty one is taken over.
-    Statement tables(db, "SELECT count(*) FROM sqlite_schema");
-    if (!tables || sqlite3_step(tables.get()) != SQLITE_ROW) return sqlite3_errmsg(db);
-    if (sqlite3_column_int(tables.get(), 0) != 0) return "holds tables of some other program";
-    if (auto why = run("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL,"
-                       " type TEXT NOT NULL CHECK(type IN ('int','float','string')),"
-                       " value NOT NULL) WITHOUT ROWID;"
-                       "PRAGMA user_version=1");
-        !why.empty())
-      return why;
-  } else if (version != kSchemaVersion) {
-    return "has settings format " + std::to_string(version) + ", this game reads format " +
-           std::to_string(kSchemaVersion);
-  }
+  // Owner-only before the write-ahead log and its index are made: they copy the file's mode.
+  if (::chmod(path.c_str(), 0600) != 0)
+    return {OpenFailure::Other,
+            "cannot restrict access to file " + path + ": " + std::strerror(errno)};
+  if (auto problem = Run(db, "PRAGMA journal_mode=WAL"); problem.failure != OpenFailure::None)
+    return problem;
+  if (auto problem = Run(db, "PRAGMA synchronous=FULL"); problem.failure != OpenFailure::None)
+    return problem;
+  if (version == 0)
+    if (auto problem = CreateSchema(db); problem.failure != OpenFailure::None) return problem;
   Statement probe(db, "SELECT key, type, value FROM settings LIMIT 1");
-  if (!probe) return std::string("no usable settings table: ") + sqlite3_errmsg(db);
+  if (!probe) {
+    OpenProblem problem = Failed(db);
+    if (problem.failure == OpenFailure::Busy) return problem;
+    return Unusable("no usable settings table: " + problem.why);
+  }
   return {};
 }
 
@@ -109,25 +165,49 @@ std::string SetAside(const std::string& path) {
   return target;
 }
 
-sqlite3* OpenFile(const std::string& path, std::string& why) {
-  if (auto error = MakePrivateFile(path); !error.empty()) {
-    why = error;
+// Makes the file owner-only when it is new; an existing one keeps its mode until it is known to
+// be a settings store.
+std::string CreateIfAbsent(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  if (errno == EEXIST) return {};
+  return "cannot open file " + path + ": " + std::strerror(errno);
+}
+
+sqlite3* OpenFile(const std::string& path, int busyTimeoutMs, OpenProblem& problem) {
+  if (auto error = CreateIfAbsent(path); !error.empty()) {
+    problem = {OpenFailure::Other, error};
     return nullptr;
   }
   sqlite3* db = nullptr;
   const int flags =
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-    why = db ? sqlite3_errmsg(db) : "out of memory";
+    problem = db ? Failed(db) : OpenProblem{OpenFailure::Other, "out of memory"};
     sqlite3_close(db);
     return nullptr;
   }
-  why = Prepare(db);
-  if (!why.empty()) {
+  problem = Prepare(db, path, busyTimeoutMs);
+  if (problem.failure != OpenFailure::None) {
     sqlite3_close(db);
     return nullptr;
   }
   return db;
+}
+
+// Some lock conflicts come back at once rather than through the busy wait (two first opens
+// switching a new file to its log at the same moment): those are retried until the wait is over.
+sqlite3* OpenFileWhenFree(const std::string& path, int busyTimeoutMs, OpenProblem& problem) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+  for (;;) {
+    sqlite3* db = OpenFile(path, busyTimeoutMs, problem);
+    if (db || problem.failure != OpenFailure::Busy || std::chrono::steady_clock::now() > deadline)
+      return db;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 }  // namespace
@@ -141,20 +221,31 @@ struct SqliteSettingsStore::Row {
 };
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& path,
-                                                               std::string* error) {
-  std::string why;
-  sqlite3* db = OpenFile(path, why);
+                                                               std::string* error,
+                                                               int busyTimeoutMs) {
+  OpenProblem problem;
+  sqlite3* db = OpenFileWhenFree(path, busyTimeoutMs, problem);
+  if (!db && problem.failure == OpenFailure::Busy) {
+    if (error)
+      *error = "settings file " + path + " is in use by another program (" + problem.why +
+               "); it was left as it is";
+    return nullptr;
+  }
+  if (!db && problem.failure == OpenFailure::Other) {
+    if (error) *error = "cannot use settings file " + path + " (" + problem.why + ")";
+    return nullptr;
+  }
   if (!db) {
     const std::string moved = SetAside(path);
     if (moved.empty()) {
-      if (error) *error = "cannot use settings file " + path + " (" + why + ")";
+      if (error) *error = "cannot use settings file " + path + " (" + problem.why + ")";
       return nullptr;
     }
-    Debug::LogError("settings: " + path + " is unusable (" + why + "); moved it to " + moved +
-                    " and started with default settings");
-    db = OpenFile(path, why);
+    Debug::LogError("settings: " + path + " is unusable (" + problem.why + "); moved it to " +
+                    moved + " and started with default settings");
+    db = OpenFile(path, busyTimeoutMs, problem);
     if (!db) {
-      if (error) *error = "cannot create settings file " + path + " (" + why + ")";
+      if (error) *error = "cannot create settings file " + path + " (" + problem.why + ")";
       return nullptr;
     }
   }

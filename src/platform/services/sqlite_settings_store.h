@@ -19,9 +19,14 @@ class SqliteSettingsStore : public SettingsStore {
  public:
   /// Opens or creates the file with owner-only access. An existing file that cannot be read as
   /// a settings store (corrupt, not a database, another schema) is renamed to
-  /// "<path>.corrupt-<n>" with an error in the log, and a fresh file takes its place. Returns
-  /// null, with the reason in `error`, only when no usable file can be made at all.
-  static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, std::string* error);
+  /// "<path>.corrupt-<n>" with an error in the log, and a fresh file takes its place; such a
+  /// file is not written to before it is moved. A store another process keeps locked is waited
+  /// for up to `busyTimeoutMs`, then left as it is. Returns null, with the reason in `error`,
+  /// when the store is busy or no usable file can be made.
+  static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, std::string* error,
+                                                   int busyTimeoutMs = kBusyTimeoutMs);
+  /// How long an open or a set waits for another process that holds the store's lock.
+  static constexpr int kBusyTimeoutMs = 10000;
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;

@@ -85,10 +85,20 @@ TEST_F(SceneData, ReadsObjectsComponentsReferencesAndRecords) {
   EXPECT_NEAR(card->threshold, 0.7f, 1e-6f) << "absent fields keep their defaults";
 }
 
+// Objects nested `depth` deep through their children.
+std::string NestedChildren(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i)
+    text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < depth; ++i)
+    text += "]}";
+  return text + "]}";
+}
+
 TEST_F(SceneData, ErrorsNameTheFileObjectAndField) {
   struct Case {
     const char* what;
-    const char* text;
+    std::string text;
     std::vector<const char*> expected;
   } cases[] = {
       {"malformed JSON", R"({"objects": [)", {"level.json", "malformed JSON"}},
@@ -117,6 +127,25 @@ TEST_F(SceneData, ErrorsNameTheFileObjectAndField) {
       {"asset path leaving content",
        R"({"objects": [{"name": "C", "components": [{"type": "Card", "next": "../../etc/passwd"}]}]})",
        {"field 'next'", "leaves the content folder"}},
+      {"name that is not a text",
+       R"({"objects": [{"name": []}]})",
+       {"level.json: object name must be a text"}},
+      {"number beyond any double",
+       R"({"objects": [{"name": "C", "layer": 1e999}]})",
+       {"level.json: malformed JSON: line 1, column 37: number overflow parsing '1e999'"}},
+      {"number beyond a float",
+       R"({"objects": [{"name": "C", "components": [{"type": "Card", "threshold": 1e300}]}]})",
+       {"field 'threshold': number too large for this field"}},
+      {"vector beyond a float",
+       R"({"objects": [{"components": [{"type": "Transform", "localPosition": [1e39, 0, 0]}]}]})",
+       {"field 'localPosition'"}},
+      {"whole number beyond 32 bits",
+       R"({"objects": [{"name": "C", "components": [{"type": "Card", "mode": 4294967297}]}]})",
+       {"field 'mode'"}},
+      {"children nested too deep",
+       NestedChildren(3000),
+       {"level.json: malformed JSON: line 1, column", "nested deeper than"}},
+      {"children nested far too deep", NestedChildren(20000), {"nested deeper than"}},
       {"duplicate id",
        R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})",
        {"object 'B' (id 1): id 1 is used twice"}},

@@ -101,7 +101,7 @@ TEST_P(BadMaterialTest, RefusedWithAnErrorNamingTheFileAndTheProperty) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadMaterialTest,
     ::testing::Values(
-        BadMaterialCase{"NotJson", "{ nope", "not a JSON object"},
+        BadMaterialCase{"NotJson", "{ nope", "malformed JSON: line 1, column 4"},
         BadMaterialCase{"NoShader", R"({ "properties": {} })", "\"shader\" must name"},
         BadMaterialCase{"UnknownShader", R"({ "shader": "Nope/Nothing" })", "unknown shader"},
         BadMaterialCase{"UnknownProperty",

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "platform/engine/log.h"
@@ -52,7 +53,7 @@ TEST(Configuration, MalformedJsonIsReportedWithItsLineAndEveryDefaultStays) {
       "  \"webRequestTimeoutSeconds\": 3\n}\n",
       "cfg.json");
   ASSERT_EQ(result.problems.size(), 1u);
-  EXPECT_EQ(result.problems[0].rfind("cfg.json:4: not valid JSON", 0), 0u) << result.problems[0];
+  EXPECT_EQ(result.problems[0].rfind("cfg.json:4:28: not valid JSON", 0), 0u) << result.problems[0];
   EXPECT_EQ(result.configuration.bannerUnitId, GameConfiguration().bannerUnitId);
   EXPECT_EQ(result.configuration.privacyPolicyUrl, GameConfiguration().privacyPolicyUrl);
 }
@@ -64,25 +65,40 @@ TEST(Configuration, BadSettingsAreNamedWithTheirLineAndKeepTheirDefaults) {
   };
   const Case cases[] = {
       {"{\n\"webRequestTimeoutSeconds\": \"ten\"}",
-       "c:2: \"webRequestTimeoutSeconds\" must be a number; keeping the default"},
+       "c:2:1: \"webRequestTimeoutSeconds\" must be a number; keeping the default"},
       {"{\n\n\"adSimulation\": {\"fillRate\": 1.5}}",
-       "c:3: \"fillRate\" is 1.5, outside 0..1; keeping the default"},
+       "c:3:18: \"fillRate\" is 1.5, outside 0..1; keeping the default"},
       {"{\"privacyPolicyUrl\": \"javascript:alert(1)\"}",
-       "c:1: \"privacyPolicyUrl\" must be an http or https address, not \"javascript:alert(1)\"; "
+       "c:1:2: \"privacyPolicyUrl\" must be an http or https address, not \"javascript:alert(1)\"; "
        "keeping the default"},
       {"{\"connectivityProbeUrl\": \"file:///etc/passwd\"}",
-       "c:1: \"connectivityProbeUrl\" must be an http or https address, not "
+       "c:1:2: \"connectivityProbeUrl\" must be an http or https address, not "
        "\"file:///etc/passwd\"; keeping the default"},
       {"{\"ads\": {\"testDeviceIds\": [\"a\", 3]}}",
-       "c:1: \"testDeviceIds\" must be a list of non-empty texts; keeping the default"},
+       "c:1:10: \"testDeviceIds\" must be a list of non-empty texts; keeping the default"},
       {"{\"adSimulation\": {\"viewer\": \"sometimes\"}}",
-       "c:1: \"viewer\" must be one of \"manual\", \"watch\", \"close\", \"tap\"; keeping the "
+       "c:1:19: \"viewer\" must be one of \"manual\", \"watch\", \"close\", \"tap\"; keeping the "
        "default"},
       {"{\"ads\": {\n\"bannerUnitID\": \"x\"}}",
-       "c:2: unknown setting \"bannerUnitID\" in ads (ignored)"},
-      {"{\"ads\": []}", "c:1: \"ads\" must be an object; its settings keep their defaults"},
+       "c:2:1: unknown setting \"bannerUnitID\" in ads (ignored)"},
+      {"{\"ads\": []}", "c:1:2: \"ads\" must be an object; its settings keep their defaults"},
+      // The line and column of the key the parser read, not of the first text that looks like
+      // it.
+      {"{\"adSimulation\": {\n  \"units\": {\"u\": {\"fillRate\": 0.5}},\n"
+       "  \"noFillMessage\": \"fillRate\",\n  \"fillRate\": 7}}",
+       "c:4:3: \"fillRate\" is 7, outside 0..1; keeping the default"},
+      {"{\"adSimulation\": {\"units\": {\"u\": {\n\t\"fillRate\": 2}}}}",
+       "c:2:2: \"fillRate\" is 2, outside 0..1; keeping the default"},
+      {"{\"ads\": {}, /* \"x\": 1 */ \"privacyPolicyUrl\": \"ftp://a\"}",
+       "c:1:26: \"privacyPolicyUrl\" must be an http or https address, not \"ftp://a\"; keeping "
+       "the default"},
+      {"{\"ad\\u0073\": {\"b\u00e9\": 1}}", "c:1:15: unknown setting \"b\u00e9\" in ads (ignored)"},
+      // Text the reader cannot hold refuses the document with where and why.
+      {"{\n  \"webRequestTimeoutSeconds\": 1e999}",
+       "c:2:31: not valid JSON (number overflow parsing '1e999'); using the built-in defaults for "
+       "every setting"},
       {"[1, 2]",
-       "c:1: the configuration must be a JSON object; using the built-in defaults for "
+       "c:1:1: the configuration must be a JSON object; using the built-in defaults for "
        "every setting"},
   };
   for (const Case& c : cases) {
@@ -102,6 +118,28 @@ TEST(Configuration, BadSettingsAreNamedWithTheirLineAndKeepTheirDefaults) {
   EXPECT_EQ(mixed.configuration.webRequestTimeoutSeconds, 4.0);
 }
 
+TEST(Configuration, EveryUnknownKeyIsReportedOnceAtItsOwnLine) {
+  std::string text = "{\n";
+  constexpr int kKeys = 5000;
+  for (int i = 0; i < kKeys; ++i)
+    text += "\"k" + std::to_string(i) + "\": 1,\n";
+  text += "\"pushInboxPollSeconds\": 2}";
+  const auto result = ParseConfiguration(text, "c");
+  ASSERT_EQ(result.problems.size(), static_cast<std::size_t>(kKeys));
+  std::set<std::string> seen(result.problems.begin(), result.problems.end());
+  EXPECT_EQ(seen.size(), result.problems.size());
+  EXPECT_TRUE(seen.count("c:2:1: unknown setting \"k0\" in the configuration (ignored)"));
+  EXPECT_TRUE(seen.count("c:5001:1: unknown setting \"k4999\" in the configuration (ignored)"));
+  EXPECT_EQ(result.configuration.pushInboxPollSeconds, 2.0);
+}
+
+TEST(Configuration, DeepNestingIsRefused) {
+  const std::string text = "{\"ads\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
+  const auto result = ParseConfiguration(text, "c");
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_NE(result.problems[0].find("nested deeper than"), std::string::npos) << result.problems[0];
+}
+
 TEST(Configuration, LoadingLogsProblemsAndAMissingFileIsFine) {
   testing::TempDir dir;
   ScopedLogCapture log;
@@ -114,9 +152,10 @@ TEST(Configuration, LoadingLogsProblemsAndAMissingFileIsFine) {
   ASSERT_EQ(bad.problems.size(), 1u);
   bool logged = false;
   for (const auto& entry : log->Entries())
-    logged |= entry.level == LogLevel::Error &&
-              entry.text.rfind("configuration: " + dir / "bad.json" + ":4: not valid JSON", 0) == 0;
-  EXPECT_TRUE(logged);
+    logged |=
+        entry.level == LogLevel::Error &&
+        entry.text.rfind("configuration: " + dir / "bad.json" + ":4:3: not valid JSON", 0) == 0;
+  EXPECT_TRUE(logged) << bad.problems[0];
 }
 
 TEST(Configuration, TheDocumentedCompleteFileIsValidAndNamesEverySetting) {

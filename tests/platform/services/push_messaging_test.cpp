@@ -65,14 +65,36 @@ TEST_F(LocalPush, BadFilesAreSetAsideWithAReason) {
   Drop("2.json", R"({"title": "no sender"})");
   Drop("3.json", R"({"from": "x", "data": {"n": 3}})");
   std::filesystem::create_symlink("/etc/hostname", push.InboxDir() + "/4.json");
+  Drop("5.json", R"({"from": "x", "n": 1e999})");
   EXPECT_EQ(push.PollInbox(), 0);
   EXPECT_TRUE(messages.empty());
-  for (const char* name : {"1.json", "2.json", "3.json"})
+  for (const char* name : {"1.json", "2.json", "3.json", "5.json"})
     EXPECT_TRUE(std::filesystem::exists(push.InboxDir() + "/rejected/" + name)) << name;
   EXPECT_TRUE(log->Contains("push messaging: " + push.InboxDir() +
                             "/2.json: missing \"from\"; moved to " + push.InboxDir() +
                             "/rejected/2.json"));
-  EXPECT_EQ(log->Entries().size(), 3u);  // the link is skipped, not read
+  EXPECT_EQ(log->Entries().size(), 4u);  // the link is skipped, not read
+  EXPECT_EQ(push.PollInbox(), 0);
+  EXPECT_EQ(log->Entries().size(), 4u);  // each bad file is reported once, not at every poll
+}
+
+TEST(LocalPushInbox, AMessageStaysUntilSomeoneReceivesIt) {
+  // Between two scenes no one listens; what arrives then is delivered once someone does.
+  testing::TempDir dir;
+  LocalPushMessaging push(dir / "data");
+  std::filesystem::create_directories(push.InboxDir());
+  std::ofstream(push.InboxDir() + "/a.json") << R"({"from": "between scenes"})";
+  std::ofstream(push.InboxDir() + "/b.json") << R"({"from": "also"})";
+  EXPECT_EQ(push.PollInbox(), 0);
+  EXPECT_TRUE(std::filesystem::exists(push.InboxDir() + "/a.json"));
+  EXPECT_TRUE(std::filesystem::exists(push.InboxDir() + "/b.json"));
+
+  std::vector<std::string> from;
+  push.MessageReceived.Subscribe(
+      [&](const std::string&, const PushMessageEvent& m) { from.push_back(m.from); });
+  EXPECT_EQ(push.PollInbox(), 2);
+  EXPECT_EQ(from, (std::vector<std::string>{"between scenes", "also"}));
+  EXPECT_FALSE(std::filesystem::exists(push.InboxDir() + "/a.json"));
 }
 
 TEST_F(LocalPush, TheWatcherDeliversOnItsOwnThread) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/services/data_paths.h"
@@ -194,6 +196,150 @@ TEST_F(SqliteSettings, UnusableFileIsSetAsideAndDefaultsLoad) {
     // The bad file is kept, byte for byte, for support to look at.
     ASSERT_TRUE(std::filesystem::exists(file + ".corrupt-1"));
     EXPECT_EQ(std::filesystem::file_size(file + ".corrupt-1"), spoiledSize);
+  }
+}
+
+// Commits in the write-ahead log: frames whose header holds the database size after the commit.
+int CommitsInLog(const std::string& walPath) {
+  std::ifstream in(walPath, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+  auto word = [&](std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+  };
+  if (bytes.size() < 32) return 0;
+  const std::size_t pageSize = word(8);
+  int commits = 0;
+  for (std::size_t frame = 32; frame + 24 + pageSize <= bytes.size(); frame += 24 + pageSize)
+    commits += word(frame + 4) != 0;
+  return commits;
+}
+
+TEST_F(SqliteSettings, ANewStoreIsSetUpInOneCommit) {
+  // A kill between two set-up commits would leave a file the next start takes for a foreign one.
+  std::string error;
+  std::filesystem::create_directories(dataDir);
+  auto store = SqliteSettingsStore::Open(file, &error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(CommitsInLog(file + "-wal"), 1);
+}
+
+TEST_F(SqliteSettings, AForeignDatabaseIsSetAsideUnchanged) {
+  std::filesystem::create_directories(dataDir);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "CREATE TABLE notes(text); INSERT INTO notes VALUES('mine')", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  auto readAll = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const std::string before = readAll(file);
+
+  ScopedLogCapture log;
+  auto store = OpenSettingsStore(dataDir);
+  EXPECT_TRUE(store->SetInt("Coin", 1));
+  EXPECT_EQ(readAll(file + ".corrupt-1"), before);  // still in its own journal mode, same bytes
+  struct stat info {};
+  ASSERT_EQ(::stat((file + ".corrupt-1").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+  EXPECT_FALSE(std::filesystem::exists(file + ".corrupt-1-wal"));
+}
+
+TEST_F(SqliteSettings, AStoreLockedByAnotherProgramIsLeftAsItIs) {
+  { OpenSettingsStore(dataDir)->SetInt("Coin", 77); }
+  // Another program holds the store's lock the whole time.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                         " UPDATE settings SET value = value",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    ScopedLogCapture log;
+    std::string error;
+    EXPECT_EQ(SqliteSettingsStore::Open(file, &error, /*busyTimeoutMs=*/200), nullptr);
+    EXPECT_NE(error.find("in use by another program"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(file + ".corrupt-1"));
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(OpenSettingsStore(dataDir)->GetInt("Coin"), 77);
+}
+
+TEST_F(SqliteSettings, AnOpenWaitsForALockThatIsReleased) {
+  { OpenSettingsStore(dataDir)->SetInt("Coin", 5); }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                         " UPDATE settings SET value = value",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  });
+  std::string error;
+  auto store = SqliteSettingsStore::Open(file, &error, /*busyTimeoutMs=*/10000);
+  release.join();
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->GetInt("Coin"), 5);
+}
+
+// Several processes open a store that does not exist yet, at the same moment, and set values.
+// Every set a process saw succeed must be in the store afterwards, and nothing is set aside.
+TEST_F(SqliteSettings, ConcurrentFirstOpensKeepEveryAcknowledgedValue) {
+  constexpr int kRounds = 8, kProcesses = 4, kSets = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::filesystem::remove_all(dataDir);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(go[1]);
+        char start;
+        if (::read(go[0], &start, 1) < 0) _exit(4);
+        std::string failure;
+        auto store = OpenSettingsStore(dataDir, &failure);
+        if (!failure.empty()) _exit(2);
+        std::ofstream acknowledged(dir / ("ack-" + std::to_string(p)));
+        for (int i = 0; i < kSets; ++i) {
+          const std::string key = "p" + std::to_string(p) + "_" + std::to_string(i);
+          if (store->SetInt(key, i)) acknowledged << key << " " << i << std::endl;
+        }
+        _exit(0);
+      }
+      children.push_back(child);
+    }
+    ::close(go[0]);
+    ::close(go[1]);  // every child starts now
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    auto store = OpenSettingsStore(dataDir);
+    int checked = 0;
+    for (int p = 0; p < kProcesses; ++p) {
+      std::ifstream acknowledged(dir / ("ack-" + std::to_string(p)));
+      std::string key;
+      int value = 0;
+      while (acknowledged >> key >> value) {
+        EXPECT_EQ(store->GetInt(key, -1), value) << key;
+        ++checked;
+      }
+    }
+    EXPECT_EQ(checked, kProcesses * kSets);
+    EXPECT_FALSE(std::filesystem::exists(file + ".corrupt-1"));
   }
 }
 
