@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ads/ad_overlay_view.h"
+#include "floor/scene_names.h"
 #include "flow/game_manager.h"
 #include "level/erase_object.h"
 #include "level/level.h"
@@ -359,8 +360,15 @@ bool AutoplayBot::Frame(int frame, platform::ScriptedInput& input) {
       std::snprintf(name, sizeof name, "level-%02d.png", levelNumber_);
       Shoot(name);
       if (solved_ >= settings_.levels) {
-        phase_ = Phase::Done;
-        return false;
+        if (settings_.shotsDir.empty()) {
+          phase_ = Phase::Done;
+          return false;
+        }
+        // Back to the menu for its picture.
+        input.KeyPress(SCR_GameManager::kBackKey);
+        phase_ = Phase::Menu;
+        levelStartFrame_ = frame;
+        return true;
       }
       phase_ = Phase::PressNext;
       return true;
@@ -382,6 +390,21 @@ bool AutoplayBot::Frame(int frame, platform::ScriptedInput& input) {
       return true;
     }
     case Phase::Menu:
+      if (platform::SceneManager::ActiveSceneName() == SceneNames::MainMenu) {
+        if (menuShownAt_ == 0) {
+          menuShownAt_ = frame;
+          waitUntil_ = frame + kCompleteFrames;
+          return true;
+        }
+        Shoot("menu.png");
+        phase_ = Phase::Done;
+        return false;
+      }
+      if (frame - levelStartFrame_ > kStartFrames) {
+        Fail("the back key did not bring the menu");
+        return false;
+      }
+      return true;
     case Phase::Done:
       return false;
   }

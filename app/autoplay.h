@@ -93,6 +93,7 @@ class AutoplayBot {
   int strokes_ = 0;
   int pass_ = 0;
   int solved_ = 0;
+  int menuShownAt_ = 0;
   bool failed_ = false;
 };
 

@@ -171,8 +171,27 @@ void SCR_GameManager::ChangeLevel() {
   NextLevel();
 }
 
+void SCR_GameManager::Back() {
+  // The popups over the panels first (closed as their own close buttons do), then the panels
+  // (through their toggles, which also let the surfaces run again).
+  for (const platform::Ref<platform::GameObject>* popup : {&internetPopupObj, &noAdsPopupUIObj}) {
+    if (Shown(*popup)) {
+      Sound().PlaySfxButtonPress();
+      Show(*popup, false);
+      return;
+    }
+  }
+  if (Shown(settingPanel)) return UISettignButton();
+  if (Shown(eraserSelectPanel)) return UIShowHideEraserSelect();
+  LoadMainMenu();
+}
+
 void SCR_GameManager::Update() {
   UpdateNotificationDot();
+  if (platform::Input::GetKeyDown(kBackKey)) {
+    Back();
+    return;
+  }
   SCR_Level* level = currenLeveLScript.Get();
   if (level) {
     if (!level->isFinishedLevel && !Shown(HintBtn))

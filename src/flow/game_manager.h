@@ -69,6 +69,9 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   void ProcessToNextLevelButton();
   /// The home button; also the eraser picker's shop link.
   void LoadMainMenu() override;
+  /// The back key (Esc): closes the open popup or panel, else goes to the menu.
+  void Back();
+  static constexpr const char* kBackKey = "escape";
   /// Cheat panel: wipes the whole settings store.
   void Reset();
   /// Empties the level list and returns it.

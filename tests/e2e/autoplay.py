@@ -5,7 +5,7 @@ usage: autoplay.py RUBOUT CONTENT_DIR [MAX_LEVELS]
 
 Plays every level of CONTENT_DIR/levels/levels.json (at most MAX_LEVELS of them), from a fresh
 profile, and checks the bot's exit status, its line for each level and the picture it wrote
-for each solved level.
+for each solved level and for the menu, which the back key brings at the end.
 """
 import json
 import os
@@ -44,6 +44,8 @@ def main():
         for n in solved:
             if not os.path.isfile(os.path.join(shots, "level-%02d.png" % n)):
                 failures.append("no picture of level %d" % n)
+        if not os.path.isfile(os.path.join(shots, "menu.png")):
+            failures.append("no picture of the menu (the back key after the last level)")
         if failures:
             sys.stderr.write(run.stderr[-4000:])
             for failure in failures:

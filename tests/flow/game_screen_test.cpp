@@ -308,6 +308,34 @@ TEST_F(GameScreen, EachPanelPausesTheSurfacesUntilItsOwnToggleClosesIt) {
   EXPECT_EQ(ButtonClicks("button_select_eraser"), 2);
 }
 
+TEST_F(GameScreen, TheBackKeyClosesTheTopmostPopupOrPanelThenGoesToTheMenu) {
+  Open();
+  SCR_GameManager& m = *game.manager;
+  m.UISettignButton();
+  m.UIShowHideEraserSelect();
+  m.ShowInternetConnectionPopup();
+  // Each press closes one, the popup first; the surfaces run again once no panel is open.
+  struct Step {
+    const char* closes;
+    platform::GameObject* object;
+  } steps[] = {{"no-connection popup", m.internetPopupObj.Get()},
+               {"settings", m.settingPanel.Get()},
+               {"erasers", m.eraserSelectPanel.Get()}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.closes);
+    ASSERT_TRUE(step.object->ActiveSelf());
+    game.world.input.KeyPress(SCR_GameManager::kBackKey);
+    game.world.Step();
+    EXPECT_FALSE(step.object->ActiveSelf());
+  }
+  EXPECT_FALSE(m.isPauseGame);
+  EXPECT_EQ(ButtonClicks(AnalyticManager::btnHomeName), 0);
+  // With nothing open, back is the home button.
+  game.world.input.KeyPress(SCR_GameManager::kBackKey);
+  game.world.Step();
+  EXPECT_EQ(ButtonClicks(AnalyticManager::btnHomeName), 1);
+}
+
 TEST_F(GameScreen, CheatCompletionAtTheFurthestLevelPaysAndTheNextButtonBringsItBack) {
   Open();
   game.manager->CheatCompleteLevel();

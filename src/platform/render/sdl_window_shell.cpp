@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 namespace platform {
@@ -94,6 +95,9 @@ std::unique_ptr<SdlWindowShell> SdlWindowShell::Open(const std::string& title, i
             " is not positive";
     return nullptr;
   }
+  // SDL would hold the screen saver off for as long as the window is open; the game says
+  // when it wants that (HoldOffScreenSaver).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
@@ -156,7 +160,21 @@ bool SdlWindowShell::PumpEvents() {
   return open;
 }
 
+void SdlWindowShell::HoldOffScreenSaver() {
+  // The game asks for "never sleep" (the loading scene does); anything else leaves it to the
+  // desktop's own setting.
+  Engine* engine = Engine::CurrentOrNull();
+  const bool hold = engine && engine->ScreenData().sleepTimeout == SleepTimeout::NeverSleep;
+  if (hold == screenSaverHeld_) return;
+  if (hold)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+  screenSaverHeld_ = hold;
+}
+
 void SdlWindowShell::Present() {
+  HoldOffScreenSaver();
   std::shared_ptr<RenderTarget> frame = source_ ? source_() : nullptr;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -70,7 +70,10 @@ class SdlWindowShell : public WindowShell {
  private:
   SdlWindowShell() = default;
 
+  void HoldOffScreenSaver();
+
   SDL_Window* window_ = nullptr;
+  bool screenSaverHeld_ = false;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
