@@ -1,5 +1,5 @@
 // The main menu as a player sees it, in its main states, compared with reference pictures at a
-// tolerance (support/golden_image.h): "SCN_MainMenu" from content/ over a profile partway through
+// tolerance (support/golden_image.h), from the level list to the wheel's offer: "SCN_MainMenu" from content/ over a profile partway through
 // the game (level 4 current, 1250 coins, eraser 0003 bought).
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "main_menu_fixture.h"
 #include "platform/render/frame_renderer.h"
 #include "support/golden_image.h"
+#include "wheel/spinner_reward.h"
 
 namespace {
 
@@ -42,6 +43,29 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
          wheel.maximumRewardDegree = 0;
          wheel.UIStartRotateSpinner();
          s.Seconds(8);
+       }},
+      {"main_menu_offer", true,
+       [](MenuScreen& s, SCR_MainMenuManager& m) {
+         SCR_SpinnerWheel& wheel = menu_screen::Wheel(m);
+         wheel.UIStartRotateSpinner();
+         s.Seconds(8);
+         wheel.rewardPopup->StartToHideReward();
+         s.Step(2);
+       }},
+      {"main_menu_settings", false,
+       [](MenuScreen& s, SCR_MainMenuManager& m) {
+         m.UIShowSettingShowHide();
+         s.Step(2);
+       }},
+      {"main_menu_no_connection", false,
+       [](MenuScreen& s, SCR_MainMenuManager& m) {
+         m.ShowInternetConnectionPopup();
+         s.Step(2);
+       }},
+      {"main_menu_countdown", false,
+       [](MenuScreen& s, SCR_MainMenuManager&) {
+         SCR_PlayerProfile::WatchAdsSpinnerAvailable(0);
+         s.Step(2);
        }},
   };
   for (const State& state : states) {

@@ -25,6 +25,8 @@ from main_game import (CONTENT, INK, child, component, obj, on_press, place, pop
 TITLE_CENTRE = 265
 TAB_Y = 960 - 405          # the tabs' centre, relative to the screen's centre
 PANEL_TOP, PANEL_BOTTOM = 460, 1560
+WHEEL_Y = -40                # the kit's wheel, relative to the screen's centre
+DISC_Y = WHEEL_Y - 480 + 490  # its disc's centre (the disc sits 490 up from the wheel's bottom)
 LEVEL_COLUMNS = 4
 SHOP_COLUMNS = 3
 
@@ -197,7 +199,7 @@ def build():
     wheel_kit = template("wheel")
     spin = child(wheel_kit, "Spin")
     wheel_kit["children"] = [c for c in wheel_kit["children"] if c["name"] != "Spin"]
-    place(wheel_kit, (0, -40))
+    place(wheel_kit, (0, WHEEL_Y))
     disc = child(wheel_kit, "Disc")
     wheel = obj("Wheel", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"}], [wheel_kit],
                 active=False)
@@ -213,16 +215,19 @@ def build():
     for r, (_, _, picture) in enumerate(slots):
         component(child(disc, f"Slot {(r + 3) % 6}"), "Image")["sprite"] = picture
     spin_group_children = []
-    place(spin, (0, 450))
+    # The spin button sits on the disc's centre (the kit's wheel is anchored at the bottom).
+    disc_centre = 960 + DISC_Y
+    place(spin, (0, disc_centre))
     loading_wheel = template("loading")
     loading_wheel["components"].append({"type": "SCR_LoadingCircle"})
-    wheel_loading = obj("Wheel Loading", [rect((236, 246), (0, 450))], [loading_wheel], active=False)
-    watch = place(template("button_green"), (0, -560), size=(560, 166), name="Button watch for spin")
+    wheel_loading = obj("Wheel Loading", [rect((236, 246), (0, disc_centre), anchor=(0.5, 0))],
+                        [loading_wheel], active=False)
+    watch = place(template("button_green"), (0, -620), size=(560, 166), name="Button watch for spin")
     label(watch, "Spin again")
     watch["children"].append(obj("Icon", [rect((90, 90), (-200, 4)),
                                           {"type": "Image", "sprite": "art/icons/watch.png"}]))
     component(child(watch, "Label"), "RectTransform")["anchoredPosition"] = [40, 9]
-    suggest = obj("Suggest Text", [rect((900, 120), (0, -400)),
+    suggest = obj("Suggest Text", [rect((900, 120), (0, -480)),
                                    text("Watch a video for another spin!", 52, wrap=True)])
     close = place(template("icon_button_close"), (-110, -330), anchor=(1, 1), name="Button close wheel")
     spin_group_children += [spin, wheel_loading, watch, suggest, close]
@@ -319,7 +324,7 @@ def build():
     settings_card["children"].append(privacy)
     press(child(settings_card, "Close"), (settings_panel, "ClosePanel"))
 
-    no_net, no_net_card = popup("No Connection Popup", "No connection")
+    no_net, no_net_card = popup("No Connection Popup", "Offline")
     component(child(no_net_card, "Body"), "Text")["text"] = "Check your connection and try again."
     no_net["components"].append({"type": "SCR_InternetPopup"})
     press(child(no_net_card, "Close"), (no_net, "ClosePopup"))
@@ -329,9 +334,15 @@ def build():
         component(child(card, "Body"), "Text")["text"] = "No video is ready right now. Try again in a moment."
         press(child(card, "Close"), (manager, action))
         no_ads_popups.append(p)
-    for p in [no_net] + no_ads_popups:
-        place(child(p, "Card"), (0, 0), size=(880, 640))
-        component(child(child(p, "Card"), "Body"), "Text")["color"] = INK
+    for p, icon in [(no_net, "no_internet")] + [(p, "watch") for p in no_ads_popups]:
+        card = child(p, "Card")
+        place(card, (0, 0), size=(880, 640))
+        body = child(card, "Body")
+        component(body, "Text")["color"] = INK
+        component(body, "RectTransform").update(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
+                                                anchoredPosition=[0, 90], sizeDelta=[-120, 160])
+        card["children"].append(obj("Icon", [rect((170, 170), (0, 60)),
+                                             {"type": "Image", "sprite": f"art/icons/{icon}.png"}]))
     center_spinner = template("loading")
     center_spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading_center = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"}],
