@@ -299,7 +299,7 @@ def build():
             rect((200, 200), (0, -80)),
             {"type": "Image", "sprite": f"art/icons/{icon}.png", "preserveAspect": True,
              "raycastTarget": False}]))
-    spinner = template("loading")
+    spinner = place(template("loading"), (0, 0), size=(240, 240))
     spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
                                      {"type": "SCR_UIHandler"}], [spinner], active=False)
