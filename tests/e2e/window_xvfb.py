@@ -64,6 +64,10 @@ def main():
     env = dict(os.environ)
     env.pop("SDL_VIDEODRIVER", None)  # the X11 window, not the dummy driver
     env["SDL_AUDIODRIVER"] = "dummy"
+    # Under the sanitizers the desktop's own libraries (D-Bus, which SDL asks to hold the screen
+    # saver off) keep allocations to the end that LeakSanitizer cannot even unwind; the game's
+    # own leaks are looked for by the headless runs, which run the same game without them.
+    env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS", ""), "detect_leaks=0"]))
     with tempfile.TemporaryDirectory() as work:
         log = os.path.join(work, "log.txt")
         shots = os.path.join(work, "win.png")
@@ -141,7 +145,7 @@ def main():
         if changed < 200:
             failures.append("the shop tab did not change the menu's panel (%d samples)" % changed)
         if failures:
-            sys.stdout.write(read(log)[-3000:])
+            sys.stdout.write(read(log)[-2000:] + out[-3000:])
             keep = os.environ.get("RUBOUT_E2E_KEEP")
             if keep:  # where to leave the screenshots of a failed run
                 os.makedirs(keep, exist_ok=True)
