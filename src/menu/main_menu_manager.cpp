@@ -127,7 +127,31 @@ platform::Routine SCR_MainMenuManager::ScrollToCurrentLevel() {
     SCR_UIExtension::ScrollToCeneter(*scroll, currentLevelObj.Get());
 }
 
+void SCR_MainMenuManager::Back() {
+  platform::GameObject* confirm = confirmPopup ? &confirmPopup->gameObject() : nullptr;
+  for (platform::GameObject* popup :
+       {confirm, internetPopupObj.Get(), noAdsPopupUIObj.Get(), noAdsCenterUIObj.Get()}) {
+    if (popup && popup->ActiveInHierarchy()) {
+      Sound().PlaySfxButtonPress();
+      popup->SetActive(false);
+      return;
+    }
+  }
+  if (platform::GameObject* panel = SettingUIObj.Get(); panel && panel->ActiveSelf())
+    return UIShowSettingShowHide();
+  if (platform::GameObject* wheel = fortuneWheelObj.Get(); wheel && wheel->ActiveInHierarchy()) {
+    // A turning wheel owes its reward: it stays until it stops.
+    MenuSpinner* spinner = this->spinner.Get();
+    platform::Button* spin = spinner ? spinner->SpinButton() : nullptr;
+    if (spinner && (!spin || spin->Interactable())) spinner->HideSpinner();
+    return;
+  }
+  if (platform::GameObject* shop = ShopUIObj.Get(); shop && shop->ActiveInHierarchy())
+    UIShowLevelTab();
+}
+
 void SCR_MainMenuManager::Update() {
+  if (platform::Input::GetKeyDown(kBackKey)) Back();
   SCR_RedirectManager* redirect = SCR_RedirectManager::Instance();
   if (redirect->GetRedirectShop()) {
     Debug::Log("Check");

@@ -96,6 +96,11 @@ class SCR_MainMenuManager : public Singleton<SCR_MainMenuManager>, public platfo
   /// The shop entries, entry i showing catalogue entry i.
   const std::vector<platform::Ref<SCR_EraserShopItem>>& ShopItems() const { return shopItemList; }
 
+  /// The back key (Esc): closes the topmost open popup, the settings panel, the wheel (unless
+  /// it is turning) or the shop tab, one a press.
+  void Back();
+  static constexpr const char* kBackKey = "escape";
+
   void Start() override;
   void Update() override;
   void PressActions(platform::ActionTable& table) override;

@@ -11,6 +11,7 @@
 #include "flow/flow_types.h"
 #include "flow/loading_scene.h"
 #include "level/level_types.h"
+#include "menu/main_menu_manager.h"
 #include "menu/menu_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fx/animator.h"
@@ -103,6 +104,28 @@ TEST_F(GameScenes, TheMainMenuHoldsTheLevelList) {
   ASSERT_NE(levels, nullptr);
   ASSERT_NE(levels->levelsAsset, nullptr);
   EXPECT_EQ(levels->levelsAsset->AssetPath(), "levels/levels.json");
+}
+
+TEST_F(GameScenes, TheMenusBackKeyClosesTheWheelThenTheShopTab) {
+  std::string error;
+  ASSERT_TRUE(world.engine.LoadSceneNow(SceneNames::MainMenu, &error)) << error;
+  world.Step(3);
+  auto* menu = world.engine.FindObjectOfType<SCR_MainMenuManager>();
+  ASSERT_NE(menu, nullptr);
+  platform::GameObject* wheel = menu->fortuneWheelObj.Get();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(wheel->ActiveInHierarchy()) << "a fresh profile's free spin opens the wheel";
+  menu->UIShowShopTab();
+  world.Step();
+  // The wheel over the menu goes first, then the shop gives way to the level list.
+  world.input.KeyPress(SCR_MainMenuManager::kBackKey);
+  world.Step(3);
+  EXPECT_FALSE(wheel->ActiveInHierarchy());
+  EXPECT_TRUE(menu->ShopUIObj->ActiveInHierarchy());
+  world.input.KeyPress(SCR_MainMenuManager::kBackKey);
+  world.Step();
+  EXPECT_FALSE(menu->ShopUIObj->ActiveInHierarchy());
+  EXPECT_TRUE(menu->LevelListObj->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -15,8 +15,9 @@
 
 namespace rubout_test {
 
-// A tiny HTTP server on 127.0.0.1 with three pages: /ok (200 "pong"), /missing (404), and
-// /silent, which reads the request and never answers.
+// A tiny HTTP server on 127.0.0.1 with these pages: /ok (200 "pong"), /missing (404), /silent,
+// which reads the request and never answers, and /endless and /large, 64 MiB of body without
+// and with its length announced.
 class LoopbackServer {
  public:
   LoopbackServer() {
@@ -64,6 +65,10 @@ class LoopbackServer {
         silent_.push_back(client);  // held open, never answered
         continue;
       }
+      if (path == "/endless" || path == "/large") {
+        SendLargeBody(client, path == "/large");
+        continue;
+      }
       const std::string response =
           path == "/ok"
               ? "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\npong"
@@ -71,6 +76,20 @@ class LoopbackServer {
       [[maybe_unused]] auto written = ::write(client, response.data(), response.size());
       ::close(client);
     }
+  }
+
+  // 64 MiB of body, announced or not, until the client hangs up.
+  static void SendLargeBody(int client, bool announced) {
+    constexpr std::size_t kBody = 64u << 20;
+    const std::string head = announced
+                                 ? "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBody) +
+                                       "\r\nConnection: close\r\n\r\n"
+                                 : std::string("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+    const std::string chunk(64 * 1024, 'x');
+    bool open = ::send(client, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+    for (std::size_t sent = 0; open && sent < kBody; sent += chunk.size())
+      open = ::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0;
+    ::close(client);
   }
 
   int listener_ = -1;

@@ -282,7 +282,7 @@ def build():
     on_press(settings_button, (manager, "UISettignButton"))
 
     # Popups: no connection, no advertisement; the loading circle over a dim.
-    no_net, no_net_card = popup("No Connection Popup", "No connection")
+    no_net, no_net_card = popup("No Connection Popup", "Offline")
     component(child(no_net_card, "Body"), "Text")["text"] = "Check your connection and try again."
     no_net["components"].append({"type": "SCR_InternetPopup"})
     on_press(child(no_net_card, "Close"), (no_net, "ClosePopup"))
@@ -290,9 +290,16 @@ def build():
     component(child(no_ads_card, "Body"), "Text")["text"] = "No video is ready right now. Try again in a moment."
     no_ads["components"].append({"type": "SCR_InternetPopup"})
     on_press(child(no_ads_card, "Close"), (no_ads, "ClosePopup"))
-    for card in (no_net_card, no_ads_card):
-        place(card, (0, 0), size=(880, 640))
-    spinner = template("loading")
+    for card, icon in ((no_net_card, "no_internet"), (no_ads_card, "watch")):
+        place(card, (0, 0), size=(880, 700))
+        body = component(child(card, "Body"), "RectTransform")
+        body.update(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -110],
+                    sizeDelta=[-120, 160])
+        card["children"].append(obj("Icon", [
+            rect((200, 200), (0, -80)),
+            {"type": "Image", "sprite": f"art/icons/{icon}.png", "preserveAspect": True,
+             "raycastTarget": False}]))
+    spinner = place(template("loading"), (0, 0), size=(240, 240))
     spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
                                      {"type": "SCR_UIHandler"}], [spinner], active=False)

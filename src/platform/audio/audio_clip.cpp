@@ -36,6 +36,12 @@ std::string ChunkName(const std::uint8_t* p) {
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+// Rates outside what any recording uses only come from damaged or hostile files, and resampling
+// from them asks for memory out of all proportion to the file (1 Hz up to the mixer's rate).
+constexpr int kMinSampleRate = 1000;
+constexpr int kMaxSampleRate = 192000;
+// The longest clip decoded, in seconds: the game's sounds last a few seconds, music minutes.
+constexpr std::size_t kMaxClipSeconds = 300;
 
 struct WavFormat {
   int channels = 0;
@@ -76,7 +82,9 @@ std::string ParseFormat(const std::uint8_t* p, std::uint32_t size, WavFormat& fo
   if (format.bitsPerSample != 8 && format.bitsPerSample != 16) {
     return std::to_string(format.bitsPerSample) + " bits per sample (only 8 and 16 are supported)";
   }
-  if (format.sampleRate <= 0) return "sample rate is " + std::to_string(format.sampleRate);
+  if (format.sampleRate < kMinSampleRate || format.sampleRate > kMaxSampleRate)
+    return "sample rate is " + std::to_string(format.sampleRate) + " Hz, outside " +
+           std::to_string(kMinSampleRate) + ".." + std::to_string(kMaxSampleRate);
   if (format.blockAlign != format.channels * format.bitsPerSample / 8) {
     return "block align " + std::to_string(format.blockAlign) + " does not match " +
            std::to_string(format.channels) + " channels of " +
@@ -152,6 +160,11 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::span<const std::uint8
 
   // A trailing partial frame is dropped rather than refused: some writers pad the data.
   std::size_t frames = dataSize / static_cast<std::uint32_t>(format.blockAlign);
+  if (frames / static_cast<std::size_t>(format.sampleRate) >= kMaxClipSeconds)
+    return Fail(
+        sourceName,
+        "longer than " + std::to_string(kMaxClipSeconds) + " seconds, the longest clip read",
+        error);
   std::vector<float> samples(frames * static_cast<std::size_t>(format.channels));
   if (format.bitsPerSample == 8) {
     // 8-bit WAV is unsigned with silence at 128.

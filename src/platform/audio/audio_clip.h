@@ -27,9 +27,10 @@ class AudioClip : public Asset {
   static std::shared_ptr<const AudioClip> FromSamples(std::string name, int channels,
                                                       int sampleRate, std::vector<float> samples);
 
-  /// Decodes a RIFF/WAVE image (PCM 8 or 16 bit, mono or stereo, any rate) and resamples it to
-  /// targetRate (0 keeps the file's rate). sourceName names the data in error messages. Returns
-  /// null on failure, logs the error and, when error is given, stores the message there.
+  /// Decodes a RIFF/WAVE image (PCM 8 or 16 bit, mono or stereo, 1000 to 192000 Hz, at most 300 s)
+  /// and resamples it to targetRate (0 keeps the file's rate). sourceName names the data in error
+  /// messages. Returns null on failure, logs the error and, when error is given, stores the message
+  /// there.
   static std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes,
                                                     std::string_view sourceName, int targetRate,
                                                     std::string* error = nullptr);

@@ -1,6 +1,26 @@
 #include "platform/engine/asset.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace platform {
+
+namespace {
+
+// True when the file exists and its real path, links resolved, is outside the folder. A file
+// that does not exist is left to the loader to report.
+bool LeavesFolderThroughALink(const std::string& folder, const std::string& file) {
+  std::error_code error;
+  const auto realFile = std::filesystem::canonical(file, error);
+  if (error) return false;
+  const auto realFolder = std::filesystem::canonical(folder, error);
+  if (error) return true;
+  const auto [inFolder, inFile] =
+      std::mismatch(realFolder.begin(), realFolder.end(), realFile.begin(), realFile.end());
+  return inFolder != realFolder.end();
+}
+
+}  // namespace
 
 AssetDatabase::AssetDatabase(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {}
 
@@ -17,6 +37,8 @@ AssetLoadResult AssetDatabase::Load(std::type_index type, const std::string& pat
   if (path.find("..") != std::string::npos || path.front() == '/')
     return {nullptr, "asset path '" + path + "' leaves the content folder"};
   std::string full = contentRoot_.empty() ? path : contentRoot_ + "/" + path;
+  if (!contentRoot_.empty() && LeavesFolderThroughALink(contentRoot_, full))
+    return {nullptr, "asset path '" + path + "' leaves the content folder through a link"};
   AssetLoadResult result = loader->second(full);
   if (!result.asset) {
     if (result.error.empty()) result.error = "cannot load '" + path + "'";

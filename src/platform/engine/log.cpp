@@ -30,9 +30,34 @@ const char* LogLevelName(LogLevel level) {
   return "info";
 }
 
+std::string EscapeLogText(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void StderrLogSink::Write(LogLevel level, std::string_view line) {
-  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()),
-               line.data());
+  const std::string text = EscapeLogText(line);
+  std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
 }
 
 FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
@@ -41,8 +66,8 @@ FileLogSink::~FileLogSink() {
 }
 void FileLogSink::Write(LogLevel level, std::string_view line) {
   if (!file_) return;
-  std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(line.size()),
-               line.data());
+  const std::string text = EscapeLogText(line);
+  std::fprintf(file_, "[%s] %s\n", LogLevelName(level), text.c_str());
   std::fflush(file_);
 }
 

@@ -21,13 +21,18 @@ class LogSink {
   virtual void Write(LogLevel level, std::string_view line) = 0;
 };
 
-/// Writes "[level] line" to stderr.
+/// The text as it goes into a log file: control characters (a newline, a carriage return, an
+/// escape sequence) written as \n, \r, \t or \xHH and backslashes doubled, so each record
+/// stays one line and text from outside (an address, a file name) cannot forge another.
+std::string EscapeLogText(std::string_view line);
+
+/// Writes "[level] line" to stderr, the line escaped (EscapeLogText).
 class StderrLogSink : public LogSink {
  public:
   void Write(LogLevel level, std::string_view line) override;
 };
 
-/// Appends "[level] line" to a file, flushed per line.
+/// Appends "[level] line" to a file, the line escaped (EscapeLogText), flushed per line.
 class FileLogSink : public LogSink {
  public:
   explicit FileLogSink(const std::string& path);

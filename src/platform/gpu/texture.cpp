@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -129,12 +132,64 @@ void Texture::BleedIntoTransparent() {
   if (changed) Touch();
 }
 
+namespace {
+
+// Why the bytes are not a PNG this game reads, or an empty text. Reads only the signature and
+// the header chunk, which a PNG must start with.
+std::string CheckPngHeader(const unsigned char* bytes, std::size_t size) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return "not a PNG picture";
+  if (size < 24 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return "PNG picture without a header";
+  auto word = [&](std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+  };
+  const std::uint32_t width = word(16), height = word(20);
+  if (width == 0 || height == 0)
+    return "picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (width > Texture::kMaxPictureSide || height > Texture::kMaxPictureSide)
+    return "picture of " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels, larger than " + std::to_string(Texture::kMaxPictureSide) + " per side";
+  return {};
+}
+
+// A file larger than the largest picture could ever be compressed to is refused unread.
+constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes;
+  if (in) {
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
+    if (size > kMaxPictureFileBytes) {
+      Debug::LogError("Texture: cannot load picture '" + path + "': larger than 64 MiB");
+      return nullptr;
+    }
+    in.seekg(0);
+    bytes.resize(size);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  }
+  if (!in) {
+    Debug::LogError("Texture: cannot load picture '" + path + "': cannot read the file");
+    return nullptr;
+  }
+  return LoadFromMemory(bytes.data(), bytes.size(), path);
+}
+
+std::shared_ptr<Texture> Texture::LoadFromMemory(const unsigned char* bytes, std::size_t size,
+                                                 const std::string& name) {
+  if (std::string why = CheckPngHeader(bytes, size); !why.empty()) {
+    Debug::LogError("Texture: cannot load picture '" + name + "': " + why);
+    return nullptr;
+  }
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
   if (data == nullptr) {
     const char* reason = stbi_failure_reason();
-    Debug::LogError("Texture: cannot load picture '" + path +
+    Debug::LogError("Texture: cannot load picture '" + name +
                     "': " + (reason != nullptr ? reason : "unknown error"));
     return nullptr;
   }

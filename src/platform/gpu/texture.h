@@ -117,9 +117,18 @@ class Texture {
   /// footprint. Visible texels are left exactly as they are.
   void BleedIntoTransparent();
 
-  /// Loads a PNG (or any format stb_image reads) as RGBA8, its transparent edge texels bled
-  /// (`BleedIntoTransparent`). On failure logs an error naming the file and returns null.
+  /// The largest picture read, per side: the content's pictures are far smaller, and a header
+  /// may claim any size (the decoder would allocate it before noticing the data is short).
+  static constexpr int kMaxPictureSide = 4096;
+
+  /// Loads a PNG as RGBA8, its transparent edge texels bled (`BleedIntoTransparent`). Only PNG
+  /// is read (what the content uses), and its header's size is checked against
+  /// kMaxPictureSide before anything is decoded. On failure logs an error naming the file and
+  /// returns null.
   static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
+  /// The same for a picture already in memory; `name` names it in the error.
+  static std::shared_ptr<Texture> LoadFromMemory(const unsigned char* bytes, std::size_t size,
+                                                 const std::string& name);
   /// Writes the texture as an RGBA PNG; on failure logs an error naming the file, returns false.
   bool SaveToPng(const std::string& path) const;
 

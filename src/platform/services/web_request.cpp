@@ -49,19 +49,26 @@ constexpr std::size_t kMaxBody = 1 << 20;
 
 std::once_flag curlInit;
 
-size_t Collect(char* data, size_t size, size_t count, void* user) {
-  auto& body = *static_cast<std::string*>(user);
-  const size_t bytes = size * count;
-  // Past the cap the rest is dropped, not failed: the probe only needs to know it arrived.
-  body.append(data, std::min(bytes, kMaxBody - std::min(kMaxBody, body.size())));
-  return bytes;
-}
 }  // namespace
 
 struct CurlWebClient::Transfer {
   std::shared_ptr<WebRequestOperation> operation;
   std::string body;
+  bool tooLarge = false;
   char error[CURL_ERROR_SIZE] = {};
+
+  // Past the cap the transfer is ended at once (taking fewer bytes than offered aborts it): a
+  // cut body is not an answer, and the rest would be downloaded for nothing.
+  static size_t Collect(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (bytes > kMaxBody - transfer.body.size()) {
+      transfer.tooLarge = true;
+      return 0;
+    }
+    transfer.body.append(data, bytes);
+    return bytes;
+  }
 };
 
 CurlWebClient::CurlWebClient(double timeoutSeconds) : timeoutSeconds_(timeoutSeconds) {
@@ -102,8 +109,9 @@ std::shared_ptr<WebRequestOperation> CurlWebClient::Get(const std::string& url) 
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Rubout");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Transfer::Collect);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBody));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
@@ -128,7 +136,10 @@ void CurlWebClient::Poll() {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     std::string error;
-    if (message->data.result != CURLE_OK) {
+    if (transfer.tooLarge || message->data.result == CURLE_FILESIZE_EXCEEDED) {
+      error = "the answer is larger than " + std::to_string(kMaxBody >> 20) + " MiB";
+      transfer.body.clear();
+    } else if (message->data.result != CURLE_OK) {
       error = transfer.error[0] ? transfer.error : curl_easy_strerror(message->data.result);
     } else if (status >= 400) {
       error = "HTTP " + std::to_string(status);

@@ -184,6 +184,15 @@ TEST_F(WavFileTest, BrokenFilesAreRefusedWithAnErrorNamingTheFile) {
       {"block align disagrees", with(32, {4, 0}), "block align 4"},
       {"no data chunk", with(36, {'j', 'u', 'n', 'k'}), "no data chunk"},
       {"data before fmt", with(12, {'d', 'a', 't', 'a'}), "data chunk comes before the fmt chunk"},
+      // Resampled to the mixer's rate, one second at 1 Hz would become 44,100 frames.
+      {"rate of 1 Hz", MakeWav({.sampleRate = 1, .samples = {1, 2, 3, 4}}),
+       "sample rate is 1 Hz, outside 1000..192000"},
+      {"rate of zero", MakeWav({.sampleRate = 0, .samples = {1, 2}}), "sample rate is 0 Hz"},
+      {"rate above any recording", MakeWav({.sampleRate = 400000, .samples = {1, 2}}),
+       "sample rate is 400000 Hz"},
+      {"five minutes",
+       MakeWav({.sampleRate = 1000, .bits = 8, .samples = std::vector<int>(1000 * 300, 128)}),
+       "longer than 300 seconds"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -54,6 +55,44 @@ TEST(Texture, UnreadablePictureGivesAnErrorNamingTheFile) {
     EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
   }
   std::remove(garbage.c_str());
+}
+
+// The first bytes of a PNG: signature and header chunk with the given size (no data after).
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8)
+      bytes += static_cast<char>((v >> shift) & 0xFF);
+  return bytes + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+}
+
+TEST(Texture, PicturesOtherThanPngOrOfUnsafeSizeAreRefusedBeforeDecoding) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      // 19 bytes that another decoder reads as a 6168 x 6168 picture.
+      {"TGA named .png", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x18\x18\x18\x18\x20\0\0", 19),
+       "not a PNG picture"},
+      {"grey map with no rows", "P5 555 0 255\n", "not a PNG picture"},
+      {"PNG claiming 6168 x 6168", PngHeader(6168, 6168), "larger than 4096 per side"},
+      {"PNG one pixel too wide", PngHeader(4097, 1), "larger than 4096 per side"},
+      {"PNG of zero rows", PngHeader(555, 0), "555 x 0 pixels"},
+      {"PNG cut in its signature", std::string("\x89PNG", 4), "not a PNG picture"},
+      {"PNG without its header", std::string("\x89PNG\r\n\x1a\n\0\0\0\0IEND", 16),
+       "without a header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedLogCapture log;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
+    EXPECT_EQ(Texture::LoadFromMemory(bytes, c.bytes.size(), "p.png"), nullptr);
+    ASSERT_EQ(log->Lines().size(), 1u);
+    EXPECT_NE(log->Lines()[0].find("'p.png': "), std::string::npos) << log->Lines()[0];
+    EXPECT_NE(log->Lines()[0].find(c.reason), std::string::npos) << log->Lines()[0];
+  }
 }
 
 TEST(Texture, PixelAccessIsBottomUpAndIgnoresWritesOutside) {

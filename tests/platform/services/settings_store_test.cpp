@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -294,8 +297,11 @@ TEST_F(SqliteSettings, AnOpenWaitsForALockThatIsReleased) {
 // Several processes open a store that does not exist yet, at the same moment, and set values.
 // Every set a process saw succeed must be in the store afterwards, and nothing is set aside.
 TEST_F(SqliteSettings, ConcurrentFirstOpensKeepEveryAcknowledgedValue) {
-  constexpr int kRounds = 8, kProcesses = 4, kSets = 20;
-  for (int round = 0; round < kRounds; ++round) {
+  // RUBOUT_FIRST_OPEN_ROUNDS sets the number of rounds (scripts/kill-test runs more).
+  const char* roundsText = std::getenv("RUBOUT_FIRST_OPEN_ROUNDS");
+  const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 8;
+  constexpr int kProcesses = 4, kSets = 20;
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     std::filesystem::remove_all(dataDir);
     int go[2];
@@ -341,6 +347,55 @@ TEST_F(SqliteSettings, ConcurrentFirstOpensKeepEveryAcknowledgedValue) {
     EXPECT_EQ(checked, kProcesses * kSets);
     EXPECT_FALSE(std::filesystem::exists(file + ".corrupt-1"));
   }
+}
+
+// SIGKILL at a random moment while a process opens the store and sets values: every set it saw
+// succeed is there afterwards and the store opens cleanly. RUBOUT_KILL_TRIALS sets the number of
+// trials (scripts/kill-test runs many more than the suite does).
+TEST_F(SqliteSettings, KilledAtRandomMomentsLosesNoAcknowledgedSet) {
+  const char* trialsText = std::getenv("RUBOUT_KILL_TRIALS");
+  const int trials = trialsText ? std::max(1, std::atoi(trialsText)) : 50;
+  std::mt19937 random(20240601u + static_cast<unsigned>(trials));
+  int acknowledgedInAll = 0;
+  for (int trial = 0; trial < trials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    // Every fourth trial starts with no store, so kills land in the first set-up too.
+    if (trial % 4 == 0) std::filesystem::remove_all(dataDir);
+    int acks[2];
+    ASSERT_EQ(::pipe(acks), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(acks[0]);
+      auto store = OpenSettingsStore(dataDir);
+      for (std::int32_t i = 0;; ++i) {
+        const std::int32_t value = trial * 100000 + i;
+        if (!store->SetInt("k" + std::to_string(i % 64), value)) continue;
+        if (::write(acks[1], &value, sizeof value) != sizeof value) _exit(5);
+      }
+    }
+    ::close(acks[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::map<std::string, std::int32_t> last;
+    for (std::int32_t value = 0; ::read(acks[0], &value, sizeof value) == sizeof value;) {
+      last["k" + std::to_string((value % 100000) % 64)] = value;
+      ++acknowledgedInAll;
+    }
+    ::close(acks[0]);
+
+    ScopedLogCapture log;
+    auto store = OpenSettingsStore(dataDir);
+    // A set may be committed and killed before its acknowledgement: the stored value is the
+    // last acknowledged one or a later one (values only grow).
+    for (const auto& [key, value] : last)
+      EXPECT_GE(store->GetInt(key, -1), value) << key;
+    EXPECT_TRUE(log->Entries().empty()) << log->Entries()[0].text;
+    ASSERT_FALSE(std::filesystem::exists(file + ".corrupt-1"));
+  }
+  EXPECT_GT(acknowledgedInAll, 0);
 }
 
 TEST_F(SqliteSettings, StoredValuesOutOfRangeReadAsTheDefaultWithAnError) {

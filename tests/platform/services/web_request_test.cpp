@@ -38,6 +38,9 @@ TEST(CurlWebClient, OutcomesAgainstALoopbackServer) {
       {"refused", "http://127.0.0.1:" + std::to_string(rubout_test::ClosedLoopbackPort()) + "/",
        false, 0, "onnect"},
       {"never answers", server.Url("/silent"), false, 0, "imed out"},
+      // Cut off at the cap: a part of an answer is not an answer.
+      {"endless body", server.Url("/endless"), false, 200, "larger than 1 MiB"},
+      {"body announced larger than the cap", server.Url("/large"), false, 200, "larger than 1 MiB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,6 +52,8 @@ TEST(CurlWebClient, OutcomesAgainstALoopbackServer) {
     EXPECT_EQ(operation->StatusCode(), c.status);
     if (c.succeeds) {
       EXPECT_EQ(operation->Body(), "pong");
+    } else {
+      EXPECT_EQ(operation->Body(), "");
     }
   }
 }
