@@ -1,6 +1,7 @@
-// The main menu as a player sees it, in its main states, compared with reference pictures at a
-// tolerance (support/golden_image.h), from the level list to the wheel's offer: "SCN_MainMenu" from content/ over a profile partway through
-// the game (level 4 current, 1250 coins, eraser 0003 bought).
+// The main menu as a player sees it, in its main states from the level list to the wheel's
+// offer, compared with reference pictures at a tolerance (support/golden_image.h):
+// "SCN_MainMenu" from content/ over a profile partway through the game (level 4 current,
+// 1250 coins, eraser 0003 bought).
 #include <gtest/gtest.h>
 
 #include <functional>

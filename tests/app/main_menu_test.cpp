@@ -344,3 +344,26 @@ TEST(Shop, OfflineTheAdvertisementPressOpensTheNoConnectionPopup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shop, AnAdvertisementThatEndsAfterTheMenuIsGoneTouchesNothing) {
+  MenuScreen screen;
+  screen.NextFreeSpinIn(3600);
+  screen.StartAds();
+  SCR_MainMenuManager& menu = screen.Open();
+  menu.UIShowShopTab();
+  Entry(menu, "0002").objButton->Press();
+  screen.Step(1);
+  screen.AnswerProbe();
+  screen.Seconds(0.6);
+  ASSERT_TRUE(screen.advertising->CurrentOverlay().has_value());
+  std::string error;
+  ASSERT_TRUE(screen.Engine().LoadSceneNow("Empty", &error)) << error;  // the menu is gone
+  screen.advertising->WatchToEnd();
+  screen.Step(3);
+  EXPECT_FALSE(SCR_PlayerProfile::IsOwnedEraser("0002"));
+  EXPECT_EQ(screen.Engine().FindObjectOfType<SCR_MainMenuManager>(), nullptr);
+}
+
+}  // namespace

@@ -50,6 +50,12 @@ TEST(Wheel, EachSlotLandsUnderThePointerAfterTheThreePhases) {
     const float turned = std::fmod(DiscAngle(wheel) - rest + 720.0f, 360.0f);
     EXPECT_GE(turned, 0.0f);
     EXPECT_LE(turned, 150.0f * 0.02f + 0.01f);  // at most the last slow step's overshoot
+    // The picture under the pointer is the slot's: the kit's picture k is there at 60·k°.
+    const int under = static_cast<int>(std::lround(DiscAngle(wheel) / 60.0f)) % 6;
+    platform::GameObject& picture = wheel.spinnerWheel->transform().GetChild(under)->gameObject();
+    EXPECT_EQ(picture.GetComponent<platform::Image>()->GetSprite(),
+              wheel.rewards[static_cast<size_t>(slot)].image.Get())
+        << picture.Name();
     SCR_SpinnerReward& popup = *wheel.rewardPopup;
     EXPECT_FALSE(popup.gameObject().ActiveInHierarchy());  // the pause before the reward
     screen.Seconds(1.05);
