@@ -271,13 +271,13 @@ def display_name(pic):
     return base.replace("_", " ").capitalize()
 
 
-def build_level(number, spec):
+def build_level(number, design):
     b = Builder()
     active, done, hints, erase_ids, first_erase = [], [], [], [], None
-    backdrop = "backdrops/" + spec["backdrop"]
+    backdrop = "backdrops/" + design["backdrop"]
     active.append(b.sprite("Backdrop", backdrop, 500, 580, ORDER_BACKDROP))
     done.append(b.sprite("Backdrop", backdrop, 500, 580, ORDER_BACKDROP))
-    for piece in spec["pieces"]:
+    for piece in design["pieces"]:
         if isinstance(piece, E):
             for u in piece.under:
                 active.append(b.sprite(display_name(u.picture), u.picture, u.x, u.y, ORDER_UNDER, u.scale))
@@ -323,7 +323,7 @@ def build_level(number, spec):
         active.extend(chain)
 
     level_fields = {
-        "type": "SCR_Level", "level": "Level %d" % number, "question": spec["question"], "amoutMask": n,
+        "type": "SCR_Level", "level": "Level %d" % number, "question": design["question"], "amoutMask": n,
         "fadeSpeed": 1.5, "HintObjects": [{"ref": i} for i in erase_ids],
     }
     children = []
@@ -334,7 +334,7 @@ def build_level(number, spec):
     if chain:
         level_fields["listObOverlap"] = [{"ref": c["id"]} for c in chain]
     children += [active_obj, done_obj]
-    if spec["tutorial"]:
+    if design["tutorial"]:
         # The hand's fingertip is at (94, 14) of its 220 x 280 picture: put it on the cover and
         # sweep it across.
         tip = [round((110 - 94) / 100.0, 2), round(-(140 - 14) / 100.0, 2), 0]
@@ -356,9 +356,9 @@ def tutorial_clip():
 
 def main():
     listed = []
-    for i, spec in enumerate(LEVELS, 1):
+    for i, design in enumerate(LEVELS, 1):
         path = "levels/level_%02d.json" % i
-        write_text(os.path.join(CONTENT, path), json.dumps(build_level(i, spec), indent=1) + "\n")
+        write_text(os.path.join(CONTENT, path), json.dumps(build_level(i, design), indent=1) + "\n")
         listed.append(path)
     write_text(os.path.join(CONTENT, "levels/levels.json"), json.dumps({"levelList": listed}, indent=2) + "\n")
     write_text(os.path.join(CONTENT, "animations/tutorial_rub.json"), json.dumps(tutorial_clip(), indent=1) + "\n")

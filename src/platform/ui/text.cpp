@@ -124,8 +124,8 @@ void AddOutline(Texture& texture, float radius, Color fill, Color outline) {
 }
 }  // namespace
 
-TextExtent MeasureText(Font& font, int pixelSize, const std::string& utf8, int maxWidth,
-                       bool wrap, float lineSpacing) {
+TextExtent MeasureText(Font& font, int pixelSize, const std::string& utf8, int maxWidth, bool wrap,
+                       float lineSpacing) {
   TextExtent extent;
   if (utf8.empty() || pixelSize < 1) return extent;
   const std::vector<Line> lines = LayoutLines(font, pixelSize, DecodeUtf8(utf8), maxWidth, wrap);
