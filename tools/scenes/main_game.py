@@ -350,6 +350,7 @@ def build():
          "levelInputField": {"ref": cheat_field_obj["id"]},
          "LevelName": {"ref": level_name_label["id"]}, "Question": {"ref": question["id"]},
          "coinTxt": {"ref": coin_label["id"]}, "notiImg": {"ref": dot["id"]},
+         "pictureBoard": ref(board),
          "coinPerLevel": 50},
         {"type": "SCR_EraseModifier",
          "listBrushTexture": [f"art/erasers/brush_{i:04d}.png" for i in range(8)],

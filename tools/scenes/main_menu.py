@@ -46,6 +46,16 @@ def label(o, value, size=None):
     return o
 
 
+def pop_in(target=None):
+    """The kit popup's entrance for a piece of the wheel: a fade and a grow from 80 %."""
+    popup_kit = json.loads((CONTENT / "templates" / "ui" / "popup.json").read_text())["objects"][0]
+    entrance = component(popup_kit, "PopIn")
+    grow = {"type": "PopIn", "fromScale": entrance["fromScale"], "seconds": entrance["seconds"]}
+    if target is not None:
+        grow["target"] = ref(target)
+    return [{"type": "CanvasGroup"}, grow]
+
+
 def write_template(name, root):
     out = CONTENT / "templates" / "menu" / f"{name}.json"
     out.write_text(json.dumps({"objects": [root]}, indent=1) + "\n")
@@ -201,10 +211,11 @@ def build():
     wheel_kit["children"] = [c for c in wheel_kit["children"] if c["name"] != "Spin"]
     place(wheel_kit, (0, WHEEL_Y))
     disc = child(wheel_kit, "Disc")
-    wheel = obj("Wheel", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"}], [wheel_kit],
-                active=False)
+    # Shown, the wheel, its title and its buttons fade in and grow like the kit's popups.
+    wheel = obj("Wheel", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
+                          *pop_in(wheel_kit)], [wheel_kit], active=False)
     top = obj("Wheel Title", [rect((640, 150), (0, -330), anchor=(0.5, 1)),
-                              {"type": "Image", "sprite": "art/ui/ribbon_yellow.png"}],
+                              {"type": "Image", "sprite": "art/ui/ribbon_yellow.png"}, *pop_in()],
               [obj("Label", [rect((-240, -60), (0, 12), anchor=(0, 0), anchor_max=(1, 1)),
                              text("Daily wheel", 64, wrap=False)])], active=False)
     # The slots: the disc's slot picture k comes under the pointer at 60·k degrees, and slot r
@@ -231,7 +242,7 @@ def build():
                                    text("Watch a video for another spin!", 52, wrap=True)])
     close = place(template("icon_button_close"), (-110, -330), anchor=(1, 1), name="Button close wheel")
     spin_group_children += [spin, wheel_loading, watch, suggest, close]
-    spin_group = obj("Wheel Buttons", [stretch()], spin_group_children, active=False)
+    spin_group = obj("Wheel Buttons", [stretch(), *pop_in()], spin_group_children, active=False)
 
     reward_popup, reward_card = popup("Reward Popup", "You won!", ribbon="yellow")
     place(reward_card, (0, -90), size=(880, 820))
