@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/ad_service_script.h"
+#include "ads/rewarded_request.h"
 #include "floor/game_config.h"
 #include "floor/game_services.h"
 #include "floor/level_data.h"
@@ -329,28 +330,13 @@ std::shared_ptr<SCR_LevelsAsset> SCR_GameManager::CreateNewLevelList() {
 
 void SCR_GameManager::HintButtonClick() {
   TrackButton(AnalyticManager::btnHintName);
-  AdServiceScript* ads = Ads();
-  if (!ads) return;
-  // The ads manager outlives this screen: its callbacks hold the screen weakly and do nothing
-  // once it is gone.
-  platform::Ref<SCR_GameManager> self = this;
-  auto onScreen = [self](void (SCR_GameManager::*step)()) {
-    return [self, step] {
-      if (SCR_GameManager* screen = self.Get()) (screen->*step)();
-    };
-  };
-  StartRoutine(ads->checkInternetConnection(
-      [self, onScreen] {
-        SCR_GameManager* screen = self.Get();
-        if (!screen) return;
-        screen->ShowUILoadingCircleHint();
-        if (AdServiceScript* live = Ads())
-          live->handleShowRewardAds(onScreen(&SCR_GameManager::UseHint),
-                                    onScreen(&SCR_GameManager::HideUILoadingCircleHint),
-                                    onScreen(&SCR_GameManager::hanldeLoadAdsFail),
-                                    AnalyticManager::game_location_main_screen);
-      },
-      onScreen(&SCR_GameManager::ShowInternetConnectionPopup)));
+  ads::RequestRewardedAd(*this, &AdServiceScript::handleShowRewardAds,
+                         AnalyticManager::game_location_main_screen,
+                         {.showLoading = [this] { ShowUILoadingCircleHint(); },
+                          .grant = [this] { UseHint(); },
+                          .hideLoading = [this] { HideUILoadingCircleHint(); },
+                          .showNoAd = [this] { ShowNoAdsPopUp(); },
+                          .showOffline = [this] { ShowInternetConnectionPopup(); }});
 }
 
 void SCR_GameManager::UseHint() {

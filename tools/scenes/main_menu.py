@@ -17,9 +17,9 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import main_game as kit  # noqa: E402  (the shared scene helpers)
-from main_game import (CONTENT, INK, child, component, obj, on_press, place, popup, rect,  # noqa: E402
-                       ref, stretch, template, text)
+import scene_kit as kit  # noqa: E402  (the shared scene helpers)
+from scene_kit import (CONTENT, INK, build_settings_panel, child, component, label, obj,  # noqa: E402
+                       on_press, place, popup, rect, ref, stretch, template, text)
 
 # Bands, in pixels from the top of the 1080 x 1920 reference.
 TITLE_CENTRE = 265
@@ -36,14 +36,6 @@ def press(button_obj, *calls):
     on_press(button_obj, *calls)
     button_obj["components"] = [c for c in button_obj["components"] if c["type"] != "SCR_UIHandler"]
     return button_obj
-
-
-def label(o, value, size=None):
-    t = component(child(o, "Label"), "Text")
-    t["text"] = value
-    if size:
-        t["fontSize"] = size
-    return o
 
 
 def pop_in(target=None):
@@ -144,7 +136,7 @@ def panel(name, selected, body, manager, active=True):
 
 
 def build():
-    kit._ids = iter(range(1, 1 << 30))
+    kit.restart_ids()
     manager = obj("MainMenu", [])
     level_data = obj("LevelData", [{"type": "SCR_LevelData", "levelsAsset": "levels/levels.json"}])
     sound = obj("SoundManager", [{
@@ -312,28 +304,7 @@ def build():
     items.append(buy_popup)
 
     # ---- settings, connection and advertisement popups, loading -------------------------------
-    settings_panel, settings_card = popup("Settings Panel", "Settings", ribbon="blue")
-    component(child(settings_card, "Body"), "Text")["text"] = ""
-    place(settings_card, (0, 0), size=(880, 800))
-    setting_menu = {"type": "SCR_SettingMenu"}
-    settings_panel["components"].append(setting_menu)
-    for i, (key, caption, action) in enumerate((("music", "Music", "OnMusicButtonChange"),
-                                                ("sound", "Sound", "OnSoundButtonChange"),
-                                                ("notifications", "Alerts", "OnNotificationButtonChange"))):
-        b = place(template(f"icon_button_{key}_on"), (-260 + 260 * i, 110), name=f"Switch {key}")
-        press(b, (settings_panel, action))
-        b["children"].append(obj("Caption", [rect((240, 60), (0, -70), anchor=(0.5, 0)),
-                                             text(caption, 44, color=INK, outline=False, wrap=False)]))
-        settings_card["children"].append(b)
-        field = "notification" if key == "notifications" else key
-        setting_menu[f"{field}Image"] = ref(b)
-        setting_menu[f"{field}OnSprite"] = f"art/ui/icon_button_{key}_on_normal.png"
-        setting_menu[f"{field}OffSprite"] = f"art/ui/icon_button_{key}_off_normal.png"
-    privacy = place(template("button_blue"), (0, -190), size=(560, 166), name="Button privacy")
-    label(privacy, "Privacy policy")
-    press(privacy, (settings_panel, "OpenPrivacyPolicyBrowser"))
-    settings_card["children"].append(privacy)
-    press(child(settings_card, "Close"), (settings_panel, "ClosePanel"))
+    settings_panel = build_settings_panel(press, card_height=800, switch_y=110, privacy_y=-190)
 
     no_net, no_net_card = popup("No Connection Popup", "Offline")
     component(child(no_net_card, "Body"), "Text")["text"] = "Check your connection and try again."
