@@ -373,6 +373,11 @@ def write_wheel():
         a = math.radians(-90 + 15 + i * 30)
         body += '<circle cx="%.2f" cy="%.2f" r="11" fill="%s" stroke="%s" stroke-width="4"/>' % (
             c + 355 * math.cos(a), c + 355 * math.sin(a), YELLOW if i % 2 else WHITE, INK)
+    # The hub the slices meet at, round so it turns unseen: it shows while the spin button is
+    # away (during a spin's reward and the offer of another spin).
+    body += outlined('<circle cx="%g" cy="%g" r="%g"/>' % (c, c, 64), RED)
+    body += '<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="%d"/>' % (
+        c, c, 22, YELLOW, INK, OUTLINE)
     # No highlight: the disc turns, and light that turned with it would look wrong.
     write("ui/wheel.svg", svg(size, size + 20, body))
     w, h = 120, 160

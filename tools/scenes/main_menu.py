@@ -76,11 +76,12 @@ def shop_entry_template():
                                place(price, (30, 0), anchor=(0.5, 0.5))])
     component(price, "Text")["text"] = "0"
     watch_icon = obj("Icon", [rect((70, 70), (-64, 0)), {"type": "Image", "sprite": "art/icons/watch.png"}])
-    watch_text = obj("Text", [rect((140, 60), (30, 0)), text("Free", 44, wrap=False)])
+    watch_text = obj("Text", [rect((140, 60), (30, 0)), text("Free", 44, color=INK, outline=False, wrap=False)])
     watch = obj("Watch Ads", [rect((260, 90), (0, 74), anchor=(0.5, 0))], [watch_icon, watch_text],
                 active=False)
     owned_text = obj("Text", [rect((220, 60), (0, 74), anchor=(0.5, 0)),
                               text("Owned", 44, color="#3FBF6F", wrap=False)])
+    owned.pop("active", None)  # the kit's tick waits switched off; here the group shows it
     owned_group = obj("Owned", [stretch()], [place(owned, (-20, -20), anchor=(1, 1)), owned_text],
                       active=False)
     card["children"] += [buy, watch, owned_group]
@@ -88,7 +89,8 @@ def shop_entry_template():
         "type": "SCR_EraserShopItem", "buyObj": ref(buy), "ownedObj": ref(owned_group),
         "watchAdsObj": ref(watch), "eraserImage": ref(child(card, "Picture")),
         "price": ref(price), "objButton": ref(card), "cardImage": ref(card),
-        "normalCard": "art/ui/shop_card.png", "selectedCard": "art/ui/shop_card_selected.png"})
+        "normalCard": "art/ui/shop_card.png", "selectedCard": "art/ui/shop_card_selected.png",
+        "priceColor": INK, "tooDearPriceColor": "#AD3D41"})
     # An owned card is not pressable but keeps its colours; the eraser in use gets the ring.
     component(card, "Button")["colors"] = {"disabledColor": "#FFFFFF"}
     return write_template("shop_entry", card)
