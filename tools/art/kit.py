@@ -662,6 +662,8 @@ def write_templates():
     # It pulses when the amount changes (coins land), growing about its right end.
     amount = label("0", 52, outline=0, box=(-130, -20), position=(44, 0), alignment=5)
     amount["id"] = 2
+    # A total too long for the pill (a million coins) is shown smaller, never under 36.
+    amount["components"].append({"type": "TextFit", "minFontSize": 36})
     write_template("coin_counter", {"name": "Coin Counter", "components": [
         rect((300, 110), anchor=(1, 1), pivot=(1, 1), position=(-24, -24)),
         {"type": "Image", "sprite": picture("ui/coin_counter"), "imageType": 1, "border": [110, 0, 48, 0],

@@ -18,8 +18,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import scene_kit as kit  # noqa: E402  (the shared scene helpers)
-from scene_kit import (CONTENT, INK, build_settings_panel, child, component, label, obj,  # noqa: E402
-                       on_press, place, popup, rect, ref, stretch, template, text)
+from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
+                       child, component, label, message_popup, obj, on_press, place, popup, rect,
+                       ref, stretch, template, text)
 
 # Bands, in pixels from the top of the 1080 x 1920 reference.
 TITLE_CENTRE = 265
@@ -308,25 +309,10 @@ def build():
     # ---- settings, connection and advertisement popups, loading -------------------------------
     settings_panel = build_settings_panel(press, card_height=800, switch_y=110, privacy_y=-190)
 
-    no_net, no_net_card = popup("No Connection Popup", "Offline")
-    component(child(no_net_card, "Body"), "Text")["text"] = "Check your connection and try again."
-    no_net["components"].append({"type": "SCR_InternetPopup"})
-    press(child(no_net_card, "Close"), (no_net, "ClosePopup"))
-    no_ads_popups = []
-    for name, action in (("No Ads Popup", "HideNoAdsPopUp"), ("No Ads Center Popup", "HideNoAdsPopUpCenter")):
-        p, card = popup(name, "No video")
-        component(child(card, "Body"), "Text")["text"] = "No video is ready right now. Try again in a moment."
-        press(child(card, "Close"), (manager, action))
-        no_ads_popups.append(p)
-    for p, icon in [(no_net, "no_internet")] + [(p, "watch") for p in no_ads_popups]:
-        card = child(p, "Card")
-        place(card, (0, 0), size=(880, 640))
-        body = child(card, "Body")
-        component(body, "Text")["color"] = INK
-        component(body, "RectTransform").update(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
-                                                anchoredPosition=[0, 90], sizeDelta=[-120, 160])
-        card["children"].append(obj("Icon", [rect((170, 170), (0, 60)),
-                                             {"type": "Image", "sprite": f"art/icons/{icon}.png"}]))
+    no_net = message_popup("No Connection Popup", "Offline", NO_CONNECTION_TEXT, "no_internet", press)
+    no_ads_popups = [message_popup(name, "No video", NO_VIDEO_TEXT, "watch", press, [(manager, action)])
+                     for name, action in (("No Ads Popup", "HideNoAdsPopUp"),
+                                          ("No Ads Center Popup", "HideNoAdsPopUpCenter"))]
     center_spinner = template("loading")
     center_spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading_center = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"}],

@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_fit.h"
 
 namespace platform {
 
@@ -23,6 +24,7 @@ void RegisterUiTypes(ComponentRegistry& registry) {
   registry.Register<CanvasGroup>("CanvasGroup");
   registry.Register<PopIn>("PopIn");
   registry.Register<Pulse>("Pulse");
+  registry.Register<TextFit>("TextFit");
   registry.Register<RectMask2D>("RectMask2D");
   registry.Register<Image>("Image");
   registry.Register<Text>("Text");
