@@ -116,9 +116,21 @@ describe('the game in the browser', { skip }, () => {
       }
     }
     assert.ok(solved, `the level did not complete; the page's last lines:\n  ${log.lines.slice(-15).join('\n  ')}`);
-    await log.waitFor(/new CurrentPlayerLevel 2/, { since, what: 'the profile moving on to level 2' });
+    // The profile keeps 0-based level indexes: 1 is the second level.
+    await log.waitFor(/new CurrentPlayerLevel 1$/, { since, what: 'the profile moving on to level 2' });
     await frames(page, 180); // the completion effects play out
     await compareScreen('level-1-solved', 'levels/level_01.json');
+    // The page writes the player's files back to IndexedDB after each change; the reload
+    // must come after that, as a player's would a moment later.
+    const storage = await page.evaluate(async () => {
+      if (!window.ruboutStorage?.idle) return null;
+      await window.ruboutStorage.idle();
+      const { syncs, lastError } = window.ruboutStorage;
+      return { syncs, lastError };
+    });
+    assert.ok(storage, 'the page exposes window.ruboutStorage');
+    assert.equal(storage.lastError, null, 'the player\'s files were written back');
+    assert.ok(storage.syncs > 0, 'the player\'s files were written back at least once');
   });
 
   it('keeps the progress across a reload', async () => {
