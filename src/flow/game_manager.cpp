@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/ad_service_script.h"
 #include "ads/rewarded_request.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/tween.h"
 #include "platform/ui/button.h"
 #include "profile/player_profile.h"
 #include "scratch/scratch_card.h"
@@ -224,6 +227,7 @@ void SCR_GameManager::ReadPointer(SCR_Level& level) {
     level.TouchUp();
     if (level.results.maskComplete() != 0) {
       Sound().PlaySfxWRong();
+      ShakePicture();
       level.ReloadLevel();
     } else {
       CompleteLevel(level);
@@ -245,6 +249,26 @@ void SCR_GameManager::CompleteLevel(SCR_Level& level) {
     Debug::Log(" new CurrentPlayerLevel " + std::to_string(next));
   }
   if (SCR_PlayerProfile::PlayerUnlockedLevel() < next) SCR_PlayerProfile::PlayerUnlockedLevel(next);
+}
+
+void SCR_GameManager::ShakePicture() {
+  // Sideways, three swings in 0.3 s, about a tenth of a unit (a finger's width is one): the
+  // board and the level's picture move as one, the interface stays, and both end exactly
+  // where they were. A stroke lifted while the picture still shakes adds no second shake.
+  constexpr float kSeconds = 0.3f, kAmplitude = 0.12f;
+  constexpr int kSwings = 3;
+  if (pictureShake.IsRunning()) return;
+  std::vector<std::pair<platform::Ref<platform::Transform>, platform::Vector3>> shaken;
+  for (platform::Transform* t :
+       {pictureBoard.Get(), currentLevelObj ? &currentLevelObj->transform() : nullptr})
+    if (t) shaken.emplace_back(t, t->LocalPosition());
+  if (shaken.empty()) return;
+  pictureShake = StartRoutine(platform::Tween(kSeconds, [shaken](float t) {
+    const platform::Vector3 offset{kAmplitude * platform::Wobble(t, kSwings), 0, 0};
+    for (const auto& [ref, rest] : shaken)
+      if (platform::Transform* moved = ref.Get())
+        moved->LocalPosition(t >= 1 ? rest : rest + offset);
+  }));
 }
 
 void SCR_GameManager::UpdateNotificationDot() {
@@ -442,6 +466,7 @@ void SCR_GameManager::Visit(platform::FieldVisitor& v) {
   v.Field("Question", Question);
   v.Field("coinTxt", coinTxt);
   v.Field("notiImg", notiImg);
+  v.Field("pictureBoard", pictureBoard);
   v.Field("coinPerLevel", coinPerLevel);
   v.Field("isDebug", isDebug);
   v.Field("leveTest", leveTest);

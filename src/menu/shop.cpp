@@ -46,6 +46,15 @@ void SCR_EraserShopItem::EraserInfor(const Eraser& eraser) {
 }
 
 void SCR_EraserShopItem::Update() {
+  // A price the player cannot pay yet reads in red until the coins are there.
+  const bool tooDear = eraserItem.type == TypeGetEraser::BUY && !eraserItem.id.empty() &&
+                       !SCR_PlayerProfile::IsOwnedEraser(eraserItem.id) &&
+                       SCR_PlayerProfile::PlayerCoin() < eraserItem.price;
+  if (platform::Text* text = price.Get(); text && (tooDear != showsTooDear || !pricePainted)) {
+    text->color = tooDear ? tooDearPriceColor : priceColor;
+    showsTooDear = tooDear;
+    pricePainted = true;
+  }
   const bool selected = !eraserItem.id.empty() && SCR_PlayerProfile::IsOwnedEraser(eraserItem.id) &&
                         SCR_PlayerProfile::CurrentEraser() == eraserItem.id;
   if (selected == showsSelected) return;
@@ -113,6 +122,8 @@ void SCR_EraserShopItem::Visit(platform::FieldVisitor& v) {
   v.Field("cardImage", cardImage);
   v.Field("normalCard", normalCard);
   v.Field("selectedCard", selectedCard);
+  v.Field("priceColor", priceColor);
+  v.Field("tooDearPriceColor", tooDearPriceColor);
 }
 
 // ---- purchase popup -----------------------------------------------------------------------

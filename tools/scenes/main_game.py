@@ -11,8 +11,9 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from scene_kit import (CONTENT, INK, build_settings_panel, child, component, icon_button, obj,  # noqa: E402
-                       on_press, place, popup, rect, ref, stretch, template, text)
+from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
+                       child, component, icon_button, message_popup, obj, on_press, place, popup,
+                       rect, ref, stretch, template, text)
 
 
 
@@ -125,23 +126,8 @@ def build():
     on_press(settings_button, (manager, "UISettignButton"))
 
     # Popups: no connection, no advertisement; the loading circle over a dim.
-    no_net, no_net_card = popup("No Connection Popup", "Offline")
-    component(child(no_net_card, "Body"), "Text")["text"] = "Check your connection and try again."
-    no_net["components"].append({"type": "SCR_InternetPopup"})
-    on_press(child(no_net_card, "Close"), (no_net, "ClosePopup"))
-    no_ads, no_ads_card = popup("No Ads Popup", "No video")
-    component(child(no_ads_card, "Body"), "Text")["text"] = "No video is ready right now. Try again in a moment."
-    no_ads["components"].append({"type": "SCR_InternetPopup"})
-    on_press(child(no_ads_card, "Close"), (no_ads, "ClosePopup"))
-    for card, icon in ((no_net_card, "no_internet"), (no_ads_card, "watch")):
-        place(card, (0, 0), size=(880, 700))
-        body = component(child(card, "Body"), "RectTransform")
-        body.update(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -110],
-                    sizeDelta=[-120, 160])
-        card["children"].append(obj("Icon", [
-            rect((200, 200), (0, -80)),
-            {"type": "Image", "sprite": f"art/icons/{icon}.png", "preserveAspect": True,
-             "raycastTarget": False}]))
+    no_net = message_popup("No Connection Popup", "Offline", NO_CONNECTION_TEXT, "no_internet", on_press)
+    no_ads = message_popup("No Ads Popup", "No video", NO_VIDEO_TEXT, "watch", on_press)
     spinner = place(template("loading"), (0, 0), size=(240, 240))
     spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
@@ -193,6 +179,7 @@ def build():
          "levelInputField": {"ref": cheat_field_obj["id"]},
          "LevelName": {"ref": level_name_label["id"]}, "Question": {"ref": question["id"]},
          "coinTxt": {"ref": coin_label["id"]}, "notiImg": {"ref": dot["id"]},
+         "pictureBoard": ref(board),
          "coinPerLevel": 50},
         {"type": "SCR_EraseModifier",
          "listBrushTexture": [f"art/erasers/brush_{i:04d}.png" for i in range(8)],

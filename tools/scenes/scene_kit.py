@@ -191,3 +191,29 @@ def build_settings_panel(bind, card_height, switch_y, privacy_y, buttons=(), clo
     card["children"].append(privacy)
     bind(child(card, "Close"), *close_calls, (panel, "ClosePanel"))
     return panel
+
+
+# The texts of the screens' message popups, broken where a reader pauses.
+NO_CONNECTION_TEXT = "Check your connection\nand try again."
+NO_VIDEO_TEXT = "No video is ready right now.\nTry again in a moment."
+
+
+def message_popup(name, title, body, icon, bind, close_calls=None):
+    """A short message on the kit's popup: its icon, the text below it in ink, the close button
+    bound to `close_calls` through `bind(button, *calls)`, or without them closing the popup
+    itself (`SCR_InternetPopup`'s "ClosePopup"). Both screens' no-connection and no-video popups
+    are these. Returns the popup."""
+    p, card = popup(name, title)
+    if close_calls is None:
+        p["components"].append({"type": "SCR_InternetPopup"})
+        close_calls = [(p, "ClosePopup")]
+    place(card, (0, 0), size=(880, 640))
+    body_obj = child(card, "Body")
+    component(body_obj, "Text").update(text=body, color=INK)
+    component(body_obj, "RectTransform").update(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
+                                                anchoredPosition=[0, 90], sizeDelta=[-120, 160])
+    card["children"].append(obj("Icon", [rect((170, 170), (0, 60)),
+                                         {"type": "Image", "sprite": f"art/icons/{icon}.png",
+                                          "preserveAspect": True, "raycastTarget": False}]))
+    bind(child(card, "Close"), *close_calls)
+    return p
