@@ -183,11 +183,7 @@ void SCR_MainMenuManager::SetCurrentLevelObj(platform::RectTransform* rect) {
 }
 
 bool SCR_MainMenuManager::CheckHasEraserBuyAds() const {
-  if (!eraserInfo) return false;
-  for (const Eraser& eraser : eraserInfo->erasers)
-    if (eraser.type == TypeGetEraser::ADS && !SCR_PlayerProfile::IsOwnedEraser(eraser.id))
-      return true;
-  return false;
+  return eraserInfo && SCR_PlayerProfile::HasUnownedAdsEraser(*eraserInfo);
 }
 
 void SCR_MainMenuManager::ShowNotiWhenHaveEraseByAds() {
