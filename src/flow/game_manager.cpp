@@ -409,11 +409,7 @@ void SCR_GameManager::CheatCompleteLevel() {
 }
 
 bool SCR_GameManager::CheckHasEraserBuyAds() const {
-  if (!eraserInfo) return false;
-  for (const Eraser& eraser : eraserInfo->erasers)
-    if (eraser.type == TypeGetEraser::ADS && !SCR_PlayerProfile::IsOwnedEraser(eraser.id))
-      return true;
-  return false;
+  return eraserInfo && SCR_PlayerProfile::HasUnownedAdsEraser(*eraserInfo);
 }
 
 void SCR_GameManager::ShowNotiWhenHaveEraseByAds() {
