@@ -54,9 +54,10 @@ def build():
     coin_label = child(coins, "Label")
     canvas_children += [home, level_ribbon, settings_button, coins]
 
-    # Question (180–400): ink on the sky, two lines at most.
+    # Question (180–400): ink on the sky, two lines at most, of about equal length.
     question = obj("Question", [rect((1000, 200), (0, -290), anchor=(0.5, 1)),
-                                text("Find the answer!", 64, color=INK, outline=False)])
+                                {**text("Find the answer!", 64, color=INK, outline=False),
+                                 "balanceLines": True}])
     canvas_children.append(question)
 
     # Button bar (1580–1760): hint, eraser picker (with the dot), next.
