@@ -8,16 +8,23 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { frames, launch } from './lib/browser.mjs';
 import { checkAgainstReference, compareImages, decodePng } from './lib/compare.mjs';
-import { letterbox, partOnPage, partsToErase, sceneCamera, sweep } from './lib/geometry.mjs';
+import { animatedAreas, frameRectOnPage, letterbox, partsToErase, rectOnPage, sceneCamera, sweep } from './lib/geometry.mjs';
 import { serve } from './lib/server.mjs';
 import { CONTENT_DIR, OUTPUT_DIR, REFERENCE_DIR, UPDATE_REFERENCES, WEB_DIR } from './lib/settings.mjs';
 import { stroke, Touchscreen } from './lib/touch.mjs';
 
-// A phone-shaped page, smaller than the game's frame, so the letterbox scale is not 1.
-const VIEWPORT = { width: 405, height: 720 };
+// A phone-shaped page, narrower and relatively taller than the game's frame: the frame is
+// scaled down and letterboxed with bars above and below, so touches go through both.
+const VIEWPORT = { width: 400, height: 780 };
 const LOAD_TIMEOUT_MS = 120_000;
-// Rows of the finger over a part, in page pixels: a coarse pass first, then finer ones.
-const PASSES = [14, 9, 6];
+// The spacing of the finger's rows over a part, in frame pixels: a coarse pass first, then
+// finer ones while the level is not solved.
+const PASSES = [18, 12, 8];
+// The top bar of the game screen in frame pixels (level name, coins): compared on its own and
+// strictly, since a wrong number there is a small share of the whole screen (0 coins instead
+// of 50 differ in 0.26 % of the bar; runs differ in none).
+const TOP_BAR = { x: 0, y: 0, width: 540, height: 100 };
+const TOP_BAR_TOLERANCE = { maxDifferingShare: 0.001 };
 
 const built = existsSync(join(WEB_DIR, 'index.html'));
 const skip = built ? false : `no page in ${WEB_DIR} (scripts/web builds it; scripts/web-test builds and runs this)`;
@@ -77,27 +84,39 @@ describe('the game in the browser', { skip }, () => {
     touch = await Touchscreen.attach(page);
   }
 
+  const camera = sceneCamera(CONTENT_DIR);
+
   async function frameOnPage() {
     const box = await page.locator('canvas').first().boundingBox();
     assert.ok(box && box.width > 0 && box.height > 0, 'the page shows the game canvas');
     return letterbox(box);
   }
 
+  // The screen, compared with its reference, leaving out where the level's animations move.
+  async function compareScreen(name, levelFile) {
+    const frame = await frameOnPage();
+    const ignore = animatedAreas(CONTENT_DIR, levelFile).map((area) => rectOnPage(area, camera, frame));
+    const screen = await page.screenshot();
+    compare(name, screen, { ignore });
+    const topBar = await page.screenshot({ clip: frameRectOnPage(TOP_BAR, frame) });
+    compare(`${name}-top-bar`, topBar, TOP_BAR_TOLERANCE);
+    return { screen, ignore, topBar };
+  }
+
   it('opens on the first level', async () => {
     await openGame(() => page.goto(server.url));
-    compare('level-1', await page.screenshot());
+    await compareScreen('level-1', 'levels/level_01.json');
   });
 
   it('solves the first level with touches', async () => {
-    const camera = sceneCamera(CONTENT_DIR);
     const frame = await frameOnPage();
     const parts = partsToErase(CONTENT_DIR, 'levels/level_01.json');
     const since = log.mark();
     let solved = false;
     for (const spacing of PASSES) {
       for (const part of parts) {
-        const rect = partOnPage(part, camera, frame);
-        await stroke(page, touch, sweep(rect, spacing * frame.scale / 0.75));
+        const rect = rectOnPage(part, camera, frame);
+        await stroke(page, touch, sweep(rect, spacing * frame.scale));
       }
       await frames(page, 10);
       if (log.find(/^\s*(\[info\] )?Complete$/, since)) {
@@ -106,16 +125,33 @@ describe('the game in the browser', { skip }, () => {
       }
     }
     assert.ok(solved, `the level did not complete; the page's last lines:\n  ${log.lines.slice(-15).join('\n  ')}`);
-    await log.waitFor(/new CurrentPlayerLevel 2/, { since, what: 'the profile moving on to level 2' });
+    // The profile keeps 0-based level indexes: 1 is the second level.
+    await log.waitFor(/new CurrentPlayerLevel 1$/, { since, what: 'the profile moving on to level 2' });
     await frames(page, 180); // the completion effects play out
-    compare('level-1-solved', await page.screenshot());
+    await compareScreen('level-1-solved', 'levels/level_01.json');
+    // The page writes the player's files back to IndexedDB after each change; the reload
+    // must come after that, as a player's would a moment later.
+    const storage = await page.evaluate(async () => {
+      if (!window.ruboutStorage?.idle) return null;
+      await window.ruboutStorage.idle();
+      const { syncs, lastError } = window.ruboutStorage;
+      return { syncs, lastError };
+    });
+    assert.ok(storage, 'the page exposes window.ruboutStorage');
+    assert.equal(storage.lastError, null, 'the player\'s files were written back');
+    assert.ok(storage.syncs > 0, 'the player\'s files were written back at least once');
   });
 
   it('keeps the progress across a reload', async () => {
     await openGame(() => page.reload());
-    const screen = await page.screenshot();
-    compare('after-reload', screen);
-    const first = decodePng(readFileSync(join(REFERENCE_DIR, 'level-1.png')));
-    assert.equal(compareImages(decodePng(screen), first).match, false, 'after the reload the game must not be back at the first level');
+    const { screen, ignore, topBar } = await compareScreen('after-reload', 'levels/level_02.json');
+    const reference = (name) => decodePng(readFileSync(join(REFERENCE_DIR, `${name}.png`)));
+    assert.equal(compareImages(decodePng(screen), reference('level-1'), { ignore }).match, false, 'after the reload the game must not be back at the first level');
+    assert.equal(
+      compareImages(decodePng(topBar), reference('level-1-top-bar'), TOP_BAR_TOLERANCE).match,
+      false,
+      'the top bar must tell the second level and the coins earned apart from a new game',
+    );
+    assert.deepEqual(log.errors, [], 'the page raised no error');
   });
 });

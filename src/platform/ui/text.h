@@ -46,6 +46,9 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   /// Breaks lines at spaces to fit the width (else long lines are cut at the edge).
   bool wrap = true;
+  /// With wrap: lines of about equal length (as few lines as the width allows, each as short
+  /// as that count lets it be), so a question does not leave one word on its second line.
+  bool balanceLines = false;
   /// Line height multiplier.
   float lineSpacing = 1.0f;
   /// The font (null: the bundled font).
@@ -76,9 +79,23 @@ class Text : public Graphic {
  private:
   bool Outlined() const { return outlineWidth > 0; }
 
+  /// Everything a rendering depends on, compared field by field each frame (cheap: no string
+  /// is built unless the text itself changed).
+  struct RenderKey {
+    const Font* font = nullptr;
+    int pixelSize = 0, width = 0, height = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true, balanceLines = false;
+    float lineSpacing = 1;
+    float outlineWidth = 0;
+    Color fill, outline;  // only with an outline (else the texture is white coverage)
+    bool operator==(const RenderKey&) const = default;
+  };
+
   std::string text_;
   std::shared_ptr<Texture> cache_;
-  std::string cacheKey_;
+  RenderKey cacheKey_;
+  std::string cacheText_;
 };
 
 }  // namespace platform

@@ -65,6 +65,29 @@ TEST_F(Motion, PopupHiddenMidwayIsBackAtRestAtOnce) {
   EXPECT_EQ(group->alpha, 1.0f);
 }
 
+TEST_F(Motion, AFlashGrowsInStaysThenGoesAndSwitchesItselfOffAtRest) {
+  RectTransform& mark = Box("Mark", 0, 0, 100, 100);
+  mark.LocalScale({1.5f, 1.5f, 1});
+  mark.gameObject().SetActive(false);
+  auto* group = mark.gameObject().AddComponent<CanvasGroup>();
+  auto* flash = mark.gameObject().AddComponent<PopIn>();
+  flash->hideAfterSeconds = 0.5f;
+  world.Step();
+
+  for (int round = 0; round < 2; ++round) {  // shown again, it flashes again
+    SCOPED_TRACE(round);
+    mark.gameObject().SetActive(true);
+    world.Step(FramesFor(flash->seconds));
+    EXPECT_TRUE(mark.gameObject().ActiveSelf()) << "staying";
+    EXPECT_EQ(group->alpha, 1.0f);
+    world.Step(FramesFor(flash->hideAfterSeconds) - 4);
+    world.Step(FramesFor(flash->seconds));
+    EXPECT_FALSE(mark.gameObject().ActiveSelf()) << "gone";
+    EXPECT_EQ(mark.LocalScale(), Vector3(1.5f, 1.5f, 1));
+    EXPECT_EQ(group->alpha, 1.0f);
+  }
+}
+
 TEST_F(Motion, CounterPulsesWhenItsTextChangesAndEndsWhereItBegan) {
   RectTransform& counter = Box("Counter", 0, 0, 200, 80);
   counter.LocalScale({0.5f, 0.5f, 1});
@@ -95,6 +118,31 @@ TEST_F(Motion, CounterPulsesWhenItsTextChangesAndEndsWhereItBegan) {
   world.Step(3);
   counter.gameObject().SetActive(false);  // switched off mid-pulse: back at rest at once
   EXPECT_EQ(counter.LocalScale(), Vector3(0.5f, 0.5f, 1));
+}
+
+TEST_F(Motion, ARepeatingPulseBouncesWhileEnabledAndRestsWhenSwitchedOff) {
+  RectTransform& badge = Box("Badge", 0, 0, 100, 100);
+  auto* bounce = badge.gameObject().AddComponent<Pulse>();
+  bounce->Enabled(false);  // as a template holds it until its badge is the current one
+  bounce->peakScale = 1.1f;
+  bounce->seconds = 0.2f;
+  bounce->repeatSeconds = 0.5f;
+  world.Step(3);
+  EXPECT_EQ(badge.LocalScale(), Vector3::One());
+  bounce->Enabled(true);
+  int pulses = 0;
+  bool wasUp = false;
+  for (int i = 0; i < 95; ++i) {  // a little over 1.5 s: pulses at 0, 0.5, 1 and 1.5 s
+    world.Step();
+    const bool up = badge.LocalScale().x > 1.0f;
+    if (up && !wasUp) ++pulses;
+    wasUp = up;
+  }
+  EXPECT_EQ(pulses, 4);
+  bounce->Enabled(false);
+  EXPECT_EQ(badge.LocalScale(), Vector3::One());
+  world.Step(40);
+  EXPECT_EQ(badge.LocalScale(), Vector3::One()) << "no pulse while off";
 }
 
 TEST_F(Motion, ControlShrinksWhilePressedAndComesBackExactly) {
