@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -43,6 +44,7 @@
 #include "platform/ui/ui.h"
 
 using namespace platform;
+using namespace bench_support;
 
 namespace {
 
@@ -50,23 +52,6 @@ constexpr int kW = 720, kH = 1280;
 constexpr float kPixelsPerUnit = 100;
 
 // ---- pictures ----
-
-// Soft-edged (sprites, interface pictures) or opaque (backgrounds, level parts) noise-and-ramp
-// pictures.
-std::shared_ptr<Texture> Picture(int w, int h, bool opaque, unsigned seed) {
-  auto t = std::make_shared<Texture>(w, h);
-  std::mt19937 rng(seed);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-      const float r = std::sqrt(dx * dx + dy * dy) * 2;
-      const uint8_t a =
-          opaque ? 255 : static_cast<uint8_t>(r < 0.8f ? 255 : (r < 1 ? (1 - r) * 1275 : 0));
-      t->SetPixel32(x, y, {uint8_t(rng() % 64 + x % 192), uint8_t(x), uint8_t(y), a});
-    }
-  t->Touch();
-  return t;
-}
 
 // The game's picture at content/PATH, or the stand-in when the art was not rendered.
 std::shared_ptr<Texture> Art(const char* path, std::shared_ptr<Texture> standIn) {
@@ -90,39 +75,6 @@ std::shared_ptr<RenderTarget> ScratchedMask(int w, int h) {
 }
 
 // ---- the peer's side ----
-
-pixman_image_t* Premultiplied(const Texture& t) {
-  auto* bits = new std::vector<uint32_t>(static_cast<size_t>(t.Width()) * t.Height());
-  // pixman rows run top-down, ours bottom-up.
-  for (int y = 0; y < t.Height(); ++y)
-    for (int x = 0; x < t.Width(); ++x) {
-      const Color32 c = t.GetPixel32(x, t.Height() - 1 - y);
-      auto m = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
-      (*bits)[static_cast<size_t>(y) * t.Width() + x] =
-          (uint32_t{c.a} << 24) | (m(c.r) << 16) | (m(c.g) << 8) | m(c.b);
-    }
-  pixman_image_t* image =
-      pixman_image_create_bits(PIXMAN_a8r8g8b8, t.Width(), t.Height(), bits->data(), t.Width() * 4);
-  pixman_image_set_destroy_function(
-      image, [](pixman_image_t*, void* d) { delete static_cast<std::vector<uint32_t>*>(d); }, bits);
-  return image;
-}
-
-// One byte per texel, top-down: the alpha of a text, or 255 − red of a scratch mask.
-pixman_image_t* Coverage(const Texture& t, bool fromMaskRed) {
-  const int stride = (t.Width() + 3) & ~3;
-  auto* bits = new std::vector<uint8_t>(static_cast<size_t>(stride) * t.Height());
-  for (int y = 0; y < t.Height(); ++y)
-    for (int x = 0; x < t.Width(); ++x) {
-      const Color32 c = t.GetPixel32(x, t.Height() - 1 - y);
-      (*bits)[static_cast<size_t>(y) * stride + x] = fromMaskRed ? 255 - c.r : c.a;
-    }
-  pixman_image_t* image = pixman_image_create_bits(
-      PIXMAN_a8, t.Width(), t.Height(), reinterpret_cast<uint32_t*>(bits->data()), stride);
-  pixman_image_set_destroy_function(
-      image, [](pixman_image_t*, void* d) { delete static_cast<std::vector<uint8_t>*>(d); }, bits);
-  return image;
-}
 
 pixman_image_t* Solid(Color c) {
   auto ch = [&](float v) { return static_cast<uint16_t>(std::lround(v * c.a * 65535)); };
@@ -282,13 +234,7 @@ void OursComposeScaled(benchmark::State& state) {
   const auto sprites = ScaledScene();
   auto screen = std::make_shared<RenderTarget>(kW, kH);
   screen->Create();
-  auto quad = std::make_shared<Mesh>();
-  const Vector3 v[4] = {{-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}};
-  const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  const int tri[6] = {0, 1, 2, 2, 3, 0};
-  quad->Vertices(v);
-  quad->Uv(uv);
-  quad->Triangles(tri);
+  auto quad = QuadMesh(Rect(-0.5f, -0.5f, 1, 1));  // centred: sprites turn about their centre
   std::vector<std::shared_ptr<Material>> materials;
   std::vector<Matrix4x4> placements;
   for (const ScaledSprite& s : sprites) {
@@ -323,7 +269,7 @@ void PeerComposeScaled(benchmark::State& state) {
   const auto sprites = ScaledScene();
   Peer peer;
   for (const ScaledSprite& s : sprites)
-    peer.Add(Premultiplied(*s.picture), nullptr, s.at, false);
+    peer.Add(PremultipliedImage(*s.picture), nullptr, s.at, false);
   int frame = 0;
   for (auto _ : state) {
     ++frame;
@@ -447,7 +393,7 @@ struct Screen {
                      p.cy - p.h / 2 <= 0.25f && p.cy + p.h / 2 >= kH - 0.25f);
     }
     for (const WorldSprite& s : world) {
-      pixman_image_t* image = Premultiplied(*s.picture);
+      pixman_image_t* image = PremultipliedImage(*s.picture);
       SetTransform(image, s.at, s.picture->Width(), s.picture->Height());
       pixman_image_t* mask = nullptr;
       if (s.mask) {
@@ -479,7 +425,7 @@ struct Screen {
           peer.Add(Solid(text->color), coverage, at, false, true, cx0, cy0, cx1, cy1);
         } else if (auto* image = dynamic_cast<Image*>(g); image && image->GetSprite()) {
           const Texture& t = *image->GetSprite()->GetTexture();
-          pixman_image_t* picture = Premultiplied(t);
+          pixman_image_t* picture = PremultipliedImage(t);
           SetTransform(picture, at, t.Width(), t.Height());
           peer.Add(picture, nullptr, at, true, false, cx0, cy0, cx1, cy1);
         } else {

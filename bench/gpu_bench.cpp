@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/gpu/command_list.h"
 #include "platform/gpu/graphics.h"
 #include "platform/gpu/material.h"
@@ -19,6 +20,7 @@
 #include "platform/gpu/render_target.h"
 
 using namespace platform;
+using namespace bench_support;
 
 namespace {
 
@@ -45,17 +47,6 @@ pixman_image_t* Wrap(Texture& t, pixman_format_code_t format = PIXMAN_a8r8g8b8) 
                                   reinterpret_cast<uint32_t*>(t.Data()), t.Width() * 4);
 }
 
-std::shared_ptr<Texture> Premultiplied(const Texture& t) {
-  auto p = std::make_shared<Texture>(t.Width(), t.Height());
-  for (int y = 0; y < t.Height(); ++y)
-    for (int x = 0; x < t.Width(); ++x) {
-      Color32 c = t.GetPixel32(x, y);
-      auto m = [&](uint8_t v) { return static_cast<uint8_t>((v * c.a + 127) / 255); };
-      p->SetPixel32(x, y, {m(c.r), m(c.g), m(c.b), c.a});
-    }
-  return p;
-}
-
 // Dab centres in mask texels, with sub-texel parts. Lines are strokes of one dab per texel
 // of travel, as the painter stamps them at the highest quality.
 std::vector<Vector2> SingleDabs() {
@@ -79,18 +70,11 @@ Rect DabRect(Vector2 c) {
           static_cast<float>(kBrush) / kMask, static_cast<float>(kBrush) / kMask};
 }
 
-void SetQuad(Vector3* v, Rect r) {
-  v[0] = {r.XMin(), r.YMax(), 0};
-  v[1] = {r.XMax(), r.YMax(), 0};
-  v[2] = {r.XMax(), r.YMin(), 0};
-  v[3] = {r.XMin(), r.YMin(), 0};
-}
-
 // The painter's state: mask, brush material, dab mesh, line mesh, one command list.
 struct Painter {
   std::shared_ptr<RenderTarget> mask = std::make_shared<RenderTarget>(kMask, kMask);
   std::shared_ptr<Material> brush = std::make_shared<Material>(ShaderNames::ScratchBrush);
-  std::shared_ptr<Mesh> hole = std::make_shared<Mesh>();
+  std::shared_ptr<Mesh> hole = QuadMesh(Rect(0, 0, 0, 0));  // placed at each dab
   std::shared_ptr<Mesh> line = std::make_shared<Mesh>();
   CommandList list{"ScratchCardRenderer"};
   std::vector<Vector3> v;
@@ -103,15 +87,8 @@ struct Painter {
     mask->Fill({60, 60, 60, 60});
     brush->MainTexture(BrushTexture());
     brush->SetInt("_BlendOpValue", op);
-    Vector3 corners[4];
-    SetQuad(corners, Rect(0, 0, 0, 0));
-    const Vector2 quv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     const Color white[4] = {Color::White(), Color::White(), Color::White(), Color::White()};
-    const int t[6] = {0, 1, 2, 2, 3, 0};
-    hole->Vertices(corners);
-    hole->Uv(quv);
     hole->Colors(white);
-    hole->Triangles(t);
   }
   void Hole(Vector2 c) {
     Vector3 corners[4];
@@ -153,13 +130,11 @@ struct Painter {
 // pixman's side: the same mask and brush, ADD.
 struct PixmanPainter {
   std::shared_ptr<Texture> maskBytes = std::make_shared<Texture>(kMask, kMask);
-  std::shared_ptr<Texture> brushBytes = Premultiplied(*BrushTexture());
   pixman_image_t* mask;
-  pixman_image_t* brush;
+  pixman_image_t* brush = PremultipliedImage(*BrushTexture());
   PixmanPainter() {
     maskBytes->Fill({60, 60, 60, 60});
     mask = Wrap(*maskBytes);
-    brush = Wrap(*brushBytes);
   }
   ~PixmanPainter() {
     for (pixman_image_t* c : copies)
@@ -316,13 +291,7 @@ void OursProgress(benchmark::State& state, bool cutOff) {
   if (cutOff) material->SetTexture("_SourceTex", picture);
   auto target = std::make_shared<RenderTarget>(1, 1);
   target->Create();
-  auto quad = std::make_shared<Mesh>();
-  const Vector3 v[4] = {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}};
-  const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  const int tri[6] = {0, 1, 2, 2, 3, 0};
-  quad->Vertices(v);
-  quad->Uv(uv);
-  quad->Triangles(tri);
+  auto quad = QuadMesh(Rect(0, 0, 1, 1));
   CommandList list("EraseProgress");
   Texture readBack(1, 1);
   for (auto _ : state) {
@@ -408,21 +377,6 @@ struct Layer {
   int x, y;
 };
 
-// Pictures with soft alpha edges (sprites, interface images) or opaque (background, surfaces).
-std::shared_ptr<Texture> Picture(int w, int h, bool opaque, unsigned seed) {
-  auto t = std::make_shared<Texture>(w, h);
-  std::mt19937 rng(seed);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-      const float r = std::sqrt(dx * dx + dy * dy) * 2;
-      const uint8_t a =
-          opaque ? 255 : static_cast<uint8_t>(r < 0.8f ? 255 : (r < 1 ? (1 - r) * 1275 : 0));
-      t->SetPixel32(x, y, {uint8_t(rng()), uint8_t(x), uint8_t(y), a});
-    }
-  return t;
-}
-
 std::vector<Layer> Scene() {
   std::vector<Layer> layers;
   std::mt19937 rng(9);
@@ -451,13 +405,7 @@ void OursCompose(benchmark::State& state) {
   const auto layers = Scene();
   auto screen = std::make_shared<RenderTarget>(kScreenW, kScreenH);
   screen->Create();
-  auto quad = std::make_shared<Mesh>();
-  const Vector3 v[4] = {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}};
-  const Vector2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  const int tri[6] = {0, 1, 2, 2, 3, 0};
-  quad->Vertices(v);
-  quad->Uv(uv);
-  quad->Triangles(tri);
+  auto quad = QuadMesh(Rect(0, 0, 1, 1));
   std::vector<std::shared_ptr<Material>> materials;
   std::vector<Matrix4x4> placements;
   for (const Layer& l : layers) {
@@ -486,24 +434,11 @@ void PeerCompose(benchmark::State& state) {
   const auto layers = Scene();
   Texture screenBytes(kScreenW, kScreenH);
   pixman_image_t* screen = Wrap(screenBytes);
-  std::vector<std::shared_ptr<Texture>> keep;
   std::vector<pixman_image_t*> pictures, masks;
   for (const Layer& l : layers) {
-    keep.push_back(Premultiplied(*l.picture));
-    pictures.push_back(Wrap(*keep.back()));
-    pixman_image_t* mask = nullptr;
-    if (l.mask) {
-      // pixman's mask is coverage: 255 − scratched, one byte per texel.
-      auto* bits = new std::vector<uint8_t>(512 * 512);
-      for (int i = 0; i < 512 * 512; ++i)
-        (*bits)[i] = 255 - l.mask->Data()[i].r;
-      mask = pixman_image_create_bits(PIXMAN_a8, 512, 512,
-                                      reinterpret_cast<uint32_t*>(bits->data()), 512);
-      pixman_image_set_destroy_function(
-          mask, [](pixman_image_t*, void* d) { delete static_cast<std::vector<uint8_t>*>(d); },
-          bits);
-    }
-    masks.push_back(mask);
+    pictures.push_back(PremultipliedImage(*l.picture));
+    // pixman's mask is coverage: 255 − scratched, one byte per texel.
+    masks.push_back(l.mask ? Coverage(*l.mask, true) : nullptr);
   }
   for (auto _ : state) {
     for (size_t i = 0; i < layers.size(); ++i)

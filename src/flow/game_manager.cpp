@@ -3,8 +3,11 @@
 #include <cctype>
 #include <charconv>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/ad_service_script.h"
+#include "ads/rewarded_request.h"
 #include "floor/game_config.h"
 #include "floor/game_services.h"
 #include "floor/level_data.h"
@@ -16,6 +19,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/tween.h"
 #include "platform/ui/button.h"
 #include "profile/player_profile.h"
 #include "scratch/scratch_card.h"
@@ -223,6 +227,7 @@ void SCR_GameManager::ReadPointer(SCR_Level& level) {
     level.TouchUp();
     if (level.results.maskComplete() != 0) {
       Sound().PlaySfxWRong();
+      ShakePicture();
       level.ReloadLevel();
     } else {
       CompleteLevel(level);
@@ -244,6 +249,26 @@ void SCR_GameManager::CompleteLevel(SCR_Level& level) {
     Debug::Log(" new CurrentPlayerLevel " + std::to_string(next));
   }
   if (SCR_PlayerProfile::PlayerUnlockedLevel() < next) SCR_PlayerProfile::PlayerUnlockedLevel(next);
+}
+
+void SCR_GameManager::ShakePicture() {
+  // Sideways, three swings in 0.3 s, about a tenth of a unit (a finger's width is one): the
+  // board and the level's picture move as one, the interface stays, and both end exactly
+  // where they were. A stroke lifted while the picture still shakes adds no second shake.
+  constexpr float kSeconds = 0.3f, kAmplitude = 0.12f;
+  constexpr int kSwings = 3;
+  if (pictureShake.IsRunning()) return;
+  std::vector<std::pair<platform::Ref<platform::Transform>, platform::Vector3>> shaken;
+  for (platform::Transform* t :
+       {pictureBoard.Get(), currentLevelObj ? &currentLevelObj->transform() : nullptr})
+    if (t) shaken.emplace_back(t, t->LocalPosition());
+  if (shaken.empty()) return;
+  pictureShake = StartRoutine(platform::Tween(kSeconds, [shaken](float t) {
+    const platform::Vector3 offset{kAmplitude * platform::Wobble(t, kSwings), 0, 0};
+    for (const auto& [ref, rest] : shaken)
+      if (platform::Transform* moved = ref.Get())
+        moved->LocalPosition(t >= 1 ? rest : rest + offset);
+  }));
 }
 
 void SCR_GameManager::UpdateNotificationDot() {
@@ -305,28 +330,13 @@ std::shared_ptr<SCR_LevelsAsset> SCR_GameManager::CreateNewLevelList() {
 
 void SCR_GameManager::HintButtonClick() {
   TrackButton(AnalyticManager::btnHintName);
-  AdServiceScript* ads = Ads();
-  if (!ads) return;
-  // The ads manager outlives this screen: its callbacks hold the screen weakly and do nothing
-  // once it is gone.
-  platform::Ref<SCR_GameManager> self = this;
-  auto onScreen = [self](void (SCR_GameManager::*step)()) {
-    return [self, step] {
-      if (SCR_GameManager* screen = self.Get()) (screen->*step)();
-    };
-  };
-  StartRoutine(ads->checkInternetConnection(
-      [self, onScreen] {
-        SCR_GameManager* screen = self.Get();
-        if (!screen) return;
-        screen->ShowUILoadingCircleHint();
-        if (AdServiceScript* live = Ads())
-          live->handleShowRewardAds(onScreen(&SCR_GameManager::UseHint),
-                                    onScreen(&SCR_GameManager::HideUILoadingCircleHint),
-                                    onScreen(&SCR_GameManager::hanldeLoadAdsFail),
-                                    AnalyticManager::game_location_main_screen);
-      },
-      onScreen(&SCR_GameManager::ShowInternetConnectionPopup)));
+  ads::RequestRewardedAd(*this, &AdServiceScript::handleShowRewardAds,
+                         AnalyticManager::game_location_main_screen,
+                         {.showLoading = [this] { ShowUILoadingCircleHint(); },
+                          .grant = [this] { UseHint(); },
+                          .hideLoading = [this] { HideUILoadingCircleHint(); },
+                          .showNoAd = [this] { ShowNoAdsPopUp(); },
+                          .showOffline = [this] { ShowInternetConnectionPopup(); }});
 }
 
 void SCR_GameManager::UseHint() {
@@ -399,11 +409,7 @@ void SCR_GameManager::CheatCompleteLevel() {
 }
 
 bool SCR_GameManager::CheckHasEraserBuyAds() const {
-  if (!eraserInfo) return false;
-  for (const Eraser& eraser : eraserInfo->erasers)
-    if (eraser.type == TypeGetEraser::ADS && !SCR_PlayerProfile::IsOwnedEraser(eraser.id))
-      return true;
-  return false;
+  return eraserInfo && SCR_PlayerProfile::HasUnownedAdsEraser(*eraserInfo);
 }
 
 void SCR_GameManager::ShowNotiWhenHaveEraseByAds() {
@@ -456,6 +462,7 @@ void SCR_GameManager::Visit(platform::FieldVisitor& v) {
   v.Field("Question", Question);
   v.Field("coinTxt", coinTxt);
   v.Field("notiImg", notiImg);
+  v.Field("pictureBoard", pictureBoard);
   v.Field("coinPerLevel", coinPerLevel);
   v.Field("isDebug", isDebug);
   v.Field("leveTest", leveTest);

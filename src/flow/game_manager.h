@@ -18,6 +18,7 @@
 #include "floor/levels_asset.h"
 #include "floor/singleton.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/template.h"
 #include "platform/ui/action_event.h"
 #include "platform/ui/event_handlers.h"
@@ -45,6 +46,8 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   platform::Ref<platform::Text> Question;
   platform::Ref<platform::Text> coinTxt;
   platform::Ref<platform::Image> notiImg;
+  /// The board the level's picture sits on: it shakes with the level at a wrong stroke.
+  platform::Ref<platform::Transform> pictureBoard;
   /// Coins for a completed level.
   int coinPerLevel = 50;
   /// A stroke is in progress (the press went to the level).
@@ -115,10 +118,12 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   void CompleteLevel(SCR_Level& level);
   int LevelCount() const;
   void ShowCoins();
+  void ShakePicture();
 
   platform::Ref<platform::GameObject> currentLevelObj;
   platform::Ref<SCR_Level> currenLeveLScript;
   bool haveEraserBuyAds = false;
+  platform::RoutineHandle pictureShake;
 };
 
 /// On the screen's interface elements: a press that lands on one is not a stroke.

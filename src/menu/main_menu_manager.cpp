@@ -10,6 +10,7 @@
 #include "floor/level_data.h"
 #include "floor/redirect_manager.h"
 #include "floor/scene_names.h"
+#include "menu/list_entry.h"
 #include "menu/shop.h"
 #include "menu/sound_manager.h"
 #include "menu/ui_extension.h"
@@ -71,13 +72,10 @@ void SCR_MainMenuManager::BuildLevelList() {
   }
   SCR_LevelData* levels = SCR_LevelData::Instance();
   for (int level = 0; level < levels->GetLevelCount(); ++level) {
-    platform::GameObject* made =
-        platform::Engine::Current().Instantiate(*levelBtnTemplate, listLevelTarget.Get());
-    auto* button = made ? made->GetComponent<SCR_LevelBtn>() : nullptr;
-    if (!button) {
-      Debug::LogError("SCR_MainMenuManager: the level button template has no SCR_LevelBtn");
-      return;
-    }
+    auto* button = InstantiateListEntry<SCR_LevelBtn>(
+        *levelBtnTemplate, listLevelTarget.Get(),
+        "SCR_MainMenuManager: the level button template has no SCR_LevelBtn");
+    if (!button) return;
     button->SetButtonInfo(level);
   }
 }
@@ -90,13 +88,10 @@ void SCR_MainMenuManager::BuildShopList() {
     return;
   }
   for (const Eraser& eraser : eraserInfo->erasers) {
-    platform::GameObject* made =
-        platform::Engine::Current().Instantiate(*shopItemTemplate, shopScrollView.Get());
-    auto* item = made ? made->GetComponent<SCR_EraserShopItem>() : nullptr;
-    if (!item) {
-      Debug::LogError("SCR_MainMenuManager: the shop entry template has no SCR_EraserShopItem");
-      return;
-    }
+    auto* item = InstantiateListEntry<SCR_EraserShopItem>(
+        *shopItemTemplate, shopScrollView.Get(),
+        "SCR_MainMenuManager: the shop entry template has no SCR_EraserShopItem");
+    if (!item) return;
     shopItemList.emplace_back(item);
     item->EraserInfor(eraser);
   }
@@ -183,11 +178,7 @@ void SCR_MainMenuManager::SetCurrentLevelObj(platform::RectTransform* rect) {
 }
 
 bool SCR_MainMenuManager::CheckHasEraserBuyAds() const {
-  if (!eraserInfo) return false;
-  for (const Eraser& eraser : eraserInfo->erasers)
-    if (eraser.type == TypeGetEraser::ADS && !SCR_PlayerProfile::IsOwnedEraser(eraser.id))
-      return true;
-  return false;
+  return eraserInfo && SCR_PlayerProfile::HasUnownedAdsEraser(*eraserInfo);
 }
 
 void SCR_MainMenuManager::ShowNotiWhenHaveEraseByAds() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "floor/redirect_manager.h"
+#include "menu/list_entry.h"
 #include "menu/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -27,14 +28,10 @@ void SCR_PlayerErasers::LoadEraserOwned() {
     if (!eraserTemplates) platform::Debug::LogError("SCR_PlayerErasers: no eraserTemplates");
     if (catalogue && eraserTemplates) {
       for (const Eraser& eraser : catalogue->erasers) {
-        platform::GameObject* made =
-            platform::Engine::Current().Instantiate(*eraserTemplates, targetScrollView.Get());
-        auto* entry = made ? made->GetComponent<SCR_SelectEraser>() : nullptr;
-        if (!entry) {
-          platform::Debug::LogError(
-              "SCR_PlayerErasers: the entry template has no SCR_SelectEraser");
-          break;
-        }
+        auto* entry = InstantiateListEntry<SCR_SelectEraser>(
+            *eraserTemplates, targetScrollView.Get(),
+            "SCR_PlayerErasers: the entry template has no SCR_SelectEraser");
+        if (!entry) break;
         trackEraserSCR.emplace_back(entry);
         entry->SetEraserInfo(eraser, eraser.id == SCR_PlayerProfile::CurrentEraser());
       }

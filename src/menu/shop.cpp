@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ad_service_script.h"
+#include "ads/rewarded_request.h"
 #include "menu/main_menu_manager.h"
 #include "menu/sound_manager.h"
 #include "platform/engine/log.h"
@@ -45,6 +46,15 @@ void SCR_EraserShopItem::EraserInfor(const Eraser& eraser) {
 }
 
 void SCR_EraserShopItem::Update() {
+  // A price the player cannot pay yet reads in red until the coins are there.
+  const bool tooDear = eraserItem.type == TypeGetEraser::BUY && !eraserItem.id.empty() &&
+                       !SCR_PlayerProfile::IsOwnedEraser(eraserItem.id) &&
+                       SCR_PlayerProfile::PlayerCoin() < eraserItem.price;
+  if (platform::Text* text = price.Get(); text && (tooDear != showsTooDear || !pricePainted)) {
+    text->color = tooDear ? tooDearPriceColor : priceColor;
+    showsTooDear = tooDear;
+    pricePainted = true;
+  }
   const bool selected = !eraserItem.id.empty() && SCR_PlayerProfile::IsOwnedEraser(eraserItem.id) &&
                         SCR_PlayerProfile::CurrentEraser() == eraserItem.id;
   if (selected == showsSelected) return;
@@ -79,43 +89,21 @@ void SCR_EraserShopItem::ShowBuyConfirmation() {
 void SCR_EraserShopItem::ShowAdsBuy() {
   AnalyticManager::GetInstance().TrackShopItemClick(
       eraserItem.id, SCR_PlayerProfile::CurrentPlayerLevel(), AnalyticManager::game_location_shop);
-  AdServiceScript* ads = AdServiceScript::instance.Get();
-  if (!ads) {
-    Debug::LogError("SCR_EraserShopItem: no ads manager is running");
-    return;
-  }
-  // The ads manager outlives the menu and may run a callback after it is gone: each one
-  // checks that this entry still exists.
-  const platform::Ref<SCR_EraserShopItem> self(this);
-  StartRoutine(ads->checkInternetConnection(
-      [self] {
-        SCR_EraserShopItem* item = self.Get();
-        AdServiceScript* live = AdServiceScript::instance.Get();
-        if (!item || !live) return;
-        Menu().ShowUICenterLoadingCircle();
-        live->handleShopShowRewardAds(
-            [self] {
-              SCR_EraserShopItem* entry = self.Get();
-              if (!entry) return;
-              SCR_PlayerProfile::UnlockEraser(entry->eraserItem.id);
-              entry->BoughtItem();
-              if (SCR_BuyPopup* popup = Menu().confirmPopup.Get())
-                popup->PopupInfo(entry->eraserItem, entry, true);
-              Menu().ShowNotiWhenHaveEraseByAds();
-            },
-            [self] {
-              if (self.Get()) Menu().HideUICenterLoadingCircle();
-            },
-            [self] {
-              if (!self.Get()) return;
-              Menu().HideUICenterLoadingCircle();
-              Menu().ShowNoAdsPopUpCenter();
-            },
-            AnalyticManager::game_location_shop);
-      },
-      [self] {
-        if (self.Get()) Menu().ShowInternetConnectionPopup();
-      }));
+  const bool asked = ads::RequestRewardedAd(
+      *this, &AdServiceScript::handleShopShowRewardAds, AnalyticManager::game_location_shop,
+      {.showLoading = [] { Menu().ShowUICenterLoadingCircle(); },
+       .grant =
+           [this] {
+             SCR_PlayerProfile::UnlockEraser(eraserItem.id);
+             BoughtItem();
+             if (SCR_BuyPopup* popup = Menu().confirmPopup.Get())
+               popup->PopupInfo(eraserItem, this, true);
+             Menu().ShowNotiWhenHaveEraseByAds();
+           },
+       .hideLoading = [] { Menu().HideUICenterLoadingCircle(); },
+       .showNoAd = [] { Menu().ShowNoAdsPopUpCenter(); },
+       .showOffline = [] { Menu().ShowInternetConnectionPopup(); }});
+  if (!asked) Debug::LogError("SCR_EraserShopItem: no ads manager is running");
 }
 
 void SCR_EraserShopItem::PressActions(platform::ActionTable& t) {
@@ -134,6 +122,8 @@ void SCR_EraserShopItem::Visit(platform::FieldVisitor& v) {
   v.Field("cardImage", cardImage);
   v.Field("normalCard", normalCard);
   v.Field("selectedCard", selectedCard);
+  v.Field("priceColor", priceColor);
+  v.Field("tooDearPriceColor", tooDearPriceColor);
 }
 
 // ---- purchase popup -----------------------------------------------------------------------

@@ -28,6 +28,9 @@ class SCR_EraserShopItem : public platform::Behaviour, public platform::NamedAct
   platform::Ref<platform::Image> cardImage;
   platform::AssetHandle<platform::Sprite> normalCard;
   platform::AssetHandle<platform::Sprite> selectedCard;
+  /// The price's colour while the player has the coins for it, and while they have not.
+  platform::Color priceColor{0.169f, 0.129f, 0.251f, 1};      // ink
+  platform::Color tooDearPriceColor{0.68f, 0.24f, 0.25f, 1};  // the red button's lip
 
   /// Binds the entry to a catalogue entry and applies the state the profile gives it.
   void EraserInfor(const Eraser& eraser);
@@ -42,7 +45,8 @@ class SCR_EraserShopItem : public platform::Behaviour, public platform::NamedAct
   /// Whether the entry shows the eraser in use.
   bool ShowsSelected() const { return showsSelected; }
 
-  /// Keeps the in-use face in step with the profile (a purchase changes the current eraser).
+  /// Keeps the in-use face and the price's colour in step with the profile (a purchase
+  /// changes the current eraser, coins come and go).
   void Update() override;
   void PressActions(platform::ActionTable& table) override;
   void Visit(platform::FieldVisitor& v) override;
@@ -53,6 +57,8 @@ class SCR_EraserShopItem : public platform::Behaviour, public platform::NamedAct
   Eraser eraserItem;
   platform::ActionEvent::ListenerId pressListener = 0;
   bool showsSelected = false;
+  bool showsTooDear = false;
+  bool pricePainted = false;
 };
 
 class SCR_BuyPopup : public platform::Behaviour, public platform::NamedActions {

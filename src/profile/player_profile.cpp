@@ -189,6 +189,12 @@ bool SCR_PlayerProfile::IsOwnedEraser(const std::string& id) {
   return entry != trackOwnedErasers.end() && entry->second == 1;
 }
 
+bool SCR_PlayerProfile::HasUnownedAdsEraser(const SCR_EraserInfo& catalogue) {
+  for (const Eraser& eraser : catalogue.erasers)
+    if (eraser.type == TypeGetEraser::ADS && !IsOwnedEraser(eraser.id)) return true;
+  return false;
+}
+
 std::optional<Eraser> SCR_PlayerProfile::GetCurrentEraser(const SCR_EraserInfo& eraserInfo) {
   std::optional<Eraser> found;
   for (const Eraser& eraser : eraserInfo.erasers)

@@ -133,6 +133,10 @@ class SCR_PlayerProfile {
   static void UnlockEraser(const std::string& id);
   /// Whether the ownership table holds 1 for the id.
   static bool IsOwnedEraser(const std::string& id);
+  /// Whether the catalogue holds an advertisement eraser the player does not own yet (entries
+  /// in catalogue order; the first such one answers). The menu and the game screen show their
+  /// notification dot for it.
+  static bool HasUnownedAdsEraser(const SCR_EraserInfo& catalogue);
   /// The catalogue entry of the eraser in use (the last one, should several match); none when
   /// the current id is not in the catalogue.
   static std::optional<Eraser> GetCurrentEraser(const SCR_EraserInfo& eraserInfo);

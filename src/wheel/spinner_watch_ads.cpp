@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ads/ad_service_script.h"
+#include "ads/rewarded_request.h"
 #include "floor/game_services.h"
 #include "menu/main_menu_manager.h"
 #include "menu/sound_manager.h"
@@ -52,42 +53,28 @@ platform::Routine SCR_SpinnerWatchAds::CountDown() {
 void SCR_SpinnerWatchAds::HandleWatchAds() {
   AnalyticManager::GetInstance().TrackButtonClick(AnalyticManager::btnSpinnerWatchAdsName,
                                                   AnalyticManager::game_loacation_SpinnerWheel);
-  if (AdServiceScript* ads = AdServiceScript::instance.Get()) {
-    // The ads manager outlives the menu: every callback checks that this button still exists.
-    const platform::Ref<SCR_SpinnerWatchAds> self(this);
-    StartRoutine(ads->checkInternetConnection(
-        [self] {
-          AdServiceScript* live = AdServiceScript::instance.Get();
-          if (!self.Get() || !live) return;
-          SCR_SoundManager::Instance()->PlaySfxButtonPress();
-          Menu().ShowUICenterLoadingCircle();
-          live->handleDailySpinShowRewardAds(
-              [self] {
-                SCR_SpinnerWatchAds* button = self.Get();
-                if (!button) return;
-                if (SCR_SpinnerWheel* wheel = button->spinnerWheel.Get())
-                  wheel->PrepareSpinner(false, false);
-                SCR_PlayerProfile::WatchAdsSpinnerAvailable(
-                    SCR_PlayerProfile::WatchAdsSpinnerAvailable() - 1);
-              },
-              [self] {
-                if (self.Get()) Menu().HideUICenterLoadingCircle();
-              },
-              [self] {
-                if (!self.Get()) return;
-                Menu().HideUICenterLoadingCircle();
-                Menu().ShowNoAdsPopUpCenter();
-              },
-              AnalyticManager::game_location_daily_spin);
-        },
-        [self] {
-          if (!self.Get()) return;
-          if (MenuSpinner* wheel = Menu().spinner.Get()) wheel->HideSpinner();
-          Menu().ShowInternetConnectionPopup();
-        }));
-  } else {
-    Debug::LogError("SCR_SpinnerWatchAds: no ads manager is running");
-  }
+  const bool asked =
+      ads::RequestRewardedAd(*this, &AdServiceScript::handleDailySpinShowRewardAds,
+                             AnalyticManager::game_location_daily_spin,
+                             {.showLoading =
+                                  [] {
+                                    SCR_SoundManager::Instance()->PlaySfxButtonPress();
+                                    Menu().ShowUICenterLoadingCircle();
+                                  },
+                              .grant =
+                                  [this] {
+                                    if (SCR_SpinnerWheel* wheel = spinnerWheel.Get())
+                                      wheel->OpenEarnedSpin();
+                                  },
+                              .hideLoading = [] { Menu().HideUICenterLoadingCircle(); },
+                              .showNoAd = [] { Menu().ShowNoAdsPopUpCenter(); },
+                              .showOffline =
+                                  [] {
+                                    if (MenuSpinner* wheel = Menu().spinner.Get())
+                                      wheel->HideSpinner();
+                                    Menu().ShowInternetConnectionPopup();
+                                  }});
+  if (!asked) Debug::LogError("SCR_SpinnerWatchAds: no ads manager is running");
   Menu().ShowNotiWhenHaveEraseByAds();
 }
 

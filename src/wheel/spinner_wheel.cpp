@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/ad_service_script.h"
+#include "ads/rewarded_request.h"
 #include "floor/game_services.h"
 #include "menu/main_menu_manager.h"
 #include "menu/sound_manager.h"
@@ -177,42 +178,24 @@ void SCR_SpinnerWheel::WatchAdsButton() {
   EnableAnimator(WatchAdsBtnObj, false);
   AnalyticManager::GetInstance().TrackButtonClick(AnalyticManager::btnSpinnerWatchAdsName,
                                                   AnalyticManager::game_loacation_SpinnerWatchAds);
-  AdServiceScript* ads = AdServiceScript::instance.Get();
-  if (!ads) {
-    Debug::LogError("SCR_SpinnerWheel: no ads manager is running");
-    return;
-  }
-  // The ads manager outlives the menu: every callback checks that the wheel still exists.
-  const platform::Ref<SCR_SpinnerWheel> self(this);
-  StartRoutine(ads->checkInternetConnection(
-      [self] {
-        AdServiceScript* live = AdServiceScript::instance.Get();
-        if (!self.Get() || !live) return;
-        SCR_MainMenuManager::Instance()->ShowUIDailySpinLoadingCircle();
-        live->handleDailySpinShowRewardAds(
-            [self] {
-              SCR_SpinnerWheel* wheel = self.Get();
-              if (!wheel) return;
-              wheel->PrepareSpinner(false, false);
-              SCR_PlayerProfile::WatchAdsSpinnerAvailable(
-                  SCR_PlayerProfile::WatchAdsSpinnerAvailable() - 1);
-            },
-            [self] {
-              if (self.Get()) SCR_MainMenuManager::Instance()->HideUIDailySpinLoadingCircle();
-            },
-            [self] {
-              if (!self.Get()) return;
-              SCR_MainMenuManager::Instance()->HideUIDailySpinLoadingCircle();
-              SCR_MainMenuManager::Instance()->ShowNoAdsPopUp();
-            },
-            AnalyticManager::game_location_daily_spin);
-      },
-      [self] {
-        SCR_SpinnerWheel* wheel = self.Get();
-        if (!wheel) return;
-        wheel->HideSpinner();
-        SCR_MainMenuManager::Instance()->ShowInternetConnectionPopup();
-      }));
+  const bool asked = ads::RequestRewardedAd(
+      *this, &AdServiceScript::handleDailySpinShowRewardAds,
+      AnalyticManager::game_location_daily_spin,
+      {.showLoading = [] { SCR_MainMenuManager::Instance()->ShowUIDailySpinLoadingCircle(); },
+       .grant = [this] { OpenEarnedSpin(); },
+       .hideLoading = [] { SCR_MainMenuManager::Instance()->HideUIDailySpinLoadingCircle(); },
+       .showNoAd = [] { SCR_MainMenuManager::Instance()->ShowNoAdsPopUp(); },
+       .showOffline =
+           [this] {
+             HideSpinner();
+             SCR_MainMenuManager::Instance()->ShowInternetConnectionPopup();
+           }});
+  if (!asked) Debug::LogError("SCR_SpinnerWheel: no ads manager is running");
+}
+
+void SCR_SpinnerWheel::OpenEarnedSpin() {
+  PrepareSpinner(false, false);
+  SCR_PlayerProfile::WatchAdsSpinnerAvailable(SCR_PlayerProfile::WatchAdsSpinnerAvailable() - 1);
 }
 
 void SCR_SpinnerWheel::PressActions(platform::ActionTable& t) {

@@ -61,6 +61,9 @@ class SCR_SpinnerWheel : public MenuSpinner, public platform::NamedActions {
   void UIStartRotateSpinner();
   /// The offer's watch-advertisement button.
   void WatchAdsButton();
+  /// A spin earned by a watched advertisement: opens the wheel for it and uses up one of the
+  /// day's advertisement spins.
+  void OpenEarnedSpin();
 
   /// Degrees turned so far in the current spin.
   float RotatedDegrees() const { return rotatedDegrees; }

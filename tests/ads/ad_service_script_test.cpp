@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ads/ad_frame_clock.h"
+#include "ads/rewarded_request.h"
 #include "floor/game_services.h"
 #include "floor/service_systems.h"
 #include "platform/services/analytics_sinks.h"
@@ -644,6 +645,107 @@ TEST_F(AdsManager, TheProbeOutlivesTheManagerThatMadeIt) {
   web->Requests().back()->Complete("");
   world.Step(2);
   EXPECT_EQ(caller->outcome, Events{"online"});
+}
+
+// ---- a screen's rewarded request -------------------------------------------------------------
+
+// A screen that asks for a shop advertisement and writes down each step it is told to take, in
+// a list that outlives it.
+class RewardedScreen : public Behaviour {
+ public:
+  std::vector<std::string>* steps = nullptr;
+  bool Ask() {
+    auto note = [this](const char* step) { return [this, step] { steps->push_back(step); }; };
+    return ads::RequestRewardedAd(*this, &AdServiceScript::handleShopShowRewardAds, "shop_menu",
+                                  {.showLoading = note("loading"),
+                                   .grant = note("grant"),
+                                   .hideLoading = note("hide loading"),
+                                   .showNoAd = note("no advertisement"),
+                                   .showOffline = note("no connection")});
+  }
+};
+
+TEST_F(AdsManager, AScreensRewardedRequestTakesTheStepsOfEachOutcome) {
+  enum class Viewer { Watches, ClosesEarly, Waits };
+  struct Case {
+    const char* name;
+    bool managerOnline;  // at start-up: offline, no placement exists yet
+    double fillRate;
+    std::string probeError;  // of the screen's own probe
+    Viewer viewer;
+    Events steps;
+  };
+  const Case cases[] = {
+      {"watched to the end", true, 1, "", Viewer::Watches, {"loading", "grant", "hide loading"}},
+      {"closed early", true, 1, "", Viewer::ClosesEarly, {"loading", "hide loading"}},
+      {"no fill: the time-out",
+       true,
+       0,
+       "",
+       Viewer::Waits,
+       {"loading", "hide loading", "no advertisement"}},
+      {"no placement yet",
+       false,
+       1,
+       "",
+       Viewer::Waits,
+       {"loading", "hide loading", "no advertisement"}},
+      {"offline", true, 1, "Could not resolve host", Viewer::Waits, {"no connection"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ads->UpdateSettings([&c] {
+      auto s = TestAdSimulation();
+      s.units["unit/shop"].fillRate = c.fillRate;
+      return s;
+    }());
+    AdServiceScript& manager = c.managerOnline ? ReadyManager() : StartedManager("Offline");
+    world.Step();
+    Events steps;
+    auto* screen = world.engine.CreateObject("Screen")->AddComponent<RewardedScreen>();
+    screen->steps = &steps;
+    ASSERT_TRUE(screen->Ask());
+    web->Requests().back()->Complete(c.probeError, c.probeError.empty() ? 200 : 0);
+    Seconds(0.6);
+    if (c.viewer != Viewer::Waits) {
+      ASSERT_TRUE(ads->CurrentOverlay().has_value());
+      if (c.viewer == Viewer::Watches)
+        ads->WatchToEnd();
+      else
+        ads->CloseEarly();
+    }
+    Seconds(21);  // past the loading time-out
+    EXPECT_EQ(steps, c.steps);
+    platform::Destroy(&screen->gameObject());
+    platform::Destroy(&manager.gameObject());
+    world.Step();
+  }
+}
+
+TEST_F(AdsManager, AScreenGoneBeforeTheOutcomeIsToldNothing) {
+  ReadyManager();
+  Events steps;
+  auto* screen = world.engine.CreateObject("Screen")->AddComponent<RewardedScreen>();
+  screen->steps = &steps;
+  ASSERT_TRUE(screen->Ask());
+  web->Requests().back()->Complete("", 200);
+  Seconds(0.6);
+  ASSERT_TRUE(ads->CurrentOverlay().has_value());
+  platform::Destroy(&screen->gameObject());
+  world.Step();
+  ads->WatchToEnd();
+  Seconds(21);
+  EXPECT_EQ(steps, Events{"loading"});
+}
+
+TEST_F(AdsManager, WithNoManagerAScreensRewardedRequestDoesNothing) {
+  Events steps;
+  auto* screen = world.engine.CreateObject("Screen")->AddComponent<RewardedScreen>();
+  screen->steps = &steps;
+  EXPECT_FALSE(screen->Ask());
+  world.Step(2);
+  EXPECT_TRUE(web->Requests().empty());
+  EXPECT_TRUE(steps.empty());
 }
 
 }  // namespace

@@ -94,6 +94,10 @@ class Screen {
   platform::AssetDatabase levelAssets;
 };
 
+// Frames (at 60 a second) after which every interface motion has ended: a popup's
+// entrance takes 0.15 s, a press 0.08 s, a coin pulse 0.3 s.
+constexpr int kMotionFrames = 20;
+
 struct State {
   const char* name;
   std::function<void(Screen&, SCR_GameManager&)> reach;
@@ -106,7 +110,9 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
        [](Screen& s, SCR_GameManager&) {
          s.Rub({-3, 3});
          s.Rub({3, 3});
-         s.Step(40);  // the coin flight has landed; the confetti is still in the air
+         // With the motion frames below: the coin flight has landed and the counter's
+         // pulse is over; the confetti is still in the air.
+         s.Step(40 - kMotionFrames);
        }},
       {"game_screen_settings",
        [](Screen& s, SCR_GameManager& m) {
@@ -124,6 +130,8 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
     Screen screen;
     SCR_GameManager& manager = screen.Open();
     state.reach(screen, manager);
+    // Popups grow in and pressed controls ease back: picture the screen once they rest.
+    screen.Step(kMotionFrames);
     const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
     ASSERT_NE(renderer, nullptr);
     rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, state.name);

@@ -15,6 +15,10 @@ namespace {
 
 using menu_screen::MenuScreen;
 
+// Frames (at 60 a second) after which every interface motion has ended: a popup's
+// entrance takes 0.15 s, a press 0.08 s, a coin pulse 0.3 s.
+constexpr int kMotionFrames = 20;
+
 struct State {
   const char* name;
   bool freeSpinDue;
@@ -77,6 +81,8 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
     menu.NextFreeSpinIn(state.freeSpinDue ? -86400 : 3 * 3600 + 309);
     SCR_MainMenuManager& manager = menu.Open();
     state.reach(menu, manager);
+    // Popups grow in and pressed controls ease back: picture the screen once they rest.
+    menu.Step(kMotionFrames);
     const auto* renderer = platform::FrameRenderer::Of(menu.Engine());
     ASSERT_NE(renderer, nullptr);
     rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, state.name);

@@ -273,6 +273,25 @@ TEST(Shop, APurchaseAtThePriceAndOneCoinShort) {
   }
 }
 
+TEST(Shop, APriceReadsRedWhileThePlayerIsShortOfItAndInkOnceTheCoinsAreThere) {
+  MenuScreen screen;
+  screen.Profile(0, 0, 149);
+  screen.NextFreeSpinIn(3600);
+  SCR_MainMenuManager& menu = screen.Open();
+  menu.UIShowShopTab();
+  screen.Step(1);
+  SCR_EraserShopItem& star = Entry(menu, "0001");  // 150 coins
+  ASSERT_EQ(star.EraserItem().price, 150);
+  EXPECT_EQ(star.price->color, star.tooDearPriceColor);
+  EXPECT_NE(star.tooDearPriceColor, star.priceColor);
+  menu.ChangeCoinValue(1);
+  screen.Step(1);
+  EXPECT_EQ(star.price->color, star.priceColor);
+  menu.ChangeCoinValue(-1);
+  screen.Step(1);
+  EXPECT_EQ(star.price->color, star.tooDearPriceColor);
+}
+
 TEST(Shop, OpeningAndClosingThePopupBuysNothingNowOrAtTheNextStart) {
   MenuScreen screen;
   screen.Profile(0, 0, 1000);

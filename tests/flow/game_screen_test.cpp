@@ -1,4 +1,6 @@
 // The game screen loop and its actions, driven through scripted input on the test level.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,36 @@ TEST_F(GameScreen, AWrongStrokeIsUndoneWithTheWrongSound) {
   EXPECT_EQ(game.manager->CurrentIndexLevel(), 0);
   EXPECT_TRUE(game.sound->OneShotSource()->IsPlaying()) << "the wrong sound";
   EXPECT_FALSE(game.sound->ErasingSource()->IsPlaying()) << "the rub stopped at the lift";
+}
+
+TEST_F(GameScreen, AWrongStrokeShakesThePictureAndLeavesItExactlyWhereItWas) {
+  GameObject* board = game.world.engine.CreateObject("Board");
+  board->transform().LocalPosition({0, -0.2f, 0});
+  game.manager->pictureBoard = &board->transform();
+  Open();
+  platform::Transform& picture = game.manager->CurrentLevelObject()->transform();
+  const platform::Vector3 boardRest = board->transform().LocalPosition();
+  const platform::Vector3 pictureRest = picture.LocalPosition();
+
+  float widest = 0;
+  auto watch = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      game.world.Step();
+      const float dx = picture.LocalPosition().x - pictureRest.x;
+      EXPECT_FLOAT_EQ(board->transform().LocalPosition().x - boardRest.x, dx) << "as one";
+      EXPECT_EQ(picture.LocalPosition().y, pictureRest.y) << "only sideways";
+      widest = std::max(widest, std::abs(dx));
+    }
+  };
+  game.Stroke({LevelWorld::kTree, LevelWorld::kTree + Vector2{0.5f, 0}}, 0);
+  watch(5);
+  // A second wrong stroke while it shakes: no shake on top, the same rest afterwards.
+  game.Stroke({LevelWorld::kTree, LevelWorld::kTree + Vector2{0.5f, 0}}, 0);
+  watch(30);
+  EXPECT_GT(widest, 0.05f);
+  EXPECT_LT(widest, 0.2f);
+  EXPECT_EQ(board->transform().LocalPosition(), boardRest);
+  EXPECT_EQ(picture.LocalPosition(), pictureRest);
 }
 
 TEST_F(GameScreen, TheRubSoundLoopsOnlyWhileTheFingerIsDown) {

@@ -6,14 +6,9 @@
 
 using namespace platform;
 using level_test::LevelWorld;
+using level_test::Mentions;
 
 namespace {
-
-bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
-  for (const auto& p : problems)
-    if (p.find(text) != std::string::npos) return true;
-  return false;
-}
 
 TEST(LevelCheck, TheTestLevelIsSound) {
   LevelWorld w;
@@ -44,9 +39,8 @@ TEST(LevelCheck, BrokenTemplatesAreNamed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LevelWorld w;
-    std::string error;
-    auto level = LoadTemplateFile(w.world.engine.Assets(), "test_level.json", error);
-    ASSERT_TRUE(level) << error;
+    auto level = w.FreshTemplate();
+    ASSERT_TRUE(level);
     c.breakIt(*level->Root()->GetComponent<SCR_Level>());
     auto problems = CheckLevelTemplate(*level->Root());
     EXPECT_TRUE(Mentions(problems, c.expected)) << (problems.empty() ? "" : problems.front());

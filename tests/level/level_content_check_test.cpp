@@ -11,14 +11,9 @@
 
 using namespace platform;
 using level_test::LevelWorld;
+using level_test::Mentions;
 
 namespace {
-
-bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
-  for (const auto& p : problems)
-    if (p.find(text) != std::string::npos) return true;
-  return false;
-}
 
 std::string Joined(const std::vector<std::string>& problems) {
   std::string all;
@@ -67,9 +62,8 @@ TEST(LevelContentCheck, APartThatMustStayCloseByLimitsWhatAStrokeCanClear) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LevelWorld w;
-    std::string error;
-    auto level = LoadTemplateFile(w.world.engine.Assets(), "test_level.json", error);
-    ASSERT_TRUE(level) << error;
+    auto level = w.FreshTemplate();
+    ASSERT_TRUE(level);
     GameObject& root = *level->Root();
     Child(root, "Tree")->transform().LocalPosition(c.tree);
     const float share = ReachableShare(root, *Child(root, "Cloud"), Rules());
@@ -128,9 +122,8 @@ TEST(LevelContentCheck, FaultsNameTheFileThePartAndTheField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     LevelWorld w;
-    std::string error;
-    auto level = LoadTemplateFile(w.world.engine.Assets(), "test_level.json", error);
-    ASSERT_TRUE(level) << error;
+    auto level = w.FreshTemplate();
+    ASSERT_TRUE(level);
     c.breakIt(*level->Root());
     auto problems = CheckLevelContent(*level->Root(), "test_level.json", c.name, Rules());
     if (c.expected)

@@ -24,6 +24,7 @@
 #include "level/normal_object.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene_data.h"
 #include "platform/fx/animation_clip.h"
 #include "platform/fx/fx_types.h"
 #include "platform/fx/particle_types.h"
@@ -91,6 +92,13 @@ inline std::shared_ptr<Texture> Solid(int w, int h) {
   return t;
 }
 
+/// Whether one of a check's problems holds the text.
+inline bool Mentions(const std::vector<std::string>& problems, const std::string& text) {
+  for (const auto& p : problems)
+    if (p.find(text) != std::string::npos) return true;
+  return false;
+}
+
 class LevelWorld {
  public:
   explicit LevelWorld(int brushCount = 2) : world({1080, 1920, ""}) {
@@ -131,10 +139,22 @@ class LevelWorld {
     return asset;
   }
 
+  /// A level template of its own, read afresh rather than shared through the asset database,
+  /// for a test to break; null (and a test failure) when it does not load.
+  std::shared_ptr<Template> FreshTemplate(const std::string& path = "test_level.json") {
+    std::string error;
+    auto level = LoadTemplateFile(world.engine.Assets(), path, error);
+    EXPECT_TRUE(level) << path << ": " << error;
+    return level;
+  }
+
   /// Instantiates the test level and runs its first frame.
   SCR_Level* StartLevel(const std::string& name = "") {
-    auto level = Load<Template>("test_level.json");
-    GameObject* root = world.engine.Instantiate(*level);
+    return StartLevel(*Load<Template>("test_level.json"), name);
+  }
+  /// Instantiates a level (named `name` when one is given) and runs its first frame.
+  SCR_Level* StartLevel(const Template& level, const std::string& name = "") {
+    GameObject* root = world.engine.Instantiate(level);
     controller = root->GetComponent<SCR_Level>();
     if (!name.empty()) controller->level = name;
     world.Step();

@@ -73,9 +73,7 @@ TEST(ShippedLevels, EachIsSolvedByRubbingItsPartsAndNothingElse) {
     w.world.engine.Assets().ContentRoot(RUBOUT_CONTENT_DIR);
     auto level = w.Load<Template>(path);
     ASSERT_TRUE(level);
-    GameObject* root = w.world.engine.Instantiate(*level);
-    w.controller = root->GetComponent<SCR_Level>();
-    w.world.Step();
+    GameObject* root = &w.StartLevel(*level)->gameObject();
     std::vector<WorldShape2D> avoid;
     for (SCR_Normal* stay : root->GetComponentsInChildren<SCR_Normal>(true))
       for (Collider2D* c : stay->gameObject().GetComponents<Collider2D>())

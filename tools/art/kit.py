@@ -373,6 +373,11 @@ def write_wheel():
         a = math.radians(-90 + 15 + i * 30)
         body += '<circle cx="%.2f" cy="%.2f" r="11" fill="%s" stroke="%s" stroke-width="4"/>' % (
             c + 355 * math.cos(a), c + 355 * math.sin(a), YELLOW if i % 2 else WHITE, INK)
+    # The hub the slices meet at, round so it turns unseen: it shows while the spin button is
+    # away (during a spin's reward and the offer of another spin).
+    body += outlined('<circle cx="%g" cy="%g" r="%g"/>' % (c, c, 64), RED)
+    body += '<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="%d"/>' % (
+        c, c, 22, YELLOW, INK, OUTLINE)
     # No highlight: the disc turns, and light that turned with it would look wrong.
     write("ui/wheel.svg", svg(size, size + 20, body))
     w, h = 120, 160
@@ -607,12 +612,19 @@ def label(text, size, colour=WHITE, outline=4, box=(-40, -30), position=(0, 0), 
     return {"name": "Label", "components": [rect(box, stretch=True, position=position), t]}
 
 
+# Every control shrinks a little while pressed (eased in and out by the toolkit), on top of
+# the pressed face where it has one; cards and badges, which have no pressed face, a little more.
+PRESSED_SCALE = 0.95
+PRESSED_SCALE_CARD = 0.92
+
+
 def swap_button(base, size, sliced_border=None, children=None, name="Button"):
     image = {"type": "Image", "sprite": picture(base + "_normal")}
     if sliced_border:
         image.update({"imageType": 1, "border": sliced_border})
     button = {"type": "Button", "transition": 1, "spriteState": {
-        "pressedSprite": picture(base + "_pressed"), "disabledSprite": picture(base + "_disabled")}}
+        "pressedSprite": picture(base + "_pressed"), "disabledSprite": picture(base + "_disabled")},
+        "pressedScale": PRESSED_SCALE}
     obj = {"name": name, "components": [rect(size), image, button]}
     if children:
         obj["children"] = children
@@ -647,16 +659,24 @@ def write_templates():
         write_template("icon_button_%s" % name, swap_button(
             "ui/icon_button_%s" % name, (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), name="Button %s" % name))
     # The coin counter: pill and coin in one picture, the amount right of the coin.
+    # It pulses when the amount changes (coins land), growing about its right end.
+    amount = label("0", 52, outline=0, box=(-130, -20), position=(44, 0), alignment=5)
+    amount["id"] = 2
+    # A total too long for the pill (a million coins) is shown smaller, never under 36.
+    amount["components"].append({"type": "TextFit", "minFontSize": 36})
     write_template("coin_counter", {"name": "Coin Counter", "components": [
         rect((300, 110), anchor=(1, 1), pivot=(1, 1), position=(-24, -24)),
         {"type": "Image", "sprite": picture("ui/coin_counter"), "imageType": 1, "border": [110, 0, 48, 0],
-         "raycastTarget": False}],
-        "children": [label("0", 52, outline=0, box=(-130, -20), position=(44, 0), alignment=5)]})
+         "raycastTarget": False},
+        {"type": "Pulse", "watchedText": {"ref": 2}, "peakScale": 1.15, "seconds": 0.3}],
+        "children": [amount]})
     # A popup: the dim over the whole screen, the paper card, its ribbon with the title and
-    # the close button at the top right.
+    # the close button at the top right. Shown, it fades in and its card grows from 80 %
+    # with a small overshoot.
     write_template("popup", {"name": "Popup", "components": [
-        rect((0, 0), stretch=True), {"type": "Image", "sprite": picture("ui/popup_dim")}],
-        "children": [{"name": "Card", "components": [
+        rect((0, 0), stretch=True), {"type": "Image", "sprite": picture("ui/popup_dim")},
+        {"type": "CanvasGroup"}, {"type": "PopIn", "target": {"ref": 3}, "fromScale": 0.8, "seconds": 0.15}],
+        "children": [{"name": "Card", "id": 3, "components": [
             rect((880, 1000)), {"type": "Image", "sprite": picture("ui/panel"), "imageType": 1,
                                 "border": [72, 88, 72, 72]}],
             "children": [
@@ -674,12 +694,13 @@ def write_templates():
     write_template("level_badge", {"name": "Level Badge", "components": [
         rect((2 * (80 + PAD), 2 * (80 + PAD) + LIP)),
         {"type": "Image", "sprite": picture("ui/level_unlocked")},
-        {"type": "Button", "transition": 1, "spriteState": {"disabledSprite": picture("ui/level_locked")}}],
+        {"type": "Button", "transition": 1, "spriteState": {"disabledSprite": picture("ui/level_locked")},
+         "pressedScale": PRESSED_SCALE_CARD}],
         "children": [label("1", 72, box=(-40, -50), position=(0, LIP / 2 + 4))]})
     # A shop item: card, the eraser's picture, the price with a coin (or the watch badge).
     write_template("shop_item", {"name": "Shop Item", "components": [
         rect((300, 380)), {"type": "Image", "sprite": picture("ui/shop_card")},
-        {"type": "Button"}],
+        {"type": "Button", "pressedScale": PRESSED_SCALE_CARD}],
         "children": [
             {"name": "Picture", "components": [rect((200, 200), anchor=(0.5, 1), position=(0, -140)),
                                                {"type": "Image", "sprite": picture("erasers/eraser_0000"),
@@ -720,11 +741,13 @@ def write_templates():
     # A menu tab: SpriteSwap is not a toggle, so the menu sets the image's sprite to
     # ui/tab_selected for the tab in front.
     write_template("tab", {"name": "Tab", "components": [
-        rect((320, 150)), {"type": "Image", "sprite": picture("ui/tab_normal")}, {"type": "Button"}],
+        rect((320, 150)), {"type": "Image", "sprite": picture("ui/tab_normal")},
+        {"type": "Button", "pressedScale": PRESSED_SCALE}],
         "children": [label("Levels", 52, box=(-40, -40), position=(0, -4))]})
     # The game screen's eraser picker entry: the slot with the eraser's marker in it.
     write_template("eraser_slot", {"name": "Eraser Slot", "components": [
-        rect((150, 150)), {"type": "Image", "sprite": picture("ui/eraser_slot_normal")}, {"type": "Button"}],
+        rect((150, 150)), {"type": "Image", "sprite": picture("ui/eraser_slot_normal")},
+        {"type": "Button", "pressedScale": PRESSED_SCALE_CARD}],
         "children": [{"name": "Picture", "components": [
             rect((-40, -40), stretch=True), {"type": "Image", "sprite": picture("erasers/eraser_0000"),
                                              "preserveAspect": True, "raycastTarget": False}]}]})

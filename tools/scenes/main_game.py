@@ -6,143 +6,15 @@ The scene is data; this script is how it is kept in step with the kit. Run it af
 the layout or a template and commit the result:  tools/scenes/main_game.py
 """
 
-import copy
-import itertools
 import json
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-CONTENT = ROOT / "content"
-FONT = "fonts/Quicksand-Bold.ttf"
-INK = "#2B2140"
-PAPER = "#FFF8EC"
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
+                       child, component, icon_button, message_popup, obj, on_press, place, popup,
+                       rect, ref, stretch, template, text)
 
-_ids = itertools.count(1)
-
-
-def new_id() -> int:
-    return next(_ids)
-
-
-def ref(obj) -> dict:
-    return {"ref": obj["id"]}
-
-
-def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5), anchor_max=None) -> dict:
-    return {"type": "RectTransform", "pivot": list(pivot), "anchoredPosition": list(pos),
-            "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-            "sizeDelta": list(size)}
-
-
-def stretch(inset=0) -> dict:
-    return rect((-2 * inset, -2 * inset), anchor=(0, 0), anchor_max=(1, 1))
-
-
-def obj(name, components, children=(), active=True, tag=None) -> dict:
-    o = {"id": new_id(), "name": name, "components": list(components), "children": list(children)}
-    if not active:
-        o["active"] = False
-    if tag:
-        o["tag"] = tag
-    return o
-
-
-def text(value, size, color="#FFFFFF", outline=True, alignment=4, wrap=True) -> dict:
-    t = {"type": "Text", "text": value, "fontSize": size, "font": FONT, "color": color,
-         "alignment": alignment, "wrap": wrap}
-    if outline:
-        t["outlineWidth"] = 4
-        t["outlineColor"] = INK
-    return t
-
-
-def template(name: str) -> dict:
-    """A copy of a kit template's root with fresh ids (references inside it follow)."""
-    data = json.loads((CONTENT / "templates" / "ui" / f"{name}.json").read_text())
-    root = copy.deepcopy(data["objects"][0])
-    mapping = {}
-
-    def assign(o):
-        old = o.get("id")
-        o["id"] = new_id()
-        if old is not None:
-            mapping[old] = o["id"]
-        for child in o.get("children", []):
-            assign(child)
-
-    def remap(value):
-        if isinstance(value, dict):
-            if set(value) >= {"ref"} and value["ref"] in mapping:
-                value["ref"] = mapping[value["ref"]]
-            for v in value.values():
-                remap(v)
-        elif isinstance(value, list):
-            for v in value:
-                remap(v)
-
-    def ensure_children(o):
-        o.setdefault("children", [])
-        for c in o["children"]:
-            ensure_children(c)
-
-    assign(root)
-    remap(root)
-    ensure_children(root)
-    return root
-
-
-def child(o, name):
-    for c in o.get("children", []):
-        if c["name"] == name:
-            return c
-    raise KeyError(f"{o['name']} has no child {name}")
-
-
-def component(o, type_name):
-    for c in o["components"]:
-        if c["type"] == type_name:
-            return c
-    raise KeyError(f"{o['name']} has no {type_name}")
-
-
-def place(o, pos, anchor=None, size=None, name=None):
-    r = component(o, "RectTransform")
-    r["anchoredPosition"] = list(pos)
-    if anchor:
-        r["anchorMin"] = list(anchor)
-        r["anchorMax"] = list(anchor)
-    if size:
-        r["sizeDelta"] = list(size)
-    if name:
-        o["name"] = name
-    return o
-
-
-def on_press(button_obj, *calls):
-    """Binds press actions: (target object, action name) pairs."""
-    component(button_obj, "Button")["onClick"] = {
-        "calls": [{"target": ref(target), "method": method} for target, method in calls]}
-    # A press on any control of the game screen is not a stroke.
-    button_obj["components"].append({"type": "SCR_UIHandler"})
-    return button_obj
-
-
-def icon_button(name, pos, anchor=(0.5, 0)):
-    return place(template(f"icon_button_{name}"), pos, anchor=anchor, name=f"Button {name}")
-
-
-def popup(name, title, ribbon="red"):
-    """The kit's popup: dim, card, ribbon title; the dim takes every press behind it."""
-    p = template("popup")
-    p["name"] = name
-    p["active"] = False
-    p["components"].append({"type": "SCR_UIHandler"})
-    card = child(p, "Card")
-    label = child(child(card, "Ribbon"), "Label")
-    component(label, "Text")["text"] = title
-    component(child(card, "Ribbon"), "Image")["sprite"] = f"art/ui/ribbon_{ribbon}.png"
-    return p, card
 
 
 def build():
@@ -245,60 +117,17 @@ def build():
         "eraserTemplates": "templates/eraser_entry.json"})
     on_press(child(eraser_card, "Close"), (manager, "UIShowHideEraserSelect"))
 
-    # The settings panel: three switches and the privacy page.
-    settings_panel, settings_card = popup("Settings Panel", "Settings", ribbon="blue")
-    component(child(settings_card, "Body"), "Text")["text"] = ""
-    place(settings_card, (0, 0), size=(880, 960))
-    setting_menu = {"type": "SCR_SettingMenu"}
-    settings_panel["components"].append(setting_menu)
-    switches = []
-    for i, (key, label, action) in enumerate((("music", "Music", "OnMusicButtonChange"),
-                                              ("sound", "Sound", "OnSoundButtonChange"),
-                                              ("notifications", "Alerts", "OnNotificationButtonChange"))):
-        x = -260 + 260 * i
-        b = place(template(f"icon_button_{key}_on"), (x, 230), name=f"Switch {key}")
-        on_press(b, (settings_panel, action))
-        caption = obj("Caption", [rect((240, 60), (0, -70), anchor=(0.5, 0)),
-                                  text(label, 44, color=INK, outline=False, wrap=False)])
-        b["children"].append(caption)
-        switches.append((key, b))
-        settings_card["children"].append(b)
-    for key, b in switches:
-        field = "notification" if key == "notifications" else key
-        setting_menu[f"{field}Image"] = ref(b)
-        setting_menu[f"{field}OnSprite"] = f"art/ui/icon_button_{key}_on_normal.png"
-        setting_menu[f"{field}OffSprite"] = f"art/ui/icon_button_{key}_off_normal.png"
-    # The game screen's remove-advertisements button sits with the settings.
-    remove_ads = place(template("button_green"), (0, -70), size=(560, 166), name="Button no ads")
-    component(child(remove_ads, "Label"), "Text")["text"] = "Remove ads"
-    on_press(remove_ads, (manager, "RemoveAdsButtonClick"))
-    settings_card["children"].append(remove_ads)
-    privacy = place(template("button_blue"), (0, -260), size=(560, 166), name="Button privacy")
-    component(child(privacy, "Label"), "Text")["text"] = "Privacy policy"
-    on_press(privacy, (settings_panel, "OpenPrivacyPolicyBrowser"))
-    settings_card["children"].append(privacy)
+    # The settings panel: three switches, the remove-advertisements button and the privacy page.
     # On the game screen the close lifts the pause through the settings button's toggle.
-    on_press(child(settings_card, "Close"), (manager, "UISettignButton"), (settings_panel, "ClosePanel"))
+    settings_panel = build_settings_panel(
+        on_press, card_height=960, switch_y=230, privacy_y=-260,
+        buttons=[("button_green", "Button no ads", "Remove ads", -70, [(manager, "RemoveAdsButtonClick")])],
+        close_calls=[(manager, "UISettignButton")])
     on_press(settings_button, (manager, "UISettignButton"))
 
     # Popups: no connection, no advertisement; the loading circle over a dim.
-    no_net, no_net_card = popup("No Connection Popup", "Offline")
-    component(child(no_net_card, "Body"), "Text")["text"] = "Check your connection and try again."
-    no_net["components"].append({"type": "SCR_InternetPopup"})
-    on_press(child(no_net_card, "Close"), (no_net, "ClosePopup"))
-    no_ads, no_ads_card = popup("No Ads Popup", "No video")
-    component(child(no_ads_card, "Body"), "Text")["text"] = "No video is ready right now. Try again in a moment."
-    no_ads["components"].append({"type": "SCR_InternetPopup"})
-    on_press(child(no_ads_card, "Close"), (no_ads, "ClosePopup"))
-    for card, icon in ((no_net_card, "no_internet"), (no_ads_card, "watch")):
-        place(card, (0, 0), size=(880, 700))
-        body = component(child(card, "Body"), "RectTransform")
-        body.update(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -110],
-                    sizeDelta=[-120, 160])
-        card["children"].append(obj("Icon", [
-            rect((200, 200), (0, -80)),
-            {"type": "Image", "sprite": f"art/icons/{icon}.png", "preserveAspect": True,
-             "raycastTarget": False}]))
+    no_net = message_popup("No Connection Popup", "Offline", NO_CONNECTION_TEXT, "no_internet", on_press)
+    no_ads = message_popup("No Ads Popup", "No video", NO_VIDEO_TEXT, "watch", on_press)
     spinner = place(template("loading"), (0, 0), size=(240, 240))
     spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
@@ -350,6 +179,7 @@ def build():
          "levelInputField": {"ref": cheat_field_obj["id"]},
          "LevelName": {"ref": level_name_label["id"]}, "Question": {"ref": question["id"]},
          "coinTxt": {"ref": coin_label["id"]}, "notiImg": {"ref": dot["id"]},
+         "pictureBoard": ref(board),
          "coinPerLevel": 50},
         {"type": "SCR_EraseModifier",
          "listBrushTexture": [f"art/erasers/brush_{i:04d}.png" for i in range(8)],

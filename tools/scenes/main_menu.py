@@ -17,8 +17,9 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-import main_game as kit  # noqa: E402  (the shared scene helpers)
-from main_game import (CONTENT, INK, child, component, obj, on_press, place, popup, rect,  # noqa: E402
+import scene_kit as kit  # noqa: E402  (the shared scene helpers)
+from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
+                       child, component, label, message_popup, obj, on_press, place, popup, rect,
                        ref, stretch, template, text)
 
 # Bands, in pixels from the top of the 1080 x 1920 reference.
@@ -38,12 +39,14 @@ def press(button_obj, *calls):
     return button_obj
 
 
-def label(o, value, size=None):
-    t = component(child(o, "Label"), "Text")
-    t["text"] = value
-    if size:
-        t["fontSize"] = size
-    return o
+def pop_in(target=None):
+    """The kit popup's entrance for a piece of the wheel: a fade and a grow from 80 %."""
+    popup_kit = json.loads((CONTENT / "templates" / "ui" / "popup.json").read_text())["objects"][0]
+    entrance = component(popup_kit, "PopIn")
+    grow = {"type": "PopIn", "fromScale": entrance["fromScale"], "seconds": entrance["seconds"]}
+    if target is not None:
+        grow["target"] = ref(target)
+    return [{"type": "CanvasGroup"}, grow]
 
 
 def write_template(name, root):
@@ -74,11 +77,12 @@ def shop_entry_template():
                                place(price, (30, 0), anchor=(0.5, 0.5))])
     component(price, "Text")["text"] = "0"
     watch_icon = obj("Icon", [rect((70, 70), (-64, 0)), {"type": "Image", "sprite": "art/icons/watch.png"}])
-    watch_text = obj("Text", [rect((140, 60), (30, 0)), text("Free", 44, wrap=False)])
+    watch_text = obj("Text", [rect((140, 60), (30, 0)), text("Free", 44, color=INK, outline=False, wrap=False)])
     watch = obj("Watch Ads", [rect((260, 90), (0, 74), anchor=(0.5, 0))], [watch_icon, watch_text],
                 active=False)
     owned_text = obj("Text", [rect((220, 60), (0, 74), anchor=(0.5, 0)),
                               text("Owned", 44, color="#3FBF6F", wrap=False)])
+    owned.pop("active", None)  # the kit's tick waits switched off; here the group shows it
     owned_group = obj("Owned", [stretch()], [place(owned, (-20, -20), anchor=(1, 1)), owned_text],
                       active=False)
     card["children"] += [buy, watch, owned_group]
@@ -86,7 +90,8 @@ def shop_entry_template():
         "type": "SCR_EraserShopItem", "buyObj": ref(buy), "ownedObj": ref(owned_group),
         "watchAdsObj": ref(watch), "eraserImage": ref(child(card, "Picture")),
         "price": ref(price), "objButton": ref(card), "cardImage": ref(card),
-        "normalCard": "art/ui/shop_card.png", "selectedCard": "art/ui/shop_card_selected.png"})
+        "normalCard": "art/ui/shop_card.png", "selectedCard": "art/ui/shop_card_selected.png",
+        "priceColor": INK, "tooDearPriceColor": "#AD3D41"})
     # An owned card is not pressable but keeps its colours; the eraser in use gets the ring.
     component(card, "Button")["colors"] = {"disabledColor": "#FFFFFF"}
     return write_template("shop_entry", card)
@@ -134,7 +139,7 @@ def panel(name, selected, body, manager, active=True):
 
 
 def build():
-    kit._ids = iter(range(1, 1 << 30))
+    kit.restart_ids()
     manager = obj("MainMenu", [])
     level_data = obj("LevelData", [{"type": "SCR_LevelData", "levelsAsset": "levels/levels.json"}])
     sound = obj("SoundManager", [{
@@ -201,10 +206,11 @@ def build():
     wheel_kit["children"] = [c for c in wheel_kit["children"] if c["name"] != "Spin"]
     place(wheel_kit, (0, WHEEL_Y))
     disc = child(wheel_kit, "Disc")
-    wheel = obj("Wheel", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"}], [wheel_kit],
-                active=False)
+    # Shown, the wheel, its title and its buttons fade in and grow like the kit's popups.
+    wheel = obj("Wheel", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
+                          *pop_in(wheel_kit)], [wheel_kit], active=False)
     top = obj("Wheel Title", [rect((640, 150), (0, -330), anchor=(0.5, 1)),
-                              {"type": "Image", "sprite": "art/ui/ribbon_yellow.png"}],
+                              {"type": "Image", "sprite": "art/ui/ribbon_yellow.png"}, *pop_in()],
               [obj("Label", [rect((-240, -60), (0, 12), anchor=(0, 0), anchor_max=(1, 1)),
                              text("Daily wheel", 64, wrap=False)])], active=False)
     # The slots: the disc's slot picture k comes under the pointer at 60·k degrees, and slot r
@@ -231,7 +237,7 @@ def build():
                                    text("Watch a video for another spin!", 52, wrap=True)])
     close = place(template("icon_button_close"), (-110, -330), anchor=(1, 1), name="Button close wheel")
     spin_group_children += [spin, wheel_loading, watch, suggest, close]
-    spin_group = obj("Wheel Buttons", [stretch()], spin_group_children, active=False)
+    spin_group = obj("Wheel Buttons", [stretch(), *pop_in()], spin_group_children, active=False)
 
     reward_popup, reward_card = popup("Reward Popup", "You won!", ribbon="yellow")
     place(reward_card, (0, -90), size=(880, 820))
@@ -301,48 +307,12 @@ def build():
     items.append(buy_popup)
 
     # ---- settings, connection and advertisement popups, loading -------------------------------
-    settings_panel, settings_card = popup("Settings Panel", "Settings", ribbon="blue")
-    component(child(settings_card, "Body"), "Text")["text"] = ""
-    place(settings_card, (0, 0), size=(880, 800))
-    setting_menu = {"type": "SCR_SettingMenu"}
-    settings_panel["components"].append(setting_menu)
-    for i, (key, caption, action) in enumerate((("music", "Music", "OnMusicButtonChange"),
-                                                ("sound", "Sound", "OnSoundButtonChange"),
-                                                ("notifications", "Alerts", "OnNotificationButtonChange"))):
-        b = place(template(f"icon_button_{key}_on"), (-260 + 260 * i, 110), name=f"Switch {key}")
-        press(b, (settings_panel, action))
-        b["children"].append(obj("Caption", [rect((240, 60), (0, -70), anchor=(0.5, 0)),
-                                             text(caption, 44, color=INK, outline=False, wrap=False)]))
-        settings_card["children"].append(b)
-        field = "notification" if key == "notifications" else key
-        setting_menu[f"{field}Image"] = ref(b)
-        setting_menu[f"{field}OnSprite"] = f"art/ui/icon_button_{key}_on_normal.png"
-        setting_menu[f"{field}OffSprite"] = f"art/ui/icon_button_{key}_off_normal.png"
-    privacy = place(template("button_blue"), (0, -190), size=(560, 166), name="Button privacy")
-    label(privacy, "Privacy policy")
-    press(privacy, (settings_panel, "OpenPrivacyPolicyBrowser"))
-    settings_card["children"].append(privacy)
-    press(child(settings_card, "Close"), (settings_panel, "ClosePanel"))
+    settings_panel = build_settings_panel(press, card_height=800, switch_y=110, privacy_y=-190)
 
-    no_net, no_net_card = popup("No Connection Popup", "Offline")
-    component(child(no_net_card, "Body"), "Text")["text"] = "Check your connection and try again."
-    no_net["components"].append({"type": "SCR_InternetPopup"})
-    press(child(no_net_card, "Close"), (no_net, "ClosePopup"))
-    no_ads_popups = []
-    for name, action in (("No Ads Popup", "HideNoAdsPopUp"), ("No Ads Center Popup", "HideNoAdsPopUpCenter")):
-        p, card = popup(name, "No video")
-        component(child(card, "Body"), "Text")["text"] = "No video is ready right now. Try again in a moment."
-        press(child(card, "Close"), (manager, action))
-        no_ads_popups.append(p)
-    for p, icon in [(no_net, "no_internet")] + [(p, "watch") for p in no_ads_popups]:
-        card = child(p, "Card")
-        place(card, (0, 0), size=(880, 640))
-        body = child(card, "Body")
-        component(body, "Text")["color"] = INK
-        component(body, "RectTransform").update(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0],
-                                                anchoredPosition=[0, 90], sizeDelta=[-120, 160])
-        card["children"].append(obj("Icon", [rect((170, 170), (0, 60)),
-                                             {"type": "Image", "sprite": f"art/icons/{icon}.png"}]))
+    no_net = message_popup("No Connection Popup", "Offline", NO_CONNECTION_TEXT, "no_internet", press)
+    no_ads_popups = [message_popup(name, "No video", NO_VIDEO_TEXT, "watch", press, [(manager, action)])
+                     for name, action in (("No Ads Popup", "HideNoAdsPopUp"),
+                                          ("No Ads Center Popup", "HideNoAdsPopUpCenter"))]
     center_spinner = template("loading")
     center_spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading_center = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"}],

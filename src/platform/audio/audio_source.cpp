@@ -45,10 +45,13 @@ void AudioSource::Play() {
                       "': cannot play a disabled audio source");
     return;
   }
+  toldSinceEnable_ = true;
+  Bind();  // asked by a component that woke before this one
   if (state_) state_->Play();
 }
 
 void AudioSource::Stop() {
+  if (IsActiveAndEnabled()) toldSinceEnable_ = true;
   if (state_) state_->Stop();
 }
 
@@ -83,11 +86,21 @@ void AudioSource::Awake() {
 
 void AudioSource::OnEnable() {
   Bind();
-  if (playOnAwake_ && clip_ && state_) state_->Play();
+  if (!playOnAwake_) return;
+  // Play once every Awake of this creation has run, so a component that stops the source (or
+  // plays it) in its own Awake wins whichever of the two woke first.
+  Engine* engine = gameObject().GetEngine();
+  if (!engine) return;  // no system to play on either
+  engine->AfterCreation(*this, [this] {
+    if (!toldSinceEnable_ && playOnAwake_ && clip_ && state_ && IsActiveAndEnabled())
+      state_->Play();
+    toldSinceEnable_ = false;
+  });
 }
 
 void AudioSource::OnDisable() {
   Stop();
+  toldSinceEnable_ = false;
 }
 
 void AudioSource::OnDestroy() {

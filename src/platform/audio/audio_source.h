@@ -4,7 +4,8 @@
 //
 // Lifecycle: the source joins the engine's AudioSystem when it wakes (Awake); it plays
 // its clip when it is enabled with playOnAwake set (at creation, and again whenever the
-// object is re-activated, so a re-shown object sounds again); it stops
+// object is re-activated, so a re-shown object sounds again), once every Awake and OnEnable
+// of that creation has run, and not if one of them called Play or Stop on it; it stops
 // everything it plays when disabled, deactivated or destroyed. Without an AudioSystem
 // the source stays silent and IsPlaying() is false.
 //
@@ -69,6 +70,7 @@ class AudioSource : public Behaviour {
   bool playOnAwake_ = true;
   float volume_ = 1.0f;
   std::unique_ptr<AudioSourceState> state_;  // while on an AudioSystem
+  bool toldSinceEnable_ = false;  // Play or Stop since the creation that enabled it began
   AudioSystem* system_ = nullptr;
 };
 

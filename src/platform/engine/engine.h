@@ -58,6 +58,10 @@ class EngineSystem {
   virtual void Render() {}
   /// After the deferred destruction and any scene load.
   virtual void AfterFrame() {}
+  /// Whether something this system shows over the world takes the pointer at a screen point
+  /// (the interface, where a control or a picture that takes presses lies), so that nothing
+  /// in the world is under the pointer there.
+  virtual bool TakesPointerAt(Vector2 /*screenPoint*/) const { return false; }
 };
 
 class Engine {
@@ -168,6 +172,12 @@ class Engine {
     T& ref = *system;
     systems_.push_back(std::move(system));
     return ref;
+  }
+  /// Whether some system takes the pointer at a screen point (see EngineSystem).
+  bool PointerTakenAt(Vector2 screenPoint) const {
+    for (const auto& s : systems_)
+      if (s->TakesPointerAt(screenPoint)) return true;
+    return false;
   }
   template <class T>
   T* GetSystem() const {

@@ -684,6 +684,9 @@ Collider2D* PhysicsSystem::ColliderUnderPointer() {
       nearestDepth = depth;
     }
   }
+  // What the interface shows over the world takes the pointer there (asked only when there
+  // is a collider to hide).
+  if (nearest && engine->PointerTakenAt(screen)) return nullptr;
   return nearest;
 }
 

@@ -40,8 +40,11 @@
 // OnPointerExit2D / OnPointerEnter2D when the collider under the pointer changes,
 // OnPointerDown2D when button 0 goes down over it, OnPointerOver2D every frame it is
 // under the pointer, and the collider pressed gets OnPointerUp2D when the button goes up,
-// wherever the pointer is then. Without a main camera nothing is under the pointer. A
-// collider that leaves the world hears nothing more (no Exit, no Up).
+// wherever the pointer is then. Without a main camera nothing is under the pointer, nor
+// where a system shows something over the world that takes the pointer there
+// (`EngineSystem::TakesPointerAt`: the interface's controls and pictures that take presses,
+// popups and advertisements among them). A collider that leaves the world hears nothing
+// more (no Exit, no Up).
 
 #include <cstdint>
 #include <map>

@@ -310,7 +310,13 @@ void AdvertisingService::LoadFullScreen(FullScreenAd& ad) {
 
 // ---- showing and the overlay -------------------------------------------------------------
 
-void AdvertisingService::OpenOverlayLocked(OverlayState overlay) {
+void AdvertisingService::OpenOverlayLocked(FullScreenAd& ad) {
+  ad.loaded_ = false;
+  ad.shown_ = true;
+  OverlayState overlay;
+  overlay.view.format = ad.format_;
+  overlay.view.unitId = ad.unitId_;
+  overlay.ad = ad.weak_from_this();
   overlay.serial = ++nextOverlaySerial_;
   overlay.view.showing = overlay.serial;
   overlay.view.durationSeconds = Seconds(settings_.durationSeconds);
@@ -347,13 +353,7 @@ void AdvertisingService::ShowInterstitial(InterstitialAd& ad) {
     Debug::LogWarning("advertising: interstitial " + ad.unitId_ + ": Show ignored, " + refusal);
     return;
   }
-  ad.loaded_ = false;
-  ad.shown_ = true;
-  OverlayState overlay;
-  overlay.view.format = AdFormat::Interstitial;
-  overlay.view.unitId = ad.unitId_;
-  overlay.ad = ad.weak_from_this();
-  OpenOverlayLocked(std::move(overlay));
+  OpenOverlayLocked(ad);
 }
 
 void AdvertisingService::ShowRewarded(RewardedAd& ad) {
@@ -376,13 +376,7 @@ void AdvertisingService::ShowRewarded(RewardedAd& ad) {
     });
     return;
   }
-  ad.loaded_ = false;
-  ad.shown_ = true;
-  OverlayState overlay;
-  overlay.view.format = AdFormat::Rewarded;
-  overlay.view.unitId = ad.unitId_;
-  overlay.ad = ad.weak_from_this();
-  OpenOverlayLocked(std::move(overlay));
+  OpenOverlayLocked(ad);
 }
 
 std::optional<AdOverlay> AdvertisingService::CurrentOverlay() const {

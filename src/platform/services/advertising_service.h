@@ -166,7 +166,8 @@ class AdvertisingService {
   Outcome DrawLoadLocked(const std::string& unitId);
   bool DrawShowFailureLocked(const std::string& unitId, std::string& message);
   bool IsTestDeviceLocked() const;
-  void OpenOverlayLocked(OverlayState overlay);
+  // Puts a loaded advertisement on screen: it counts as shown from now on.
+  void OpenOverlayLocked(FullScreenAd& ad);
   void AdvanceLocked(double seconds);
   void CloseLocked();
 

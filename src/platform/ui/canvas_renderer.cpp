@@ -8,6 +8,7 @@
 #include "platform/gpu/graphics.h"
 #include "platform/gpu/render_target.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
@@ -87,6 +88,8 @@ class Context : public UiDrawContext {
     clip_ = r;
     clipped_ = on;
   }
+  /// Multiplies the alpha of the quads drawn next (their canvas groups' alpha).
+  void Alpha(float alpha) { alpha_ = alpha; }
 
   Vector2 ToPixels(Vector3 world) const {
     Vector2 s = RectTransformUtility::WorldToScreenPoint(camera_, world);
@@ -100,7 +103,9 @@ class Context : public UiDrawContext {
   }
 
   void DrawQuad(const UiQuad& q) override {
-    if (q.color.a <= 0) return;
+    Color color = q.color;
+    color.a *= alpha_;
+    if (color.a <= 0) return;
     const Vector2 uvs[4] = {{q.uv.XMin(), q.uv.YMin()},
                             {q.uv.XMin(), q.uv.YMax()},
                             {q.uv.XMax(), q.uv.YMax()},
@@ -123,7 +128,7 @@ class Context : public UiDrawContext {
     for (int i = 0; i < poly.n; ++i) {
       positions[i] = {poly.v[i].p.x, poly.v[i].p.y, 0};
       uv[i] = poly.v[i].uv;
-      colors[i] = q.color;
+      colors[i] = color;
     }
     for (int i = 1; i + 1 < poly.n; ++i) {
       triangles[count++] = 0;
@@ -153,6 +158,7 @@ class Context : public UiDrawContext {
   Matrix4x4 viewProjection_;
   Rect clip_;
   bool clipped_ = false;
+  float alpha_ = 1;
 };
 
 }  // namespace
@@ -169,8 +175,9 @@ void CanvasRenderer::DrawFrame(FrameContext& frame) {
 namespace {
 
 // The clip of an object: the intersection of the rectangles (target pixels) of every active
-// RectMask2D on it and above it, up to the canvas. Graphics come in hierarchy order, so
-// neighbours share their parents: the last few answers are kept for the frame.
+// RectMask2D on it and above it, up to the canvas, and the product of the alphas of the
+// canvas groups there. Graphics come in hierarchy order, so neighbours share their parents:
+// the last few answers are kept for the frame.
 class ClipFinder {
  public:
   ClipFinder(const Context& context, const GameObject& canvas)
@@ -179,6 +186,7 @@ class ClipFinder {
   struct Clip {
     Rect rect;
     bool on = false;
+    float alpha = 1;
   };
 
   Clip Of(const GameObject* o) {
@@ -192,6 +200,8 @@ class ClipFinder {
           if (mask->IsActiveAndEnabled()) clip = Cut(clip, PixelRect(*rect));
       }
     }
+    if (const auto* group = o->GetComponent<CanvasGroup>())
+      clip.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     memo_[next_] = {o, clip};
     next_ = (next_ + 1) % kMemo;
     return clip;
@@ -213,7 +223,7 @@ class ClipFinder {
                        std::min(r.XMax(), clip.rect.XMax()), std::min(r.YMax(), clip.rect.YMax()));
       if (r.width < 0 || r.height < 0) r = {};
     }
-    return {r, true};
+    return {r, true, clip.alpha};
   }
 
   struct Memo {
@@ -238,6 +248,7 @@ void CanvasRenderer::DrawCanvas(Canvas& canvas, RenderTarget& target) {
   for (Graphic* g : canvas.GraphicsInDrawOrder()) {
     const ClipFinder::Clip clip = clips.Of(&g->gameObject());
     context.Clip(clip.rect, clip.on);
+    context.Alpha(clip.alpha);
     if (engine)
       engine->Guarded(*g, "Draw", [&] { g->Draw(context); });
     else

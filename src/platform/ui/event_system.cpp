@@ -87,6 +87,12 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
   return hits;
 }
 
+bool EventSystem::TakesPointerAt(Vector2 screenPoint) const {
+  // Another system may ask before this one's frame step has laid out what changed.
+  Canvas::ForceUpdateCanvases();
+  return !RaycastAll(screenPoint).empty();
+}
+
 GameObject* EventSystem::TopmostAt(Vector2 screenPoint) const {
   std::vector<RaycastResult> hits = RaycastAll(screenPoint);
   return hits.empty() ? nullptr : hits.front().gameObject.Get();

@@ -53,6 +53,9 @@ class EventSystem : public EngineSystem {
 
   /// The graphics under a screen point, topmost first.
   std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+  /// A raycast target under the point hides the world behind it from the pointer, as it
+  /// takes the presses there: colliders under it get no 2D pointer callbacks.
+  bool TakesPointerAt(Vector2 screenPoint) const override;
 
   /// The object (this one or the nearest parent) with an active behaviour implementing H.
   template <class H>

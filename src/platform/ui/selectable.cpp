@@ -1,6 +1,7 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/tween.h"
 #include "platform/gpu/gpu_assets.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -65,6 +66,9 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
   pressed_ = false;
   ApplyLook();
+  // No motion runs on a switched-off control: it is back at its rest size at once.
+  StopRoutine(pressMotion_);
+  ApplyPressFactor(1);
 }
 
 void Selectable::LateUpdate() {
@@ -101,6 +105,7 @@ const T& ForState(SelectionState state, const T& normal, const T& pressed, const
 void Selectable::ApplyLook() {
   const SelectionState state = CurrentState();
   ShiftPressedContent(state == SelectionState::Pressed);
+  ScaleForPress(state == SelectionState::Pressed);
   Graphic* g = targetGraphic.Get();
   if (!g) return;
   if (transition == Transition::ColorTint) {
@@ -125,6 +130,32 @@ void Selectable::ShiftPressedContent(bool pressed) {
   contentShifted_ = pressed;
 }
 
+void Selectable::ScaleForPress(bool pressed) {
+  if (pressed == scaledDown_) return;
+  scaledDown_ = pressed;
+  if (pressedScale == 1 && pressFactor_ == 1) return;
+  const float from = pressFactor_;
+  const float to = pressed ? pressedScale : 1.0f;
+  StopRoutine(pressMotion_);
+  if (!IsActiveAndEnabled()) {
+    ApplyPressFactor(to);
+    return;
+  }
+  pressMotion_ = StartRoutine(Tween(kPressSeconds, [this, from, to](float t) {
+    ApplyPressFactor(t >= 1 ? to : Mathf::LerpUnclamped(from, to, Eased(Ease::OutQuad, t)));
+  }));
+}
+
+void Selectable::ApplyPressFactor(float factor) {
+  if (factor == pressFactor_) return;
+  Transform& t = transform();
+  // The rest size is read each time the control leaves it, so a size given while it was at
+  // rest is kept.
+  if (pressFactor_ == 1) restScale_ = t.LocalScale();
+  pressFactor_ = factor;
+  t.LocalScale(factor == 1 ? restScale_ : restScale_ * factor);
+}
+
 void Selectable::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("interactable", interactable_);
@@ -134,6 +165,7 @@ void Selectable::Visit(FieldVisitor& v) {
   v.Field("spriteState", spriteState);
   v.Field("pressedContent", pressedContent);
   v.Field("pressedContentOffset", pressedContentOffset);
+  v.Field("pressedScale", pressedScale);
 }
 
 void Button::Press() {

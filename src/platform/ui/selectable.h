@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/routine.h"
 #include "platform/gpu/gpu_assets.h"
 #include "platform/ui/event_handlers.h"
 
@@ -69,6 +70,10 @@ class Selectable : public Behaviour,
   Ref<RectTransform> pressedContent;
   /// How far the pressed content moves (canvas units; (0, -8) for the kit's buttons).
   Vector2 pressedContentOffset{0, 0};
+  /// The share of its rest scale the control shrinks to while pressed, eased in and out
+  /// over `kPressSeconds` (1: it keeps its size).
+  float pressedScale = 1;
+  static constexpr float kPressSeconds = 0.08f;
 
   /// Whether the control takes presses.
   bool Interactable() const { return interactable_; }
@@ -103,8 +108,14 @@ class Selectable : public Behaviour,
   bool pressed_ = false;
   bool selected_ = false;
   bool contentShifted_ = false;
+  bool scaledDown_ = false;
+  float pressFactor_ = 1;
+  Vector3 restScale_ = Vector3::One();
+  RoutineHandle pressMotion_;
 
   void ShiftPressedContent(bool pressed);
+  void ScaleForPress(bool pressed);
+  void ApplyPressFactor(float factor);
 };
 
 }  // namespace platform

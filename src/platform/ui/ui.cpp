@@ -2,15 +2,18 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/font.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/motion.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_fit.h"
 
 namespace platform {
 
@@ -18,6 +21,10 @@ void RegisterUiTypes(ComponentRegistry& registry) {
   registry.Register<RectTransform>("RectTransform");
   registry.Register<Canvas>("Canvas");
   registry.Register<CanvasScaler>("CanvasScaler");
+  registry.Register<CanvasGroup>("CanvasGroup");
+  registry.Register<PopIn>("PopIn");
+  registry.Register<Pulse>("Pulse");
+  registry.Register<TextFit>("TextFit");
   registry.Register<RectMask2D>("RectMask2D");
   registry.Register<Image>("Image");
   registry.Register<Text>("Text");

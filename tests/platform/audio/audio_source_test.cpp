@@ -68,6 +68,39 @@ TEST_F(AudioSourceComponentTest, PlayOnAwakeFromDataAndLoopAcrossFrames) {
   EXPECT_NEAR(Rms(), 0.25f, 1e-4f);
 }
 
+// Stops the object's audio source when it wakes, as a screen that starts silent does.
+class Silencer : public Behaviour {
+ public:
+  void Awake() override {
+    if (auto* source = gameObject().GetComponent<AudioSource>()) source->Stop();
+  }
+};
+
+TEST_F(AudioSourceComponentTest, AStopInAnAwakeOfTheSameCreationWinsWhicheverWokeFirst) {
+  RegisterAudioTypes(ComponentRegistry::Global());
+  ComponentRegistry::Global().Register<Silencer>("Silencer");
+  for (bool silencerFirst : {true, false}) {
+    SCOPED_TRACE(silencerFirst ? "the silencer wakes first" : "the source wakes first");
+    Template t;
+    GameObject* root = t.CreateObject("music");
+    if (silencerFirst) root->AddComponent<Silencer>();
+    root->AddComponent<AudioSource>()->Clip(tone);
+    if (!silencerFirst) root->AddComponent<Silencer>();
+    GameObject* copy = world.engine.Instantiate(*root);
+    ASSERT_TRUE(copy);
+    auto* s = copy->GetComponent<AudioSource>();
+    EXPECT_FALSE(s->IsPlaying());
+    world.Step();
+    EXPECT_EQ(Rms(), 0.0f);
+    // Shown again later, it plays on its own as before.
+    copy->SetActive(false);
+    copy->SetActive(true);
+    EXPECT_TRUE(s->IsPlaying());
+    Destroy(copy);
+    world.Step();
+  }
+}
+
 TEST_F(AudioSourceComponentTest, MutedSourceKeepsPlayingAndResumesWhereItWas) {
   AudioSource* s = NewSource();
   s->Clip(tone);

@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/log.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_system.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/text.h"
@@ -140,6 +143,72 @@ TEST_F(EventSystemTest, OverlayCanvasesAreAboveCameraCanvases) {
   Tap({50, 50});
   Tap({300, 300});
   EXPECT_EQ(Received("Click"), (std::vector<std::string>{"Overlay", "UnderCamera"}));
+}
+
+// Writes down the 2D pointer callbacks of its collider.
+class ColliderPointerLog : public Behaviour {
+ public:
+  std::vector<std::string> seen;
+  void OnPointerEnter2D() override { seen.push_back("Enter"); }
+  void OnPointerOver2D() override { seen.push_back("Over"); }
+  void OnPointerExit2D() override { seen.push_back("Exit"); }
+  void OnPointerDown2D() override { seen.push_back("Down"); }
+  void OnPointerUp2D() override { seen.push_back("Up"); }
+};
+
+TEST_F(EventSystemTest, AnInterfaceElementOverAColliderTakesThePointerFromIt) {
+  // A 2 x 2 collider in the middle of the screen (pixels 100..300 both ways) and an image over
+  // its left half, as a popup or an advertisement covers what is behind it.
+  PhysicsSystem::Install(world.engine);
+  GameObject* eye = world.engine.CreateObject("Camera");
+  eye->Tag("MainCamera");
+  eye->transform().Position({0, 0, -10});
+  eye->AddComponent<Camera>()->orthographicSize = 2;
+  GameObject* toy = world.engine.CreateObject("Toy");
+  toy->AddComponent<BoxCollider2D>()->size = {2, 2};
+  auto* log = toy->AddComponent<ColliderPointerLog>();
+  ImageBox("Popup", 0, 0, 200, 400);
+
+  using Lines = std::vector<std::string>;
+  struct Frame {
+    const char* what;
+    std::function<void()> act;
+    Lines expected;
+  };
+  const Frame frames[] = {
+      {"hover the uncovered half",
+       [&] {
+         world.input.MouseMove({250, 200});
+       },
+       {"Enter", "Over"}},
+      {"press there",
+       [&] {
+         world.input.PointerDown({250, 200});
+       },
+       {"Down", "Over"}},
+      {"release", [&] { world.input.PointerUp(); }, {"Over", "Up"}},
+      {"move under the image",
+       [&] {
+         world.input.MouseMove({150, 200});
+       },
+       {"Exit"}},
+      {"press on the image",
+       [&] {
+         world.input.PointerDown({150, 200});
+       },
+       {}},
+      {"release on the image", [&] { world.input.PointerUp(); }, {}},
+      {"image gone: the collider is under the pointer again",
+       [&] { world.engine.Find("Popup")->SetActive(false); },
+       {"Enter", "Over"}},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.what);
+    log->seen.clear();
+    f.act();
+    world.Step();
+    EXPECT_EQ(log->seen, f.expected);
+  }
 }
 
 class ButtonTest : public EventSystemTest {

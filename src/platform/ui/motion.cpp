@@ -1,0 +1,82 @@
+#include "platform/ui/motion.h"
+
+#include "platform/engine/reflection.h"
+#include "platform/engine/tween.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+
+// ---- PopIn --------------------------------------------------------------------------------
+
+Transform* PopIn::Target() const {
+  Transform* t = target.Get();
+  return t ? t : &transform();
+}
+
+void PopIn::OnEnable() {
+  Transform* t = Target();
+  if (!haveRest_) {
+    restScale_ = t->LocalScale();
+    haveRest_ = true;
+  }
+  StopRoutine(playing_);
+  playing_ = StartRoutine(Tween(seconds, [this](float progress) { Apply(progress); }));
+}
+
+void PopIn::OnDisable() {
+  StopRoutine(playing_);
+  if (haveRest_) Apply(1);
+}
+
+void PopIn::Apply(float t) {
+  Target()->LocalScale(restScale_ * Mathf::LerpUnclamped(fromScale, 1.0f, Eased(Ease::OutBack, t)));
+  // The fade takes the first two thirds, so the card is whole while it settles.
+  if (auto* group = GetComponent<CanvasGroup>()) group->alpha = Eased(Ease::OutQuad, t * 1.5f);
+}
+
+void PopIn::Visit(FieldVisitor& v) {
+  Behaviour::Visit(v);
+  v.Field("target", target);
+  v.Field("fromScale", fromScale);
+  v.Field("seconds", seconds);
+}
+
+// ---- Pulse --------------------------------------------------------------------------------
+
+void Pulse::Play() {
+  if (!haveRest_) {
+    restScale_ = transform().LocalScale();
+    haveRest_ = true;
+  }
+  StopRoutine(playing_);
+  playing_ = StartRoutine(Tween(seconds, [this](float t) {
+    transform().LocalScale(restScale_ * (1 + (peakScale - 1) * Bump(t)));
+  }));
+}
+
+void Pulse::LateUpdate() {
+  const Text* text = watchedText.Get();
+  if (!text) return;
+  if (seen_ && text->GetText() != seenText_) Play();
+  if (!seen_ || text->GetText() != seenText_) seenText_ = text->GetText();
+  seen_ = true;
+}
+
+void Pulse::OnDisable() {
+  StopRoutine(playing_);
+  Rest();
+}
+
+void Pulse::Rest() {
+  if (haveRest_) transform().LocalScale(restScale_);
+}
+
+void Pulse::Visit(FieldVisitor& v) {
+  Behaviour::Visit(v);
+  v.Field("watchedText", watchedText);
+  v.Field("peakScale", peakScale);
+  v.Field("seconds", seconds);
+}
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+// The game's web build in headless Chromium: the first level played to completion with touches
+// alone, then a reload that finds the progress kept. Screens are compared with committed
+// references. Needs the page built (scripts/web, or scripts/web-test which builds it when
+// missing); without it the test is skipped and says so.
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { frames, launch } from './lib/browser.mjs';
+import { checkAgainstReference, compareImages, decodePng } from './lib/compare.mjs';
+import { letterbox, partOnPage, partsToErase, sceneCamera, sweep } from './lib/geometry.mjs';
+import { serve } from './lib/server.mjs';
+import { CONTENT_DIR, OUTPUT_DIR, REFERENCE_DIR, UPDATE_REFERENCES, WEB_DIR } from './lib/settings.mjs';
+import { stroke, Touchscreen } from './lib/touch.mjs';
+
+// A phone-shaped page, smaller than the game's frame, so the letterbox scale is not 1.
+const VIEWPORT = { width: 405, height: 720 };
+const LOAD_TIMEOUT_MS = 120_000;
+// Rows of the finger over a part, in page pixels: a coarse pass first, then finer ones.
+const PASSES = [14, 9, 6];
+
+const built = existsSync(join(WEB_DIR, 'index.html'));
+const skip = built ? false : `no page in ${WEB_DIR} (scripts/web builds it; scripts/web-test builds and runs this)`;
+
+// The game's log reaches the console; the test waits on its lines.
+class ConsoleLog {
+  constructor(page) {
+    this.lines = [];
+    this.errors = [];
+    page.on('console', (message) => this.lines.push(message.text()));
+    page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  mark() {
+    return this.lines.length;
+  }
+
+  find(pattern, since = 0) {
+    return this.lines.slice(since).find((line) => pattern.test(line));
+  }
+
+  async waitFor(pattern, { since = 0, timeout = 10_000, what = String(pattern) } = {}) {
+    const deadline = Date.now() + timeout;
+    while (Date.now() < deadline) {
+      const line = this.find(pattern, since);
+      if (line) return line;
+      if (this.errors.length) throw new Error(`the page failed while waiting for ${what}: ${this.errors.join('; ')}`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    throw new Error(`${what} did not happen within ${timeout / 1000} s; the page's last lines:\n  ${this.lines.slice(-15).join('\n  ')}`);
+  }
+}
+
+describe('the game in the browser', { skip }, () => {
+  let server, browser, page, log, touch;
+  const compare = (name, png, options = {}) =>
+    checkAgainstReference(name, png, { referenceDir: REFERENCE_DIR, outputDir: OUTPUT_DIR, update: UPDATE_REFERENCES, ...options });
+
+  before(async () => {
+    server = await serve(WEB_DIR);
+    browser = await launch({ viewport: VIEWPORT });
+    page = browser.page;
+    log = new ConsoleLog(page);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  // Loads (or reloads) the page and waits until the game screen shows its level.
+  async function openGame(load) {
+    const since = log.mark();
+    await load();
+    await log.waitFor(/Scene 'SCN_MainGame' loaded/, { since, timeout: LOAD_TIMEOUT_MS, what: 'the game screen' });
+    await log.waitFor(/TrackGameStageStartEvent/, { since, timeout: 20_000, what: 'the start of a level' });
+    await frames(page, 60); // its entrance settles
+    touch = await Touchscreen.attach(page);
+  }
+
+  async function frameOnPage() {
+    const box = await page.locator('canvas').first().boundingBox();
+    assert.ok(box && box.width > 0 && box.height > 0, 'the page shows the game canvas');
+    return letterbox(box);
+  }
+
+  it('opens on the first level', async () => {
+    await openGame(() => page.goto(server.url));
+    compare('level-1', await page.screenshot());
+  });
+
+  it('solves the first level with touches', async () => {
+    const camera = sceneCamera(CONTENT_DIR);
+    const frame = await frameOnPage();
+    const parts = partsToErase(CONTENT_DIR, 'levels/level_01.json');
+    const since = log.mark();
+    let solved = false;
+    for (const spacing of PASSES) {
+      for (const part of parts) {
+        const rect = partOnPage(part, camera, frame);
+        await stroke(page, touch, sweep(rect, spacing * frame.scale / 0.75));
+      }
+      await frames(page, 10);
+      if (log.find(/^\s*(\[info\] )?Complete$/, since)) {
+        solved = true;
+        break;
+      }
+    }
+    assert.ok(solved, `the level did not complete; the page's last lines:\n  ${log.lines.slice(-15).join('\n  ')}`);
+    await log.waitFor(/new CurrentPlayerLevel 2/, { since, what: 'the profile moving on to level 2' });
+    await frames(page, 180); // the completion effects play out
+    compare('level-1-solved', await page.screenshot());
+  });
+
+  it('keeps the progress across a reload', async () => {
+    await openGame(() => page.reload());
+    const screen = await page.screenshot();
+    compare('after-reload', screen);
+    const first = decodePng(readFileSync(join(REFERENCE_DIR, 'level-1.png')));
+    assert.equal(compareImages(decodePng(screen), first).match, false, 'after the reload the game must not be back at the first level');
+  });
+});

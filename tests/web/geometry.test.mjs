@@ -1,0 +1,129 @@
+// Placing the game's frame and a level's parts on the page, and the finger paths over them.
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, describe, it } from 'node:test';
+import { frameToPage, letterbox, partOnPage, partsToErase, sceneCamera, sweep, worldToPage } from './lib/geometry.mjs';
+import { CONTENT_DIR } from './lib/settings.mjs';
+
+const close = (actual, expected, what) =>
+  assert.ok(Math.abs(actual - expected) < 1e-6, `${what}: ${actual}, expected ${expected}`);
+
+describe('letterbox', () => {
+  const cases = [
+    { name: 'a box of the frame\'s shape', box: { x: 0, y: 0, width: 270, height: 480 }, want: { x: 0, y: 0, width: 270, height: 480, scale: 0.5 } },
+    { name: 'a wider box: bars left and right', box: { x: 10, y: 20, width: 1000, height: 960 }, want: { x: 240, y: 20, width: 540, height: 960, scale: 1 } },
+    { name: 'a taller box: bars above and below', box: { x: 0, y: 0, width: 540, height: 1160 }, want: { x: 0, y: 100, width: 540, height: 960, scale: 1 } },
+  ];
+  for (const c of cases) {
+    it(c.name, () => {
+      const got = letterbox(c.box);
+      for (const key of Object.keys(c.want)) close(got[key], c.want[key], key);
+    });
+  }
+});
+
+describe('world and frame points on the page', () => {
+  const camera = { centre: { x: 1, y: 2 }, halfHeight: 9.6 };
+  const frame = { x: 100, y: 50, width: 270, height: 480, scale: 0.5 };
+  const cases = [
+    { world: { x: 1, y: 2 }, page: { x: 235, y: 290 }, what: 'the camera centre is the frame centre' },
+    { world: { x: 1, y: 11.6 }, page: { x: 235, y: 50 }, what: 'half a view up is the frame top' },
+    { world: { x: 2, y: 1 }, page: { x: 260, y: 315 }, what: 'world y grows upwards, page y downwards' },
+  ];
+  for (const c of cases) {
+    it(c.what, () => {
+      const got = worldToPage(c.world, camera, frame);
+      close(got.x, c.page.x, 'x');
+      close(got.y, c.page.y, 'y');
+    });
+  }
+  it('scales frame pixels into the letterboxed frame', () => {
+    const got = frameToPage({ x: 540, y: 480 }, frame);
+    close(got.x, 370, 'x');
+    close(got.y, 290, 'y');
+  });
+});
+
+describe('partsToErase', () => {
+  const work = mkdtempSync(join(tmpdir(), 'rubout-geometry-'));
+  after(() => rmSync(work, { recursive: true, force: true }));
+  mkdirSync(join(work, 'art'));
+  writeFileSync(join(work, 'art', 'cover.svg'), '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"></svg>');
+  const part = (name, transform, extra = {}) => ({
+    name,
+    ...extra,
+    components: [
+      ...(transform ? [{ type: 'Transform', ...transform }] : []),
+      { type: 'SCR_ScratchCardManager', ScratchSurfaceSprite: 'art/cover.png' },
+      { type: 'SCR_Erase' },
+    ],
+  });
+  writeFileSync(
+    join(work, 'level.json'),
+    JSON.stringify({
+      objects: [
+        {
+          name: 'Level',
+          components: [],
+          children: [
+            {
+              name: 'Group',
+              components: [{ type: 'Transform', localPosition: [2, 1, 0], localScale: [2, 3, 1] }],
+              children: [part('Nested', { localPosition: [1, -1, 0], localScale: [0.5, 1, 1] })],
+            },
+            part('Plain', null),
+            part('Off', null, { active: false }),
+            { name: 'Kept', components: [{ type: 'SpriteRenderer' }] },
+          ],
+        },
+      ],
+    }),
+  );
+
+  it('places each active part by its parents and sizes it by its picture', () => {
+    const parts = partsToErase(work, 'level.json');
+    assert.deepEqual(parts, [
+      { name: 'Nested', centre: { x: 4, y: -2 }, size: { x: 2, y: 3 } },
+      { name: 'Plain', centre: { x: 0, y: 0 }, size: { x: 2, y: 1 } },
+    ]);
+  });
+
+  it('names the file when a level has nothing to erase or cannot be read', () => {
+    writeFileSync(join(work, 'empty.json'), JSON.stringify({ objects: [{ name: 'Level', components: [] }] }));
+    assert.throws(() => partsToErase(work, 'empty.json'), /empty\.json has no part to erase/);
+    writeFileSync(join(work, 'broken.json'), '{"objects": [');
+    assert.throws(() => partsToErase(work, 'broken.json'), /cannot read .*broken\.json/);
+  });
+
+  it('finds the first level\'s part on the game screen', () => {
+    const camera = sceneCamera(CONTENT_DIR);
+    const [first] = partsToErase(CONTENT_DIR, 'levels/level_01.json');
+    const rect = partOnPage(first, camera, letterbox({ x: 0, y: 0, width: 540, height: 960 }));
+    assert.ok(rect.x > 0 && rect.y > 0 && rect.x + rect.width < 540 && rect.y + rect.height < 960, JSON.stringify(rect));
+  });
+});
+
+describe('sweep', () => {
+  const rect = { x: 10, y: 20, width: 100, height: 45 };
+  const spacing = 10;
+  const points = sweep(rect, spacing);
+
+  it('stays inside the rectangle and takes short steps', () => {
+    for (const p of points) assert.ok(p.x >= rect.x && p.x <= rect.x + rect.width && p.y > rect.y && p.y < rect.y + rect.height, JSON.stringify(p));
+    for (let i = 1; i < points.length; ++i) {
+      const step = Math.hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+      assert.ok(step <= 2 * spacing + 1e-9, `step ${i} is ${step}`);
+    }
+  });
+
+  it('covers every row from edge to edge, turning at each end', () => {
+    const rows = [...new Set(points.map((p) => p.y))];
+    assert.deepEqual(rows, [25, 35, 45, 55]);
+    for (const [i, y] of rows.entries()) {
+      const xs = points.filter((p) => p.y === y).map((p) => p.x);
+      assert.deepEqual([xs[0], xs.at(-1)], i % 2 === 0 ? [10, 110] : [110, 10]);
+    }
+  });
+});

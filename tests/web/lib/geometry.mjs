@@ -1,0 +1,126 @@
+// Where things of a level are on the page, from the content files alone: the game screen's
+// camera, a level's parts to erase (their scratch surfaces), and the letterbox that fits the
+// game's frame into the canvas.
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+// The game's own frame in pixels (its default screen size); the page scales it to fit.
+export const FRAME = { width: 540, height: 960 };
+// Texels of a picture per world unit when the content does not say otherwise.
+const PIXELS_PER_UNIT = 100;
+
+function readJson(path) {
+  try {
+    return JSON.parse(readFileSync(path, 'utf8'));
+  } catch (error) {
+    throw new Error(`cannot read ${path}: ${error.message}`);
+  }
+}
+
+function component(object, type) {
+  return (object.components ?? []).find((c) => c.type === type);
+}
+
+function* walk(objects, parent = { position: [0, 0], scale: [1, 1] }) {
+  for (const object of objects ?? []) {
+    const t = component(object, 'Transform') ?? {};
+    const local = t.localPosition ?? [0, 0, 0];
+    const scale = t.localScale ?? [1, 1, 1];
+    const placed = {
+      position: [parent.position[0] + parent.scale[0] * local[0], parent.position[1] + parent.scale[1] * local[1]],
+      scale: [parent.scale[0] * scale[0], parent.scale[1] * scale[1]],
+    };
+    yield { object, ...placed };
+    yield* walk(object.children, placed);
+  }
+}
+
+// The orthographic camera of a scene: its centre and half-height in world units.
+export function sceneCamera(contentDir, scene = 'SCN_MainGame') {
+  const path = join(contentDir, 'scenes', `${scene}.json`);
+  for (const { object, position } of walk(readJson(path).objects)) {
+    const camera = component(object, 'Camera');
+    if (camera) return { centre: { x: position[0], y: position[1] }, halfHeight: camera.orthographicSize ?? 5 };
+  }
+  throw new Error(`${path} has no camera`);
+}
+
+// A picture's size in texels: content keeps pictures as SVG with their width and height.
+function pictureSize(contentDir, picture) {
+  const svg = join(contentDir, picture.replace(/\.png$/, '.svg'));
+  const head = readFileSync(svg, 'utf8').slice(0, 2000);
+  const width = /<svg[^>]*\bwidth="([\d.]+)"/.exec(head);
+  const height = /<svg[^>]*\bheight="([\d.]+)"/.exec(head);
+  if (!width || !height) throw new Error(`${svg} gives no width and height`);
+  return { width: Number(width[1]), height: Number(height[1]) };
+}
+
+// The parts of a level the player has to rub away, as world rectangles {name, centre, size}:
+// each scratch surface's picture where its object sits (the level stands at the origin).
+export function partsToErase(contentDir, levelFile) {
+  const level = readJson(join(contentDir, levelFile));
+  const parts = [];
+  for (const { object, position, scale } of walk(level.objects)) {
+    const manager = component(object, 'SCR_ScratchCardManager');
+    if (!manager || !component(object, 'SCR_Erase') || object.active === false) continue;
+    const size = pictureSize(contentDir, manager.ScratchSurfaceSprite);
+    parts.push({
+      name: object.name,
+      centre: { x: position[0], y: position[1] },
+      size: { x: (size.width / PIXELS_PER_UNIT) * scale[0], y: (size.height / PIXELS_PER_UNIT) * scale[1] },
+    });
+  }
+  if (parts.length === 0) throw new Error(`${levelFile} has no part to erase`);
+  return parts;
+}
+
+// The game's frame inside an element's box (CSS pixels): scaled to fit whole, centred.
+export function letterbox(box, frame = FRAME) {
+  const scale = Math.min(box.width / frame.width, box.height / frame.height);
+  return {
+    x: box.x + (box.width - frame.width * scale) / 2,
+    y: box.y + (box.height - frame.height * scale) / 2,
+    width: frame.width * scale,
+    height: frame.height * scale,
+    scale,
+  };
+}
+
+// A world point on the page, y down, for a camera and the frame's place on the page.
+export function worldToPage(point, camera, frameOnPage) {
+  const unit = frameOnPage.height / (2 * camera.halfHeight);
+  return {
+    x: frameOnPage.x + frameOnPage.width / 2 + (point.x - camera.centre.x) * unit,
+    y: frameOnPage.y + frameOnPage.height / 2 - (point.y - camera.centre.y) * unit,
+  };
+}
+
+// A point of the game's frame (its pixels, y down) on the page.
+export function frameToPage(point, frameOnPage, frame = FRAME) {
+  return {
+    x: frameOnPage.x + (point.x / frame.width) * frameOnPage.width,
+    y: frameOnPage.y + (point.y / frame.height) * frameOnPage.height,
+  };
+}
+
+// A part's rectangle on the page {x, y, width, height}.
+export function partOnPage(part, camera, frameOnPage) {
+  const a = worldToPage({ x: part.centre.x - part.size.x / 2, y: part.centre.y + part.size.y / 2 }, camera, frameOnPage);
+  const b = worldToPage({ x: part.centre.x + part.size.x / 2, y: part.centre.y - part.size.y / 2 }, camera, frameOnPage);
+  return { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y };
+}
+
+// Back-and-forth rows over a rectangle, `spacing` apart, as one stroke's points; along a row
+// the finger moves twice the spacing between points (the game draws the line between them).
+export function sweep(rect, spacing) {
+  const points = [];
+  let forward = true;
+  for (let y = rect.y + spacing / 2; y < rect.y + rect.height; y += spacing) {
+    const row = [];
+    for (let x = rect.x; x < rect.x + rect.width; x += spacing * 2) row.push({ x, y });
+    row.push({ x: rect.x + rect.width, y });
+    points.push(...(forward ? row : row.reverse()));
+    forward = !forward;
+  }
+  return points;
+}
