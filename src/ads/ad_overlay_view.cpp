@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "floor/game_services.h"
@@ -63,12 +64,23 @@ std::shared_ptr<platform::Sprite> Placeholder(platform::AdFormat format) {
       rewarded ? platform::Color32{235, 160, 40, 255} : platform::Color32{70, 110, 210, 255};
   const platform::Color32 b =
       rewarded ? platform::Color32{250, 215, 90, 255} : platform::Color32{120, 70, 190, 255};
-  constexpr int kSize = 32;
+  // Drawn at about the size it is shown, each texel the share of a 4 × 4 grid of samples in
+  // each band, so the bands' edges are smooth rather than stair steps.
+  constexpr int kSize = 256, kBand = 32, kSamples = 4;
   auto texture = std::make_shared<platform::Texture>(kSize, kSize);
+  auto mix = [](uint8_t from, uint8_t to, int share) {
+    return static_cast<uint8_t>((from * (kSamples * kSamples - share) + to * share) /
+                                (kSamples * kSamples));
+  };
   for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x)
-      texture->SetPixel32(x, y, ((x + y) / 4) % 2 ? a : b);
-  texture->Filter(platform::FilterMode::Point);
+    for (int x = 0; x < kSize; ++x) {
+      int inA = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx)
+          if (((x * kSamples + sx + y * kSamples + sy) / (kBand * kSamples)) % 2) ++inA;
+      texture->SetPixel32(x, y, {mix(b.r, a.r, inA), mix(b.g, a.g, inA), mix(b.b, a.b, inA), 255});
+    }
+  texture->Filter(platform::FilterMode::Bilinear);
   sprite = platform::Sprite::Create(texture);
   return sprite;
 }

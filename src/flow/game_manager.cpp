@@ -228,6 +228,7 @@ void SCR_GameManager::ReadPointer(SCR_Level& level) {
     if (level.results.maskComplete() != 0) {
       Sound().PlaySfxWRong();
       ShakePicture();
+      FlashFeedback(false);
       level.ReloadLevel();
     } else {
       CompleteLevel(level);
@@ -240,6 +241,7 @@ void SCR_GameManager::ReadPointer(SCR_Level& level) {
 void SCR_GameManager::CompleteLevel(SCR_Level& level) {
   Debug::Log("Complete");
   Sound().PlaySfxWinSound();
+  FlashFeedback(true);
   level.ShowCompleteLevel();
   int next = currentIndexLevel + 1;
   if (next >= LevelCount()) next = 0;
@@ -269,6 +271,16 @@ void SCR_GameManager::ShakePicture() {
       if (platform::Transform* moved = ref.Get())
         moved->LocalPosition(t >= 1 ? rest : rest + offset);
   }));
+}
+
+void SCR_GameManager::FlashFeedback(bool right) {
+  // Shown again from the start when it is still up; the other mark gives way.
+  if (platform::GameObject* other = (right ? wrongFeedback : rightFeedback).Get())
+    other->SetActive(false);
+  if (platform::GameObject* mark = (right ? rightFeedback : wrongFeedback).Get()) {
+    mark->SetActive(false);
+    mark->SetActive(true);
+  }
 }
 
 void SCR_GameManager::UpdateNotificationDot() {
@@ -463,6 +475,8 @@ void SCR_GameManager::Visit(platform::FieldVisitor& v) {
   v.Field("coinTxt", coinTxt);
   v.Field("notiImg", notiImg);
   v.Field("pictureBoard", pictureBoard);
+  v.Field("rightFeedback", rightFeedback);
+  v.Field("wrongFeedback", wrongFeedback);
   v.Field("coinPerLevel", coinPerLevel);
   v.Field("isDebug", isDebug);
   v.Field("leveTest", leveTest);

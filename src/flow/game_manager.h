@@ -48,6 +48,10 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   platform::Ref<platform::Image> notiImg;
   /// The board the level's picture sits on: it shakes with the level at a wrong stroke.
   platform::Ref<platform::Transform> pictureBoard;
+  /// Marks flashed over the picture's frame (shown, they go by themselves): a tick when the
+  /// level is solved, a cross at a wrong stroke.
+  platform::Ref<platform::GameObject> rightFeedback;
+  platform::Ref<platform::GameObject> wrongFeedback;
   /// Coins for a completed level.
   int coinPerLevel = 50;
   /// A stroke is in progress (the press went to the level).
@@ -119,6 +123,7 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   int LevelCount() const;
   void ShowCoins();
   void ShakePicture();
+  void FlashFeedback(bool right);
 
   platform::Ref<platform::GameObject> currentLevelObj;
   platform::Ref<SCR_Level> currenLeveLScript;

@@ -7,6 +7,7 @@
 
 #include "floor/level_data.h"
 #include "flow/game_screen_fixture.h"
+#include "platform/ui/motion.h"
 
 namespace {
 
@@ -150,6 +151,29 @@ TEST_F(GameScreen, AWrongStrokeShakesThePictureAndLeavesItExactlyWhereItWas) {
   EXPECT_LT(widest, 0.2f);
   EXPECT_EQ(board->transform().LocalPosition(), boardRest);
   EXPECT_EQ(picture.LocalPosition(), pictureRest);
+}
+
+TEST_F(GameScreen, AWrongStrokeFlashesTheCrossAndTheSolveTheTickEachGoingByItself) {
+  auto mark = [&](const char* name) {
+    GameObject* o = game.world.engine.CreateObject(name);
+    o->AddComponent<platform::PopIn>()->hideAfterSeconds = 0.5f;
+    o->SetActive(false);
+    return o;
+  };
+  GameObject* tick = mark("Tick");
+  GameObject* cross = mark("Cross");
+  game.manager->rightFeedback = tick;
+  game.manager->wrongFeedback = cross;
+  Open();
+  game.Stroke({LevelWorld::kTree, LevelWorld::kTree + Vector2{0.5f, 0}});
+  EXPECT_TRUE(cross->ActiveSelf());
+  EXPECT_FALSE(tick->ActiveSelf());
+  game.Solve();  // quickly after: the cross gives way to the tick
+  EXPECT_TRUE(game.Level()->isFinishedLevel);
+  EXPECT_TRUE(tick->ActiveSelf());
+  EXPECT_FALSE(cross->ActiveSelf());
+  game.world.Step(60);
+  EXPECT_FALSE(tick->ActiveSelf()) << "gone by itself";
 }
 
 TEST_F(GameScreen, TheRubSoundLoopsOnlyWhileTheFingerIsDown) {

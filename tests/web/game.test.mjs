@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { frames, launch } from './lib/browser.mjs';
 import { checkAgainstReference, compareImages, decodePng } from './lib/compare.mjs';
-import { letterbox, partOnPage, partsToErase, sceneCamera, sweep } from './lib/geometry.mjs';
+import { animatedAreas, letterbox, partsToErase, rectOnPage, sceneCamera, sweep } from './lib/geometry.mjs';
 import { serve } from './lib/server.mjs';
 import { CONTENT_DIR, OUTPUT_DIR, REFERENCE_DIR, UPDATE_REFERENCES, WEB_DIR } from './lib/settings.mjs';
 import { stroke, Touchscreen } from './lib/touch.mjs';
@@ -77,26 +77,36 @@ describe('the game in the browser', { skip }, () => {
     touch = await Touchscreen.attach(page);
   }
 
+  const camera = sceneCamera(CONTENT_DIR);
+
   async function frameOnPage() {
     const box = await page.locator('canvas').first().boundingBox();
     assert.ok(box && box.width > 0 && box.height > 0, 'the page shows the game canvas');
     return letterbox(box);
   }
 
+  // The screen, compared with its reference, leaving out where the level's animations move.
+  async function compareScreen(name, levelFile) {
+    const frame = await frameOnPage();
+    const ignore = animatedAreas(CONTENT_DIR, levelFile).map((area) => rectOnPage(area, camera, frame));
+    const screen = await page.screenshot();
+    compare(name, screen, { ignore });
+    return { screen, ignore };
+  }
+
   it('opens on the first level', async () => {
     await openGame(() => page.goto(server.url));
-    compare('level-1', await page.screenshot());
+    await compareScreen('level-1', 'levels/level_01.json');
   });
 
   it('solves the first level with touches', async () => {
-    const camera = sceneCamera(CONTENT_DIR);
     const frame = await frameOnPage();
     const parts = partsToErase(CONTENT_DIR, 'levels/level_01.json');
     const since = log.mark();
     let solved = false;
     for (const spacing of PASSES) {
       for (const part of parts) {
-        const rect = partOnPage(part, camera, frame);
+        const rect = rectOnPage(part, camera, frame);
         await stroke(page, touch, sweep(rect, spacing * frame.scale / 0.75));
       }
       await frames(page, 10);
@@ -106,16 +116,27 @@ describe('the game in the browser', { skip }, () => {
       }
     }
     assert.ok(solved, `the level did not complete; the page's last lines:\n  ${log.lines.slice(-15).join('\n  ')}`);
-    await log.waitFor(/new CurrentPlayerLevel 2/, { since, what: 'the profile moving on to level 2' });
+    // The profile keeps 0-based level indexes: 1 is the second level.
+    await log.waitFor(/new CurrentPlayerLevel 1$/, { since, what: 'the profile moving on to level 2' });
     await frames(page, 180); // the completion effects play out
-    compare('level-1-solved', await page.screenshot());
+    await compareScreen('level-1-solved', 'levels/level_01.json');
+    // The page writes the player's files back to IndexedDB after each change; the reload
+    // must come after that, as a player's would a moment later.
+    const storage = await page.evaluate(async () => {
+      if (!window.ruboutStorage?.idle) return null;
+      await window.ruboutStorage.idle();
+      const { syncs, lastError } = window.ruboutStorage;
+      return { syncs, lastError };
+    });
+    assert.ok(storage, 'the page exposes window.ruboutStorage');
+    assert.equal(storage.lastError, null, 'the player\'s files were written back');
+    assert.ok(storage.syncs > 0, 'the player\'s files were written back at least once');
   });
 
   it('keeps the progress across a reload', async () => {
     await openGame(() => page.reload());
-    const screen = await page.screenshot();
-    compare('after-reload', screen);
+    const { screen, ignore } = await compareScreen('after-reload', 'levels/level_02.json');
     const first = decodePng(readFileSync(join(REFERENCE_DIR, 'level-1.png')));
-    assert.equal(compareImages(decodePng(screen), first).match, false, 'after the reload the game must not be back at the first level');
+    assert.equal(compareImages(decodePng(screen), first, { ignore }).match, false, 'after the reload the game must not be back at the first level');
   });
 });

@@ -4,7 +4,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, describe, it } from 'node:test';
-import { frameToPage, letterbox, partOnPage, partsToErase, sceneCamera, sweep, worldToPage } from './lib/geometry.mjs';
+import { animatedAreas, letterbox, rectOnPage, partsToErase, sceneCamera, sweep, worldToPage } from './lib/geometry.mjs';
 import { CONTENT_DIR } from './lib/settings.mjs';
 
 const close = (actual, expected, what) =>
@@ -39,11 +39,6 @@ describe('world and frame points on the page', () => {
       close(got.y, c.page.y, 'y');
     });
   }
-  it('scales frame pixels into the letterboxed frame', () => {
-    const got = frameToPage({ x: 540, y: 480 }, frame);
-    close(got.x, 370, 'x');
-    close(got.y, 290, 'y');
-  });
 });
 
 describe('partsToErase', () => {
@@ -97,10 +92,24 @@ describe('partsToErase', () => {
     assert.throws(() => partsToErase(work, 'broken.json'), /cannot read .*broken\.json/);
   });
 
+  it('spans an animated picture over the range of its keys', () => {
+    writeFileSync(join(work, 'wave.json'), JSON.stringify({ tracks: [
+      { path: 'Hand', property: 0, keys: [{ time: 0, value: [-1, 0, 0, 0] }, { time: 1, value: [3, 2, 0, 0] }] },
+      { path: 'Hand', property: 1, keys: [{ time: 0, value: [9, 9, 0, 0] }] },
+    ] }));
+    writeFileSync(join(work, 'animated.json'), JSON.stringify({ objects: [{
+      name: 'Tutorial',
+      components: [{ type: 'Transform', localPosition: [10, 20, 0], localScale: [2, 2, 1] }, { type: 'Animator', states: [{ name: 'rub', clip: 'wave.json' }] }],
+      children: [{ name: 'Hand', components: [{ type: 'SpriteRenderer', sprite: 'art/cover.png' }] }],
+    }] }));
+    // keys x -1..3, y 0..2, plus half the 2x1 picture each side, doubled by the scale
+    assert.deepEqual(animatedAreas(work, 'animated.json'), [{ name: 'Tutorial/Hand', centre: { x: 12, y: 22 }, size: { x: 12, y: 6 } }]);
+  });
+
   it('finds the first level\'s part on the game screen', () => {
     const camera = sceneCamera(CONTENT_DIR);
     const [first] = partsToErase(CONTENT_DIR, 'levels/level_01.json');
-    const rect = partOnPage(first, camera, letterbox({ x: 0, y: 0, width: 540, height: 960 }));
+    const rect = rectOnPage(first, camera, letterbox({ x: 0, y: 0, width: 540, height: 960 }));
     assert.ok(rect.x > 0 && rect.y > 0 && rect.x + rect.width < 540 && rect.y + rect.height < 960, JSON.stringify(rect));
   });
 });

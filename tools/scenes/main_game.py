@@ -54,9 +54,10 @@ def build():
     coin_label = child(coins, "Label")
     canvas_children += [home, level_ribbon, settings_button, coins]
 
-    # Question (180–400): ink on the sky, two lines at most.
+    # Question (180–400): ink on the sky, two lines at most, of about equal length.
     question = obj("Question", [rect((1000, 200), (0, -290), anchor=(0.5, 1)),
-                                text("Find the answer!", 64, color=INK, outline=False)])
+                                {**text("Find the answer!", 64, color=INK, outline=False),
+                                 "balanceLines": True}])
     canvas_children.append(question)
 
     # Button bar (1580–1760): hint, eraser picker (with the dot), next.
@@ -71,6 +72,18 @@ def build():
     nxt["active"] = False
     on_press(nxt, (manager, "ProcessToNextLevelButton"))
     canvas_children += [hint, eraser, nxt]
+
+    # Marks flashed at the top of the picture, clear of a two-line question: a tick when
+    # solved, a cross at a wrong stroke.
+    feedback = {}
+    for kind in ("right", "wrong"):
+        feedback[kind] = obj(f"Feedback {kind}", [
+            rect((200, 200), (0, -480), anchor=(0.5, 1)),
+            {"type": "Image", "sprite": f"art/ui/feedback_{kind}.png", "raycastTarget": False},
+            {"type": "CanvasGroup"},
+            {"type": "PopIn", "fromScale": 0.5, "seconds": 0.2, "hideAfterSeconds": 0.5 if kind == "wrong" else 0.9}],
+            active=False)
+    canvas_children += [feedback["right"], feedback["wrong"]]
     # 1770–1920 stays free: the banner advertisement is drawn there by the overlay.
 
     # Cheat controls (hidden in release builds).
@@ -179,7 +192,8 @@ def build():
          "levelInputField": {"ref": cheat_field_obj["id"]},
          "LevelName": {"ref": level_name_label["id"]}, "Question": {"ref": question["id"]},
          "coinTxt": {"ref": coin_label["id"]}, "notiImg": {"ref": dot["id"]},
-         "pictureBoard": ref(board),
+         "pictureBoard": ref(board), "rightFeedback": ref(feedback["right"]),
+         "wrongFeedback": ref(feedback["wrong"]),
          "coinPerLevel": 50},
         {"type": "SCR_EraseModifier",
          "listBrushTexture": [f"art/erasers/brush_{i:04d}.png" for i in range(8)],

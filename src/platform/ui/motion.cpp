@@ -1,5 +1,7 @@
 #include "platform/ui/motion.h"
 
+#include <utility>
+
 #include "platform/engine/reflection.h"
 #include "platform/engine/tween.h"
 #include "platform/ui/canvas_group.h"
@@ -21,7 +23,18 @@ void PopIn::OnEnable() {
     haveRest_ = true;
   }
   StopRoutine(playing_);
-  playing_ = StartRoutine(Tween(seconds, [this](float progress) { Apply(progress); }));
+  playing_ = StartRoutine(Play());
+}
+
+Routine PopIn::Play() {
+  // Named first: a temporary with a destructor must not live in a co_await (routine.h).
+  Routine grow = Tween(seconds, [this](float t) { Apply(t); });
+  co_await std::move(grow);
+  if (!(hideAfterSeconds > 0)) co_return;
+  co_await WaitForSecondsRealtime(hideAfterSeconds);
+  Routine shrink = Tween(seconds, [this](float t) { Apply(1 - t); });
+  co_await std::move(shrink);
+  gameObject().SetActive(false);  // OnDisable puts the rest state back
 }
 
 void PopIn::OnDisable() {
@@ -40,6 +53,7 @@ void PopIn::Visit(FieldVisitor& v) {
   v.Field("target", target);
   v.Field("fromScale", fromScale);
   v.Field("seconds", seconds);
+  v.Field("hideAfterSeconds", hideAfterSeconds);
 }
 
 // ---- Pulse --------------------------------------------------------------------------------

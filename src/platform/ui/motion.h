@@ -17,7 +17,7 @@ class Text;
 
 /// Each time its object is shown: `target` grows from `fromScale` of its rest scale to the
 /// rest scale over `seconds`, with a small overshoot, while the object's CanvasGroup (when it
-/// has one) fades from 0 to 1 in the first part of that time.
+/// has one) fades from 0 to 1 in the first part of that time. Showing it again restarts it.
 class PopIn : public Behaviour {
  public:
   /// What grows (the popup's card); empty: this object.
@@ -25,6 +25,9 @@ class PopIn : public Behaviour {
   /// The share of the rest scale it starts at.
   float fromScale = 0.8f;
   float seconds = 0.15f;
+  /// Above 0, a flash: once grown in it stays this many seconds, then shrinks and fades out
+  /// the way it came in and switches its object off.
+  float hideAfterSeconds = 0;
 
   /// Whether the motion is under way.
   bool Playing() const { return playing_.IsRunning(); }
@@ -36,6 +39,7 @@ class PopIn : public Behaviour {
  private:
   Transform* Target() const;
   void Apply(float t);
+  Routine Play();
 
   RoutineHandle playing_;
   Vector3 restScale_;

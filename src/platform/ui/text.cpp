@@ -80,6 +80,23 @@ std::vector<Line> LayoutLines(Font& f, int px, const std::u32string& text, int m
   return lines;
 }
 
+// The narrowest width at which the text wraps into no more lines than at maxWidth: lines of
+// about equal length instead of a full line over a lone word. Line counts only fall as the
+// width grows, so a search over the width finds it.
+int BalancedWidth(Font& f, int px, const std::u32string& text, int maxWidth) {
+  const size_t count = LayoutLines(f, px, text, maxWidth, true).size();
+  if (count < 2) return maxWidth;
+  int lo = 1, hi = maxWidth;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (LayoutLines(f, px, text, mid, true).size() <= count)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return hi;
+}
+
 // Puts an outline `radius` pixels wide under coverage held in the alpha channel: the outline's
 // coverage at a texel is the strongest coverage within the radius (softened over the last
 // pixel), and the letters keep their own colour over it.
@@ -149,14 +166,16 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
 
   std::ostringstream key;
   key << f.get() << '|' << px << '|' << w << 'x' << h << '|' << static_cast<int>(alignment) << '|'
-      << wrap << '|' << lineSpacing << '|' << text_;
+      << wrap << balanceLines << '|' << lineSpacing << '|' << text_;
   if (Outlined())
     key << '|' << outlineWidth << '|' << color.r << ',' << color.g << ',' << color.b << '|'
         << outlineColor.r << ',' << outlineColor.g << ',' << outlineColor.b << ','
         << outlineColor.a;
   if (cache_ && cacheKey_ == key.str()) return cache_;
 
-  std::vector<Line> lines = LayoutLines(*f, px, DecodeUtf8(text_), w, wrap);
+  const std::u32string chars = DecodeUtf8(text_);
+  const int layoutWidth = wrap && balanceLines ? BalancedWidth(*f, px, chars, w) : w;
+  std::vector<Line> lines = LayoutLines(*f, px, chars, layoutWidth, wrap);
   const int lineHeight = static_cast<int>(std::lround(f->LineHeight(px) * lineSpacing));
   const int total = lineHeight * static_cast<int>(lines.size() - 1) + f->LineHeight(px);
   const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
@@ -213,6 +232,7 @@ void Text::Visit(FieldVisitor& v) {
   v.Field("bold", bold);
   v.Field("alignment", alignment);
   v.Field("wrap", wrap);
+  v.Field("balanceLines", balanceLines);
   v.Field("lineSpacing", lineSpacing);
   v.Field("font", font);
   v.Field("outlineWidth", outlineWidth);

@@ -46,6 +46,9 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   /// Breaks lines at spaces to fit the width (else long lines are cut at the edge).
   bool wrap = true;
+  /// With wrap: lines of about equal length (as few lines as the width allows, each as short
+  /// as that count lets it be), so a question does not leave one word on its second line.
+  bool balanceLines = false;
   /// Line height multiplier.
   float lineSpacing = 1.0f;
   /// The font (null: the bundled font).

@@ -65,6 +65,29 @@ TEST_F(Motion, PopupHiddenMidwayIsBackAtRestAtOnce) {
   EXPECT_EQ(group->alpha, 1.0f);
 }
 
+TEST_F(Motion, AFlashGrowsInStaysThenGoesAndSwitchesItselfOffAtRest) {
+  RectTransform& mark = Box("Mark", 0, 0, 100, 100);
+  mark.LocalScale({1.5f, 1.5f, 1});
+  mark.gameObject().SetActive(false);
+  auto* group = mark.gameObject().AddComponent<CanvasGroup>();
+  auto* flash = mark.gameObject().AddComponent<PopIn>();
+  flash->hideAfterSeconds = 0.5f;
+  world.Step();
+
+  for (int round = 0; round < 2; ++round) {  // shown again, it flashes again
+    SCOPED_TRACE(round);
+    mark.gameObject().SetActive(true);
+    world.Step(FramesFor(flash->seconds));
+    EXPECT_TRUE(mark.gameObject().ActiveSelf()) << "staying";
+    EXPECT_EQ(group->alpha, 1.0f);
+    world.Step(FramesFor(flash->hideAfterSeconds) - 4);
+    world.Step(FramesFor(flash->seconds));
+    EXPECT_FALSE(mark.gameObject().ActiveSelf()) << "gone";
+    EXPECT_EQ(mark.LocalScale(), Vector3(1.5f, 1.5f, 1));
+    EXPECT_EQ(group->alpha, 1.0f);
+  }
+}
+
 TEST_F(Motion, CounterPulsesWhenItsTextChangesAndEndsWhereItBegan) {
   RectTransform& counter = Box("Counter", 0, 0, 200, 80);
   counter.LocalScale({0.5f, 0.5f, 1});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/gpu/texture.h"
 #include "ui_fixture.h"
 
@@ -84,6 +86,27 @@ TEST_F(TextTest, WrappingBreaksAtSpacesAndGlyphsAreCached) {
   // Twice the pixel scale renders at twice the size.
   auto big = t.Render(2.0f);
   EXPECT_EQ(big->Width(), 240);
+}
+
+TEST_F(TextTest, BalancedLinesShareTheWordsWithoutAddingALine) {
+  // Wrapped greedily this leaves "water?" alone on the second line.
+  const std::string question = "Which glass holds the most water?";
+  Text& greedy = MakeText(question, TextAnchor::UpperCenter, 330, 100);
+  const Ink full = InkOf(*greedy.Render(1.0f));
+  Text& balanced = MakeText(question, TextAnchor::UpperCenter, 330, 100);
+  balanced.balanceLines = true;
+  const Ink even = InkOf(*balanced.Render(1.0f));
+  EXPECT_EQ(even.minY, full.minY) << "the same two lines";
+  EXPECT_LT(even.maxX - even.minX, (full.maxX - full.minX) * 3 / 4) << "the first line gave words";
+  EXPECT_GT(even.maxX - even.minX, (full.maxX - full.minX) / 2) << "still two lines";
+
+  // A text that fits on one line is as it was.
+  Text& shortText = MakeText("Find the key", TextAnchor::UpperCenter, 330, 100);
+  Text& shortBalanced = MakeText("Find the key", TextAnchor::UpperCenter, 330, 100);
+  shortBalanced.balanceLines = true;
+  auto a = shortText.Render(1.0f), b = shortBalanced.Render(1.0f);
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(std::equal(a->Data(), a->Data() + 330 * 100, b->Data()));
 }
 
 TEST_F(TextTest, AnOutlineRingsTheLettersInItsColourAndWidens) {

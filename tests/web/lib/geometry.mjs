@@ -74,6 +74,39 @@ export function partsToErase(contentDir, levelFile) {
   return parts;
 }
 
+// Where a level's animated pictures can be, as world rectangles: for each Animator, every
+// child that a clip moves (a position track), over the whole range of its keys, by the size of
+// its picture. Screen comparisons leave these out, since they show a moment of the animation.
+export function animatedAreas(contentDir, levelFile) {
+  const level = readJson(join(contentDir, levelFile));
+  const areas = [];
+  for (const { object, position, scale } of walk(level.objects)) {
+    const animator = component(object, 'Animator');
+    if (!animator || object.active === false) continue;
+    for (const state of animator.states ?? []) {
+      const clip = readJson(join(contentDir, state.clip));
+      for (const track of clip.tracks ?? []) {
+        if (track.property !== 0 || !track.keys?.length) continue;
+        const child = (object.children ?? []).find((c) => c.name === track.path);
+        const sprite = child && component(child, 'SpriteRenderer');
+        if (!sprite?.sprite) continue;
+        const size = pictureSize(contentDir, sprite.sprite);
+        const xs = track.keys.map((k) => k.value[0]);
+        const ys = track.keys.map((k) => k.value[1]);
+        const half = { x: size.width / PIXELS_PER_UNIT / 2, y: size.height / PIXELS_PER_UNIT / 2 };
+        const low = { x: Math.min(...xs) - half.x, y: Math.min(...ys) - half.y };
+        const high = { x: Math.max(...xs) + half.x, y: Math.max(...ys) + half.y };
+        areas.push({
+          name: `${object.name}/${track.path}`,
+          centre: { x: position[0] + (scale[0] * (low.x + high.x)) / 2, y: position[1] + (scale[1] * (low.y + high.y)) / 2 },
+          size: { x: scale[0] * (high.x - low.x), y: scale[1] * (high.y - low.y) },
+        });
+      }
+    }
+  }
+  return areas;
+}
+
 // The game's frame inside an element's box (CSS pixels): scaled to fit whole, centred.
 export function letterbox(box, frame = FRAME) {
   const scale = Math.min(box.width / frame.width, box.height / frame.height);
@@ -95,16 +128,8 @@ export function worldToPage(point, camera, frameOnPage) {
   };
 }
 
-// A point of the game's frame (its pixels, y down) on the page.
-export function frameToPage(point, frameOnPage, frame = FRAME) {
-  return {
-    x: frameOnPage.x + (point.x / frame.width) * frameOnPage.width,
-    y: frameOnPage.y + (point.y / frame.height) * frameOnPage.height,
-  };
-}
-
-// A part's rectangle on the page {x, y, width, height}.
-export function partOnPage(part, camera, frameOnPage) {
+// A world rectangle {centre, size} on the page as {x, y, width, height}.
+export function rectOnPage(part, camera, frameOnPage) {
   const a = worldToPage({ x: part.centre.x - part.size.x / 2, y: part.centre.y + part.size.y / 2 }, camera, frameOnPage);
   const b = worldToPage({ x: part.centre.x + part.size.x / 2, y: part.centre.y - part.size.y / 2 }, camera, frameOnPage);
   return { x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y };
