@@ -8,16 +8,23 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { frames, launch } from './lib/browser.mjs';
 import { checkAgainstReference, compareImages, decodePng } from './lib/compare.mjs';
-import { animatedAreas, letterbox, partsToErase, rectOnPage, sceneCamera, sweep } from './lib/geometry.mjs';
+import { animatedAreas, frameRectOnPage, letterbox, partsToErase, rectOnPage, sceneCamera, sweep } from './lib/geometry.mjs';
 import { serve } from './lib/server.mjs';
 import { CONTENT_DIR, OUTPUT_DIR, REFERENCE_DIR, UPDATE_REFERENCES, WEB_DIR } from './lib/settings.mjs';
 import { stroke, Touchscreen } from './lib/touch.mjs';
 
-// A phone-shaped page, smaller than the game's frame, so the letterbox scale is not 1.
-const VIEWPORT = { width: 405, height: 720 };
+// A phone-shaped page, narrower and relatively taller than the game's frame: the frame is
+// scaled down and letterboxed with bars above and below, so touches go through both.
+const VIEWPORT = { width: 400, height: 780 };
 const LOAD_TIMEOUT_MS = 120_000;
-// Rows of the finger over a part, in page pixels: a coarse pass first, then finer ones.
-const PASSES = [14, 9, 6];
+// The spacing of the finger's rows over a part, in frame pixels: a coarse pass first, then
+// finer ones while the level is not solved.
+const PASSES = [18, 12, 8];
+// The top bar of the game screen in frame pixels (level name, coins): compared on its own and
+// strictly, since a wrong number there is a small share of the whole screen (0 coins instead
+// of 50 differ in 0.26 % of the bar; runs differ in none).
+const TOP_BAR = { x: 0, y: 0, width: 540, height: 100 };
+const TOP_BAR_TOLERANCE = { maxDifferingShare: 0.001 };
 
 const built = existsSync(join(WEB_DIR, 'index.html'));
 const skip = built ? false : `no page in ${WEB_DIR} (scripts/web builds it; scripts/web-test builds and runs this)`;
@@ -91,7 +98,9 @@ describe('the game in the browser', { skip }, () => {
     const ignore = animatedAreas(CONTENT_DIR, levelFile).map((area) => rectOnPage(area, camera, frame));
     const screen = await page.screenshot();
     compare(name, screen, { ignore });
-    return { screen, ignore };
+    const topBar = await page.screenshot({ clip: frameRectOnPage(TOP_BAR, frame) });
+    compare(`${name}-top-bar`, topBar, TOP_BAR_TOLERANCE);
+    return { screen, ignore, topBar };
   }
 
   it('opens on the first level', async () => {
@@ -107,7 +116,7 @@ describe('the game in the browser', { skip }, () => {
     for (const spacing of PASSES) {
       for (const part of parts) {
         const rect = rectOnPage(part, camera, frame);
-        await stroke(page, touch, sweep(rect, spacing * frame.scale / 0.75));
+        await stroke(page, touch, sweep(rect, spacing * frame.scale));
       }
       await frames(page, 10);
       if (log.find(/^\s*(\[info\] )?Complete$/, since)) {
@@ -135,8 +144,14 @@ describe('the game in the browser', { skip }, () => {
 
   it('keeps the progress across a reload', async () => {
     await openGame(() => page.reload());
-    const { screen, ignore } = await compareScreen('after-reload', 'levels/level_02.json');
-    const first = decodePng(readFileSync(join(REFERENCE_DIR, 'level-1.png')));
-    assert.equal(compareImages(decodePng(screen), first, { ignore }).match, false, 'after the reload the game must not be back at the first level');
+    const { screen, ignore, topBar } = await compareScreen('after-reload', 'levels/level_02.json');
+    const reference = (name) => decodePng(readFileSync(join(REFERENCE_DIR, `${name}.png`)));
+    assert.equal(compareImages(decodePng(screen), reference('level-1'), { ignore }).match, false, 'after the reload the game must not be back at the first level');
+    assert.equal(
+      compareImages(decodePng(topBar), reference('level-1-top-bar'), TOP_BAR_TOLERANCE).match,
+      false,
+      'the top bar must tell the second level and the coins earned apart from a new game',
+    );
+    assert.deepEqual(log.errors, [], 'the page raised no error');
   });
 });

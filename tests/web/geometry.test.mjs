@@ -4,7 +4,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, describe, it } from 'node:test';
-import { animatedAreas, letterbox, rectOnPage, partsToErase, sceneCamera, sweep, worldToPage } from './lib/geometry.mjs';
+import { animatedAreas, frameRectOnPage, letterbox, rectOnPage, partsToErase, sceneCamera, sweep, worldToPage } from './lib/geometry.mjs';
 import { CONTENT_DIR } from './lib/settings.mjs';
 
 const close = (actual, expected, what) =>
@@ -32,6 +32,9 @@ describe('world and frame points on the page', () => {
     { world: { x: 1, y: 11.6 }, page: { x: 235, y: 50 }, what: 'half a view up is the frame top' },
     { world: { x: 2, y: 1 }, page: { x: 260, y: 315 }, what: 'world y grows upwards, page y downwards' },
   ];
+  it('scales a rectangle of frame pixels into the letterboxed frame', () => {
+    assert.deepEqual(frameRectOnPage({ x: 54, y: 96, width: 108, height: 192 }, frame), { x: 127, y: 98, width: 54, height: 96 });
+  });
   for (const c of cases) {
     it(c.what, () => {
       const got = worldToPage(c.world, camera, frame);

@@ -110,9 +110,7 @@ class Engine {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& o : objects_)
-      if (o->IsAlive() && (includeInactive || o->ActiveInHierarchy()))
-        for (T* t : o->GetComponents<T>())
-          out.push_back(t);
+      if (o->IsAlive() && (includeInactive || o->ActiveInHierarchy())) o->AppendComponents(out);
     return out;
   }
   /// The first active object with this name (or path "a/b"), or null.

@@ -11,6 +11,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/type_cast.h"
 
 namespace platform {
 
@@ -67,16 +68,21 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = TypeCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    AppendComponents(out);
+    return out;
+  }
+  /// Adds the live components of type T to out (searches over many objects).
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
+        if (auto* t = TypeCast<T>(c.get())) out.push_back(t);
   }
   /// On this object or its descendants, depth first; inactive ones only when asked.
   template <class T>

@@ -650,7 +650,19 @@ __attribute__((target("avx2"))) void OverColourAvx2(Color32* dst, __m128i k128, 
                                                     int n) {
   const __m256i k = _mm256_broadcastsi128_si256(k128);
   const __m256i inverse = _mm256_broadcastsi128_si256(inverse128);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i rounded = _mm256_add_epi16(k, _mm256_set1_epi16(128));
   int i = 0;
+  // Eight pixels a step: unpacking within lanes and packing back keeps them in order.
+  for (; i + 8 <= n; i += 8) {
+    __m256i* dp = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d8 = _mm256_loadu_si256(dp);
+    const __m256i lo = _mm256_srli_epi16(
+        _mm256_add_epi16(rounded, _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, d8), inverse)), 8);
+    const __m256i hi = _mm256_srli_epi16(
+        _mm256_add_epi16(rounded, _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, d8), inverse)), 8);
+    _mm256_storeu_si256(dp, _mm256_packus_epi16(lo, hi));
+  }
   for (; i + 4 <= n; i += 4) {
     __m128i* dp = reinterpret_cast<__m128i*>(dst + i);
     const __m256i d = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(dp)), 8);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/type_cast.h"
 
 namespace platform {
 
@@ -13,7 +14,7 @@ void RectTransform::AnchoredPosition(Vector2 v) {
 }
 
 Rect RectTransform::ParentRect() const {
-  if (auto* parent = dynamic_cast<RectTransform*>(Parent())) return parent->GetRect();
+  if (auto* parent = TypeCast<RectTransform>(Parent())) return parent->GetRect();
   return {};
 }
 

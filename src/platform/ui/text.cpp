@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -164,14 +163,21 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
   const int h = static_cast<int>(std::lround(size.y * pixelsPerUnit));
   if (px < 1 || w < 1 || h < 1 || w > 8192 || h > 8192) return nullptr;
 
-  std::ostringstream key;
-  key << f.get() << '|' << px << '|' << w << 'x' << h << '|' << static_cast<int>(alignment) << '|'
-      << wrap << balanceLines << '|' << lineSpacing << '|' << text_;
-  if (Outlined())
-    key << '|' << outlineWidth << '|' << color.r << ',' << color.g << ',' << color.b << '|'
-        << outlineColor.r << ',' << outlineColor.g << ',' << outlineColor.b << ','
-        << outlineColor.a;
-  if (cache_ && cacheKey_ == key.str()) return cache_;
+  RenderKey key;
+  key.font = f.get();
+  key.pixelSize = px;
+  key.width = w;
+  key.height = h;
+  key.alignment = alignment;
+  key.wrap = wrap;
+  key.balanceLines = balanceLines;
+  key.lineSpacing = lineSpacing;
+  if (Outlined()) {
+    key.outlineWidth = outlineWidth;
+    key.fill = Color{color.r, color.g, color.b, 1};
+    key.outline = outlineColor;
+  }
+  if (cache_ && cacheKey_ == key && cacheText_ == text_) return cache_;
 
   const std::u32string chars = DecodeUtf8(text_);
   const int layoutWidth = wrap && balanceLines ? BalancedWidth(*f, px, chars, w) : w;
@@ -206,7 +212,8 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
   if (Outlined()) AddOutline(*texture, outlineWidth * pixelsPerUnit, color, outlineColor);
   texture->Touch();
   cache_ = texture;
-  cacheKey_ = key.str();
+  cacheKey_ = key;
+  cacheText_ = text_;
   return cache_;
 }
 

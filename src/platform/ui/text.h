@@ -79,9 +79,23 @@ class Text : public Graphic {
  private:
   bool Outlined() const { return outlineWidth > 0; }
 
+  /// Everything a rendering depends on, compared field by field each frame (cheap: no string
+  /// is built unless the text itself changed).
+  struct RenderKey {
+    const Font* font = nullptr;
+    int pixelSize = 0, width = 0, height = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true, balanceLines = false;
+    float lineSpacing = 1;
+    float outlineWidth = 0;
+    Color fill, outline;  // only with an outline (else the texture is white coverage)
+    bool operator==(const RenderKey&) const = default;
+  };
+
   std::string text_;
   std::shared_ptr<Texture> cache_;
-  std::string cacheKey_;
+  RenderKey cacheKey_;
+  std::string cacheText_;
 };
 
 }  // namespace platform

@@ -196,22 +196,27 @@ TEST(FilterKernels, OpaqueStaysOpaqueAndTransparentLeavesTheTarget) {
     kernels::OverColour(dst.data(), kernels::Tint::Of(0, 1, 0, 1), 7);
     EXPECT_EQ(dst[6], (Color32{0, 255, 0, 255}));
     EXPECT_EQ(dst[7], opaque[7]);
-    // A translucent colour blends as a white picture with that tint does.
-    const auto under = Noise(13, 31);
-    const std::vector<Color32> white(13, Color32{255, 255, 255, 255});
+    // A translucent colour blends as a white picture with that tint does, at every width
+    // (the vector loops step by eight, four and two pixels).
     const kernels::Tint tint = kernels::Tint::Of(0.8f, 0.3f, 0.6f, 0.45f);
-    std::vector<Color32> filled = under, blended = under;
-    kernels::OverColour(filled.data(), tint, 13);
-    kernels::AxisTaps row;
-    row.Make(0.5f / 13, 1.0f / 13, 13, 13, false);
-    kernels::ColumnWeights rowWeights;
-    rowWeights.Make(row, 13);
-    std::vector<uint16_t> whiteSamples(13 * 4 + 8);
-    kernels::SampleAxisRow(whiteSamples.data(), white.data(), white.data(), 0, row, rowWeights, 13,
-                           scratch);
-    kernels::OverSamples(blended.data(), whiteSamples.data(), nullptr, tint, 13);
-    EXPECT_EQ(filled, blended);
-    EXPECT_NE(filled, under);
+    for (int n = 1; n <= 40; ++n) {
+      SCOPED_TRACE("width " + std::to_string(n));
+      const auto under = Noise(static_cast<size_t>(n) + 1, 31);
+      const std::vector<Color32> white(n, Color32{255, 255, 255, 255});
+      std::vector<Color32> filled = under, blended = under;
+      kernels::OverColour(filled.data(), tint, n);
+      kernels::AxisTaps row;
+      row.Make(0.5f / n, 1.0f / n, n, n, false);
+      kernels::ColumnWeights rowWeights;
+      rowWeights.Make(row, n);
+      std::vector<uint16_t> whiteSamples(n * 4 + 8);
+      kernels::SampleAxisRow(whiteSamples.data(), white.data(), white.data(), 0, row, rowWeights, n,
+                             scratch);
+      kernels::OverSamples(blended.data(), whiteSamples.data(), nullptr, tint, n);
+      EXPECT_EQ(filled, blended);
+      EXPECT_NE(filled, under);
+      EXPECT_EQ(filled[n], under[n]);  // nothing past the row
+    }
   }
 }
 

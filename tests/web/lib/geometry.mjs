@@ -128,6 +128,13 @@ export function worldToPage(point, camera, frameOnPage) {
   };
 }
 
+// A rectangle of the game's frame (its pixels, y down) on the page.
+export function frameRectOnPage(rect, frameOnPage, frame = FRAME) {
+  const sx = frameOnPage.width / frame.width;
+  const sy = frameOnPage.height / frame.height;
+  return { x: frameOnPage.x + rect.x * sx, y: frameOnPage.y + rect.y * sy, width: rect.width * sx, height: rect.height * sy };
+}
+
 // A world rectangle {centre, size} on the page as {x, y, width, height}.
 export function rectOnPage(part, camera, frameOnPage) {
   const a = worldToPage({ x: part.centre.x - part.size.x / 2, y: part.centre.y + part.size.y / 2 }, camera, frameOnPage);
