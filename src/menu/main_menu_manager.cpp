@@ -17,6 +17,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/routine.h"
+#include "platform/ui/motion.h"
 #include "profile/player_profile.h"
 #include "telemetry/analytic_manager.h"
 
@@ -341,23 +342,26 @@ void SCR_LevelBtn::SetButtonInfo(int level) {
 }
 
 void SCR_LevelBtn::Apply(bool interactable, const platform::AssetHandle<platform::Sprite>& sprite,
-                         bool showNumber) {
+                         bool showNumber, bool bounce) {
   if (platform::Button* button = objButton.Get()) button->Interactable(interactable);
+  // The current level's badge bounces gently (its template's pulse, off for the others).
+  if (auto* pulse = GetComponent<platform::Pulse>(); pulse && pulse->Enabled() != bounce)
+    pulse->Enabled(bounce);
   if (platform::Image* image = objImage.Get()) image->SetSprite(sprite);
   if (platform::Text* text = textLevel.Get())
     text->SetText(showNumber ? std::to_string(levelNumber + 1) : std::string());
 }
 
 void SCR_LevelBtn::SetLevelLocked() {
-  Apply(false, lockedLevelSprite, false);
+  Apply(false, lockedLevelSprite, false, false);
 }
 
 void SCR_LevelBtn::SetLevelCurrent() {
-  Apply(true, currentLeveSprite, true);
+  Apply(true, currentLeveSprite, true, true);
 }
 
 void SCR_LevelBtn::SetLevelUnlock() {
-  Apply(true, unlockedLevelSprite, true);
+  Apply(true, unlockedLevelSprite, true, false);
 }
 
 void SCR_LevelBtn::SendLevelInfo() {

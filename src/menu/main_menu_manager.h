@@ -142,7 +142,7 @@ class SCR_LevelBtn : public platform::Behaviour, public platform::NamedActions {
 
  private:
   void Apply(bool interactable, const platform::AssetHandle<platform::Sprite>& sprite,
-             bool showNumber);
+             bool showNumber, bool bounce);
 
   int levelNumber = 0;
   platform::Ref<platform::Button> objButton;

@@ -8,6 +8,7 @@
 #include "main_menu_fixture.h"
 #include "menu/ui_extension.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/motion.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ TEST(MainMenu, LevelButtonsShowCurrentUnlockedAndLocked) {
       EXPECT_EQ(button.gameObject().GetComponent<platform::Image>()->GetSprite(), expected.Get());
       EXPECT_EQ(button.gameObject().GetComponent<platform::Button>()->Interactable(), state != 'L');
       EXPECT_EQ(button.textLevel->GetText(), state == 'L' ? "" : std::to_string(i + 1));
+      const auto* bounce = button.gameObject().GetComponent<platform::Pulse>();
+      ASSERT_NE(bounce, nullptr);
+      EXPECT_EQ(bounce->Enabled(), state == 'C') << "only the current level's badge bounces";
     }
     EXPECT_EQ(menu.CurrentLevelObj(), &buttons[c.current]->transform());
   }

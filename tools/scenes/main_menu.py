@@ -64,6 +64,9 @@ def level_button_template():
         "unlockedLevelSprite": "art/ui/level_unlocked.png",
         "currentLeveSprite": "art/ui/level_current.png",
         "lockedLevelSprite": "art/ui/level_locked.png"})
+    # The gentle bounce of the current level's badge; SCR_LevelBtn switches it on for that one.
+    badge["components"].append({"type": "Pulse", "enabled": False, "peakScale": 1.06, "seconds": 0.5,
+                                "repeatSeconds": 1.6})
     return write_template("level_button", badge)
 
 

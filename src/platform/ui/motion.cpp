@@ -69,6 +69,17 @@ void Pulse::Play() {
   }));
 }
 
+void Pulse::OnEnable() {
+  if (repeatSeconds > 0) repeating_ = StartRoutine(Repeat());
+}
+
+Routine Pulse::Repeat() {
+  while (true) {
+    Play();
+    co_await WaitForSecondsRealtime(repeatSeconds);
+  }
+}
+
 void Pulse::LateUpdate() {
   const Text* text = watchedText.Get();
   if (!text) return;
@@ -78,6 +89,7 @@ void Pulse::LateUpdate() {
 }
 
 void Pulse::OnDisable() {
+  StopRoutine(repeating_);
   StopRoutine(playing_);
   Rest();
 }
@@ -91,6 +103,7 @@ void Pulse::Visit(FieldVisitor& v) {
   v.Field("watchedText", watchedText);
   v.Field("peakScale", peakScale);
   v.Field("seconds", seconds);
+  v.Field("repeatSeconds", repeatSeconds);
 }
 
 }  // namespace platform

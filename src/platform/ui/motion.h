@@ -48,26 +48,33 @@ class PopIn : public Behaviour {
 
 /// Scales its object up to `peakScale` of its rest scale and back over `seconds` when Play is
 /// called, and by itself when the text of `watchedText` changes after the first frame it is
-/// seen (so the amount a screen shows at its start does not pulse).
+/// seen (so the amount a screen shows at its start does not pulse). With `repeatSeconds` > 0
+/// it pulses by itself every that many seconds while enabled (a gentle bounce).
 class Pulse : public Behaviour {
  public:
   /// A text whose changes start a pulse; empty: pulses only on Play.
   Ref<Text> watchedText;
   float peakScale = 1.15f;
   float seconds = 0.3f;
+  /// Above 0: the time from one pulse's start to the next, pulsing from the moment it is
+  /// enabled.
+  float repeatSeconds = 0;
 
   /// Starts a pulse from the rest scale (again from the start when one is under way).
   void Play();
   bool Playing() const { return playing_.IsRunning(); }
 
+  void OnEnable() override;
   void LateUpdate() override;
   void OnDisable() override;
   void Visit(FieldVisitor& v) override;
 
  private:
   void Rest();
+  Routine Repeat();
 
   RoutineHandle playing_;
+  RoutineHandle repeating_;
   Vector3 restScale_;
   bool haveRest_ = false;
   std::string seenText_;

@@ -120,6 +120,31 @@ TEST_F(Motion, CounterPulsesWhenItsTextChangesAndEndsWhereItBegan) {
   EXPECT_EQ(counter.LocalScale(), Vector3(0.5f, 0.5f, 1));
 }
 
+TEST_F(Motion, ARepeatingPulseBouncesWhileEnabledAndRestsWhenSwitchedOff) {
+  RectTransform& badge = Box("Badge", 0, 0, 100, 100);
+  auto* bounce = badge.gameObject().AddComponent<Pulse>();
+  bounce->Enabled(false);  // as a template holds it until its badge is the current one
+  bounce->peakScale = 1.1f;
+  bounce->seconds = 0.2f;
+  bounce->repeatSeconds = 0.5f;
+  world.Step(3);
+  EXPECT_EQ(badge.LocalScale(), Vector3::One());
+  bounce->Enabled(true);
+  int pulses = 0;
+  bool wasUp = false;
+  for (int i = 0; i < 95; ++i) {  // a little over 1.5 s: pulses at 0, 0.5, 1 and 1.5 s
+    world.Step();
+    const bool up = badge.LocalScale().x > 1.0f;
+    if (up && !wasUp) ++pulses;
+    wasUp = up;
+  }
+  EXPECT_EQ(pulses, 4);
+  bounce->Enabled(false);
+  EXPECT_EQ(badge.LocalScale(), Vector3::One());
+  world.Step(40);
+  EXPECT_EQ(badge.LocalScale(), Vector3::One()) << "no pulse while off";
+}
+
 TEST_F(Motion, ControlShrinksWhilePressedAndComesBackExactly) {
   struct Case {
     const char* what;
