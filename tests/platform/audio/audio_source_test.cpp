@@ -68,30 +68,44 @@ TEST_F(AudioSourceComponentTest, PlayOnAwakeFromDataAndLoopAcrossFrames) {
   EXPECT_NEAR(Rms(), 0.25f, 1e-4f);
 }
 
-// Stops the object's audio source when it wakes, as a screen that starts silent does.
-class Silencer : public Behaviour {
+// Plays or stops the object's audio source when it wakes, as a screen that starts silent or
+// starts its music itself does.
+class SourceDriver : public Behaviour {
  public:
+  static inline bool play = false;
   void Awake() override {
-    if (auto* source = gameObject().GetComponent<AudioSource>()) source->Stop();
+    if (auto* source = gameObject().GetComponent<AudioSource>())
+      play ? source->Play() : source->Stop();
   }
 };
 
-TEST_F(AudioSourceComponentTest, AStopInAnAwakeOfTheSameCreationWinsWhicheverWokeFirst) {
+TEST_F(AudioSourceComponentTest, APlayOrStopInAnAwakeOfTheSameCreationWinsWhicheverWokeFirst) {
   RegisterAudioTypes(ComponentRegistry::Global());
-  ComponentRegistry::Global().Register<Silencer>("Silencer");
-  for (bool silencerFirst : {true, false}) {
-    SCOPED_TRACE(silencerFirst ? "the silencer wakes first" : "the source wakes first");
+  ComponentRegistry::Global().Register<SourceDriver>("SourceDriver");
+  struct Case {
+    const char* what;
+    bool driverFirst;
+    bool play;
+  } cases[] = {
+      {"stopped by a component that wakes first", true, false},
+      {"stopped by a component that wakes after it", false, false},
+      {"played by a component that wakes first", true, true},
+      {"played by a component that wakes after it", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SourceDriver::play = c.play;
     Template t;
     GameObject* root = t.CreateObject("music");
-    if (silencerFirst) root->AddComponent<Silencer>();
+    if (c.driverFirst) root->AddComponent<SourceDriver>();
     root->AddComponent<AudioSource>()->Clip(tone);
-    if (!silencerFirst) root->AddComponent<Silencer>();
+    if (!c.driverFirst) root->AddComponent<SourceDriver>();
     GameObject* copy = world.engine.Instantiate(*root);
     ASSERT_TRUE(copy);
     auto* s = copy->GetComponent<AudioSource>();
-    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_EQ(s->IsPlaying(), c.play);
     world.Step();
-    EXPECT_EQ(Rms(), 0.0f);
+    EXPECT_NEAR(Rms(), c.play ? 0.5f : 0.0f, 1e-4f);
     // Shown again later, it plays on its own as before.
     copy->SetActive(false);
     copy->SetActive(true);
