@@ -17,6 +17,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/install_rendering.h"
+#include "platform/services/service_threads.h"
 #include "platform/ui/font.h"
 #include "platform/ui/ui.h"
 #include "profile/profile_types.h"
@@ -93,7 +94,10 @@ void InstallGame(platform::App& app) {
   // Every run shows the advertising simulation's advertisements, over everything else.
   ads::InstallAdOverlay(engine);
   // Headless runs are reproducible: advertisements load in the same frame on every run.
-  if (app.Options().headless) ads::InstallAdFrameClock(engine);
+  // So are runs without service threads (a browser page), where the frame loop gives the
+  // simulation its time.
+  if (app.Options().headless || !platform::ServiceThreadsAvailable())
+    ads::InstallAdFrameClock(engine);
   RegisterTypes(engine);
   RegisterScenes(engine);
 }

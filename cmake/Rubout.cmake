@@ -70,3 +70,16 @@ function(rubout_test name)
                        PROPERTIES ENVIRONMENT "${RUBOUT_TEST_ENVIRONMENT}"
                                   ENVIRONMENT_MODIFICATION "${RUBOUT_TEST_ENVIRONMENT_MODIFICATION}")
 endfunction()
+
+# rubout_host_sources(<list variable>): keeps the sources of the host being built for. A file
+# named *_desktop.cpp is built for the desktop only, *_browser.cpp for the browser (emscripten)
+# only; the rest for both.
+function(rubout_host_sources var)
+  set(kept ${${var}})
+  if(EMSCRIPTEN)
+    list(FILTER kept EXCLUDE REGEX "_desktop\\.cpp$")
+  else()
+    list(FILTER kept EXCLUDE REGEX "_browser\\.cpp$")
+  endif()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()

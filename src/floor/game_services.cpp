@@ -5,8 +5,8 @@
 
 #include "platform/engine/log.h"
 #include "platform/services/analytics_sinks.h"
-#include "platform/services/curl_web_client.h"
 #include "platform/services/data_paths.h"
+#include "platform/services/host_services.h"
 #include "platform/services/memory_settings_store.h"
 
 namespace {
@@ -124,8 +124,8 @@ void InstallDesktopServices(const DesktopServicePaths& paths) {
   set.mainThread = std::make_shared<platform::MainThreadQueue>();
   set.advertising = std::make_shared<platform::AdvertisingService>(configuration->adSimulation,
                                                                    set.device->UniqueIdentifier());
-  set.web = std::make_shared<platform::CurlWebClient>(configuration->webRequestTimeoutSeconds);
-  set.browser = std::make_shared<platform::SystemBrowser>();
+  set.web = platform::MakeHostWebClient(configuration->webRequestTimeoutSeconds);
+  set.browser = platform::MakeHostBrowser();
   GameServices::Install(std::move(set));
 }
 

@@ -5,6 +5,7 @@
 
 #include "level/level.h"
 #include "platform/engine/log.h"
+#include "platform/engine/std_compat.h"
 #include "platform/engine/time.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -14,7 +15,7 @@ constexpr const char* kHalfThresholdLevel = "Level 12";
 
 std::string ShortestText(float value) {
   char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  auto [end, ec] = platform::ToCharsShortest(text, text + sizeof text, value);
   return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "floor/game_services.h"
 #include "platform/engine/log.h"
+#include "platform/engine/std_compat.h"
 #include "telemetry/base64.h"
 
 using platform::AnalyticsParameter;
@@ -64,7 +65,7 @@ AnalyticsParameter UserIdParameter() {
 // The shortest fixed-point text that reads back as the same double ("12.5", "12").
 std::string ShortestText(double value) {
   char buffer[400];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  auto [end, ec] = platform::ToCharsFixed(buffer, buffer + sizeof buffer, value);
   if (ec != std::errc()) return std::to_string(value);
   return std::string(buffer, end);
 }

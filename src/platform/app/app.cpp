@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/app/frame_loop.h"
 #include "platform/engine/log.h"
 
 namespace platform {
@@ -181,8 +182,11 @@ int App::RunWindowed() {
     engine_->SetInputSource(&window_->Input());
   bool ok = true;
   int shown = 0;  // the last frame drawn and presented
-  for (int frame = 1; options_.frames < 0 || frame <= options_.frames; ++frame) {
-    if (!window_->PumpEvents()) break;
+  int frame = 0;
+  RunFrameLoop([&]() {
+    ++frame;
+    if (options_.frames >= 0 && frame > options_.frames) return false;
+    if (!window_->PumpEvents()) return false;
     if (profile_) profile_->BeginFrame();
     engine_->Step(window_->FrameSeconds());
     if (profile_) profile_->EndStep();
@@ -193,7 +197,8 @@ int App::RunWindowed() {
     ok = Capture(frame, frame == options_.frames) && ok;
     if (ScreenshotKeyPressed()) ok = CaptureOnRequest(frame) && ok;
     if (profile_) profile_->EndFrame();
-  }
+    return true;
+  });
   if (options_.frames < 0 && shown > 0) ok = Capture(shown, true) && ok;
   ReportProfile();
   return ok ? 0 : 1;

@@ -4,11 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "platform/engine/log.h"
 
@@ -25,18 +21,6 @@ std::unique_ptr<SdlAudioBackend> Fail(const std::string& what, std::string* erro
   return nullptr;
 }
 
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // /proc/asound/cards lists one card per entry, each starting with its number:
 // " 0 [PCH            ]: HDA-Intel - HDA Intel PCH"; without cards: "--- no soundcards ---".
 bool ListsACard(const std::string& cards) {
@@ -51,20 +35,6 @@ bool ListsACard(const std::string& cards) {
 }
 
 }  // namespace
-
-SoundOutputProbe SoundOutputProbe::OfThisMachine() {
-  SoundOutputProbe probe;
-  probe.chosenDriver = Env("SDL_AUDIODRIVER");
-  probe.pulseServer = Env("PULSE_SERVER");
-  const std::string runtime = Env("XDG_RUNTIME_DIR");
-  if (!runtime.empty()) {
-    std::error_code ignored;
-    for (const char* socket : {"/pulse/native", "/pipewire-0"})
-      probe.serverSocket = probe.serverSocket || std::filesystem::exists(runtime + socket, ignored);
-  }
-  probe.soundCards = FileText("/proc/asound/cards");
-  return probe;
-}
 
 std::string SoundOutputProbe::NoOutputReason() const {
   if (!chosenDriver.empty() || !pulseServer.empty() || serverSocket || ListsACard(soundCards))

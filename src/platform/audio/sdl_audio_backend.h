@@ -30,7 +30,8 @@ struct SoundOutputProbe {
   /// The text of /proc/asound/cards (empty when it cannot be read).
   std::string soundCards = {};
 
-  /// The probe of this machine, from its environment and files.
+  /// The probe of this machine, from its environment and files (in the browser: the page's
+  /// audio output, always there).
   static SoundOutputProbe OfThisMachine();
   /// Why no sound can be played here, or empty when SDL should try.
   std::string NoOutputReason() const;

@@ -32,13 +32,14 @@
 // a temporary.
 
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "platform/engine/std_compat.h"
 
 namespace platform {
 

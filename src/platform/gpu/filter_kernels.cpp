@@ -1,12 +1,11 @@
 #include "platform/gpu/filter_kernels.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/gpu/kernels.h"
+#include "platform/gpu/simd.h"
 
 // Fixed point. A sample is value × 256. Rows are blended exactly (texel × (256 − w) + texel × w
 // fits 16 bits); columns with pmulhuw by weights in 1/65535, which floors by less than 1/256 of
@@ -108,6 +107,7 @@ void BlendRowsSse2(uint16_t* out, const Color32* r0, const Color32* r1, int wy, 
   BlendRowsScalar(out, r0, r1, wy, x, count);
 }
 
+#if RUBOUT_AVX2_KERNELS
 __attribute__((target("avx2"))) void BlendRowsAvx2(uint16_t* out, const Color32* r0,
                                                    const Color32* r1, int wy, int count) {
   const __m256i w0 = _mm256_set1_epi16(static_cast<int16_t>(256 - wy));
@@ -123,6 +123,7 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(uint16_t* out, const Color32*
   }
   BlendRowsScalar(out, r0, r1, wy, x, count);
 }
+#endif
 
 // ---- columns: the pair at each pixel's first texel, weighted and folded ----
 
@@ -162,6 +163,7 @@ void FoldColumnsSse2(uint16_t* samples, const uint16_t* vertical, const int32_t*
   }
 }
 
+#if RUBOUT_AVX2_KERNELS
 __attribute__((target("avx2"))) void FoldColumnsAvx2(uint16_t* samples, const uint16_t* vertical,
                                                      const int32_t* first, int lo,
                                                      const uint16_t* pairs, int n) {
@@ -189,6 +191,7 @@ __attribute__((target("avx2"))) void FoldColumnsAvx2(uint16_t* samples, const ui
   }
   FoldColumnsSse2(samples, vertical, first, lo, pairs, i, n);
 }
+#endif
 
 // ---- source-over of samples ----
 
@@ -244,6 +247,7 @@ void OverSamplesSse2(Color32* dst, const uint16_t* samples, const uint16_t* mask
   }
 }
 
+#if RUBOUT_AVX2_KERNELS
 // Source-over of four pixels of samples c whose alpha lanes (broadcast per pixel) are a.
 // Transparent blocks leave the target as it is; opaque ones need no target read: with A = 65535
 // the blend is (c − (c > 0) + 128) >> 8 = (c + 127) >> 8.
@@ -356,11 +360,14 @@ __attribute__((target("avx2"))) void OverAxisAvx2(Color32* dst, const uint16_t* 
     OverSamplesAvx2<Tinted, false>(dst + i, samples, nullptr, tint128, keep128, n - i);
   }
 }
+#endif
 
 template <bool Tinted, bool Masked>
 void OverSamplesChosen(Color32* dst, const uint16_t* samples, const uint16_t* mask, __m128i tint,
                        __m128i keep, int n) {
+#if RUBOUT_AVX2_KERNELS
   if (UsingAvx2()) return OverSamplesAvx2<Tinted, Masked>(dst, samples, mask, tint, keep, n);
+#endif
   OverSamplesSse2<Tinted, Masked>(dst, samples, mask, tint, keep, 0, n);
 }
 
@@ -429,20 +436,26 @@ void SampleAxisRow(uint16_t* samples, const Color32* row0, const Color32* row1, 
   // at the last texel has weight 0 on the one after it.
   const int count = weights.hi - weights.lo + 1;
   vertical.resize(static_cast<size_t>(count + 1) * 4 + 8);
+#if RUBOUT_AVX2_KERNELS
   if (UsingAvx2()) {
     BlendRowsAvx2(vertical.data(), row0 + weights.lo, row1 + weights.lo, wy, count);
   } else {
     BlendRowsSse2(vertical.data(), row0 + weights.lo, row1 + weights.lo, wy, count);
   }
+#else
+  BlendRowsSse2(vertical.data(), row0 + weights.lo, row1 + weights.lo, wy, count);
+#endif
   std::memcpy(&vertical[static_cast<size_t>(count) * 4],
               &vertical[static_cast<size_t>(count - 1) * 4], 4 * sizeof(uint16_t));
+#if RUBOUT_AVX2_KERNELS
   if (UsingAvx2()) {
     FoldColumnsAvx2(samples, vertical.data(), columns.first.data(), weights.lo,
                     weights.pairs.data(), n);
-  } else {
-    FoldColumnsSse2(samples, vertical.data(), columns.first.data(), weights.lo,
-                    weights.pairs.data(), 0, n);
+    return;
   }
+#endif
+  FoldColumnsSse2(samples, vertical.data(), columns.first.data(), weights.lo, weights.pairs.data(),
+                  0, n);
 }
 
 namespace {
@@ -459,6 +472,7 @@ uint16_t FoldRedScalar(const uint16_t* v, uint32_t weights) {
   return static_cast<uint16_t>(((v[0] * lower) >> 16) + ((v[1] * upper) >> 16) + kept);
 }
 
+#if RUBOUT_AVX2_KERNELS
 // Eight texels' red, rows blended.
 __attribute__((target("avx2"))) inline __m256i BlendRed8(const Color32* r0, const Color32* r1,
                                                          __m256i w0, __m256i w1) {
@@ -504,6 +518,7 @@ __attribute__((target("avx2"))) void SampleRedAvx2(uint16_t* samples, uint16_t* 
   for (; i < n; ++i)
     samples[i] = FoldRedScalar(v + (first[i] - lo), weights[i]);
 }
+#endif
 
 }  // namespace
 
@@ -513,9 +528,11 @@ void SampleAxisRed(uint16_t* samples, const Color32* row0, const Color32* row1, 
   if (n <= 0) return;
   const int count = weights.hi - weights.lo + 1;
   vertical.resize(static_cast<size_t>(count) + 16);
+#if RUBOUT_AVX2_KERNELS
   if (UsingAvx2())
     return SampleRedAvx2(samples, vertical.data(), row0 + weights.lo, row1 + weights.lo, wy,
                          columns.first.data(), weights.lo, weights.single.data(), count, n);
+#endif
   uint16_t* v = vertical.data();
   BlendRedScalar(v, row0 + weights.lo, row1 + weights.lo, wy, 0, count);
   v[count] = v[count - 1];
@@ -532,6 +549,7 @@ void OverAxisRow(Color32* dst, const Color32* row0, const Color32* row1, int wy,
     SampleAxisRow(samples.data(), row0, row1, wy, columns, weights, n, vertical);
     return OverSamples(dst, samples.data(), nullptr, tint, n);
   }
+#if RUBOUT_AVX2_KERNELS
   const int count = weights.hi - weights.lo + 1;
   vertical.resize(static_cast<size_t>(count + 1) * 4 + 8);
   BlendRowsAvx2(vertical.data(), row0 + weights.lo, row1 + weights.lo, wy, count);
@@ -543,6 +561,7 @@ void OverAxisRow(Color32* dst, const Color32* row0, const Color32* row1, int wy,
                                weights.pairs.data(), t, k, n);
   OverAxisAvx2<true>(dst, vertical.data(), columns.first.data(), weights.lo, weights.pairs.data(),
                      t, k, n);
+#endif
 }
 
 void SampleAffineRow(uint16_t* samples, const Texture& texture, int64_t u, int64_t v, int64_t du,
@@ -626,6 +645,7 @@ void OverColourSse2(Color32* dst, __m128i k, __m128i inverse, int from, int n) {
   }
 }
 
+#if RUBOUT_AVX2_KERNELS
 __attribute__((target("avx2"))) void OverColourAvx2(Color32* dst, __m128i k128, __m128i inverse128,
                                                     int n) {
   const __m256i k = _mm256_broadcastsi128_si256(k128);
@@ -653,6 +673,7 @@ __attribute__((target("avx2"))) void OverColourAvx2(Color32* dst, __m128i k128, 
   }
   OverColourSse2(dst, k128, inverse128, i, n);
 }
+#endif
 
 }  // namespace
 
@@ -677,7 +698,9 @@ void OverColour(Color32* dst, const Tint& colour, int n) {
     k[c] = static_cast<uint16_t>((uint32_t{sample[c]} * big) >> 16);
     inverse[c] = static_cast<uint16_t>(65535 - big);
   }
+#if RUBOUT_AVX2_KERNELS
   if (UsingAvx2()) return OverColourAvx2(dst, Lanes(k), Lanes(inverse), n);
+#endif
   OverColourSse2(dst, Lanes(k), Lanes(inverse), 0, n);
 }
 

@@ -1,15 +1,15 @@
 #include "platform/gpu/kernels.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include "platform/gpu/simd.h"
 
 namespace platform::kernels {
 
 namespace {
 bool& Avx2Switch() {
-  static bool enabled = __builtin_cpu_supports("avx2");
+  static bool enabled = CpuHasAvx2();
   return enabled;
 }
 }  // namespace
@@ -18,7 +18,7 @@ bool UsingAvx2() {
   return Avx2Switch();
 }
 void UseAvx2(bool enabled) {
-  Avx2Switch() = enabled && __builtin_cpu_supports("avx2");
+  Avx2Switch() = enabled && CpuHasAvx2();
 }
 
 const BrushPlane& GetBrushPlane(const Texture& brush) {
@@ -87,6 +87,7 @@ uint8_t ApplyOp(uint8_t dst, uint8_t s, BlendOp op) {
 
 namespace {
 
+#if RUBOUT_AVX2_KERNELS
 __attribute__((target("avx2"))) inline __m256i ApplyOpAvx2(__m256i d, __m256i s, BlendOp op) {
   switch (op) {
     case BlendOp::Add:
@@ -113,6 +114,7 @@ __attribute__((target("avx2"))) inline __m128i Strength16(const uint8_t* p0, con
   const __m256i packed = _mm256_packus_epi16(v, v);
   return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
+#endif
 
 }  // namespace
 
@@ -134,6 +136,7 @@ void AccumulateRectScalar(uint8_t* acc, int accStride, const uint8_t* pairs, int
   }
 }
 
+#if RUBOUT_AVX2_KERNELS
 __attribute__((target("avx2"))) void AccumulateRectAvx2(uint8_t* acc, int accStride,
                                                         const uint8_t* pairs, int pairStride, int n,
                                                         int rows, const uint8_t w[4]) {
@@ -174,6 +177,7 @@ __attribute__((target("avx2"))) void AddBytesRectAvx2(uint8_t* acc, int accStrid
       a[i] = static_cast<uint8_t>(std::min(255, a[i] + b[i]));
   }
 }
+#endif
 
 // Add, ReverseSubtract and Max leave a texel as it was where nothing was summed, so those pixels
 // may be skipped; Subtract and Min change it even then (s − dst, min(dst, s) with s = 0).
@@ -195,6 +199,7 @@ void ApplyAccumulatedScalar(Color32* dst, int dstStride, const uint8_t* acc, int
   }
 }
 
+#if RUBOUT_AVX2_KERNELS
 // 16 pixels: op(dst, s) on every channel, s spread from 16 bytes.
 template <BlendOp Op>
 __attribute__((target("avx2"))) inline void Apply16(Color32* row, __m128i s) {
@@ -232,11 +237,14 @@ __attribute__((target("avx2"))) void ApplyAccumulatedAvx2(Color32* dst, int dstS
     std::memcpy(row + vectorEnd, pixels, sizeof(Color32) * static_cast<size_t>(tail));
   }
 }
+#endif
 
 }  // namespace
 
 void AddBytesRect(uint8_t* acc, int accStride, const uint8_t* src, int srcStride, int n, int rows) {
+#if RUBOUT_AVX2_KERNELS
   if (UsingAvx2()) return AddBytesRectAvx2(acc, accStride, src, srcStride, n, rows);
+#endif
   for (int r = 0; r < rows; ++r) {
     uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
     const uint8_t* b = src + static_cast<ptrdiff_t>(r) * srcStride;
@@ -247,12 +255,15 @@ void AddBytesRect(uint8_t* acc, int accStride, const uint8_t* src, int srcStride
 
 void AccumulateRect(uint8_t* acc, int accStride, const uint8_t* pairs, int pairStride, int n,
                     int rows, const uint8_t w[4]) {
+#if RUBOUT_AVX2_KERNELS
   if (UsingAvx2()) return AccumulateRectAvx2(acc, accStride, pairs, pairStride, n, rows, w);
+#endif
   AccumulateRectScalar(acc, accStride, pairs, pairStride, n, rows, w);
 }
 
 void ApplyAccumulated(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
                       int rows, BlendOp op) {
+#if RUBOUT_AVX2_KERNELS
   if (!UsingAvx2()) return ApplyAccumulatedScalar(dst, dstStride, acc, accStride, n, rows, op);
   switch (op) {
     case BlendOp::Add:
@@ -267,6 +278,9 @@ void ApplyAccumulated(Color32* dst, int dstStride, const uint8_t* acc, int accSt
     case BlendOp::Max:
       return ApplyAccumulatedAvx2<BlendOp::Max>(dst, dstStride, acc, accStride, n, rows);
   }
+#else
+  ApplyAccumulatedScalar(dst, dstStride, acc, accStride, n, rows, op);
+#endif
 }
 
 uint64_t SumRedScalar(const Color32* texels, size_t n) {
@@ -277,6 +291,7 @@ uint64_t SumRedScalar(const Color32* texels, size_t n) {
 }
 
 namespace {
+#if RUBOUT_AVX2_KERNELS
 __attribute__((target("avx2"))) uint64_t SumRedAvx2(const Color32* texels, size_t n) {
   const __m256i red = _mm256_set1_epi32(0xFF);
   const __m256i zero = _mm256_setzero_si256();
@@ -298,10 +313,14 @@ __attribute__((target("avx2"))) uint64_t SumRedAvx2(const Color32* texels, size_
   _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), acc);
   return lanes[0] + lanes[1] + lanes[2] + lanes[3] + SumRedScalar(texels + i, n - i);
 }
+#endif
 }  // namespace
 
 uint64_t SumRed(const Color32* texels, size_t n) {
-  return UsingAvx2() ? SumRedAvx2(texels, n) : SumRedScalar(texels, n);
+#if RUBOUT_AVX2_KERNELS
+  if (UsingAvx2()) return SumRedAvx2(texels, n);
+#endif
+  return SumRedScalar(texels, n);
 }
 
 void SumRedCutOffScalar(const Color32* mask, const Color32* source, size_t n, uint8_t threshold,
@@ -318,6 +337,7 @@ void SumRedCutOffScalar(const Color32* mask, const Color32* source, size_t n, ui
 }
 
 namespace {
+#if RUBOUT_AVX2_KERNELS
 __attribute__((target("avx2"))) void SumRedCutOffAvx2(const Color32* mask, const Color32* source,
                                                       size_t n, uint8_t threshold, uint64_t& sum,
                                                       uint64_t& count) {
@@ -349,11 +369,14 @@ __attribute__((target("avx2"))) void SumRedCutOffAvx2(const Color32* mask, const
   for (uint32_t c : counts)
     count += c;
 }
+#endif
 }  // namespace
 
 void SumRedCutOff(const Color32* mask, const Color32* source, size_t n, uint8_t threshold,
                   uint64_t& sum, uint64_t& count) {
+#if RUBOUT_AVX2_KERNELS
   if (UsingAvx2()) return SumRedCutOffAvx2(mask, source, n, threshold, sum, count);
+#endif
   SumRedCutOffScalar(mask, source, n, threshold, sum, count);
 }
 
@@ -391,6 +414,7 @@ void OverMaskedRowScalar(Color32* dst, const Color32* src, const Color32* mask, 
 
 namespace {
 
+#if RUBOUT_AVX2_KERNELS
 // Source-over of 16-bit channels: (s · a + d · (255 − a)) / 255 rounded, the source's alpha
 // lanes (3 and 7 of each 128-bit half) replaced by the effective alpha.
 __attribute__((target("avx2"))) inline __m256i OverHalf(__m256i s16, __m256i d16, __m256i a16) {
@@ -471,16 +495,21 @@ __attribute__((target("avx2"))) void OverMaskedRowAvx2(Color32* dst, const Color
   }
   if (i < n) OverMaskedRowScalar(dst + i, src + i, mask + i, n - i);
 }
+#endif
 
 }  // namespace
 
 void OverRow(Color32* dst, const Color32* src, int n) {
+#if RUBOUT_AVX2_KERNELS
   if (UsingAvx2()) return OverRowAvx2(dst, src, n);
+#endif
   OverRowScalar(dst, src, n);
 }
 
 void OverMaskedRow(Color32* dst, const Color32* src, const Color32* mask, int n) {
+#if RUBOUT_AVX2_KERNELS
   if (UsingAvx2()) return OverMaskedRowAvx2(dst, src, mask, n);
+#endif
   OverMaskedRowScalar(dst, src, mask, n);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/render/window_host.h"
 
 namespace platform {
 
@@ -25,9 +26,20 @@ void WindowInput::Handle(const SDL_Event& e, int bufferHeight) {
   auto flip = [bufferHeight](int x, int y) {
     return Vector2{static_cast<float>(x), static_cast<float>(bufferHeight - 1 - y)};
   };
+  // A touch screen reports fingers; the mouse events SDL makes of them are left out, so a touch
+  // is one finger, not a finger and a mouse.
+  if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+      e.button.which == SDL_TOUCH_MOUSEID)
+    return;
+  if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) return;
   switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(e, bufferHeight);
+      break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && !buttonDown_) {
+      if (e.button.button == SDL_BUTTON_LEFT && !buttonDown_ && !FingerZeroDown()) {
         buttonDown_ = true;
         events_.PointerDown(flip(e.button.x, e.button.y));
       }
@@ -69,14 +81,48 @@ void WindowInput::Handle(const SDL_Event& e, int bufferHeight) {
   }
 }
 
+void WindowInput::HandleFinger(const SDL_Event& e, int bufferHeight) {
+  // Finger positions come as shares of the frame (the renderer's logical size maps them), y down.
+  const Vector2 position{e.tfinger.x * static_cast<float>(bufferWidth_),
+                         static_cast<float>(bufferHeight) * (1.0f - e.tfinger.y) - 1.0f};
+  const long long id = static_cast<long long>(e.tfinger.fingerId);
+  // A finger came, so this screen has touch: the game then reads the touches too.
+  events_.TouchSupported(true);
+  auto found = fingers_.find(id);
+  if (e.type == SDL_FINGERDOWN) {
+    if (found != fingers_.end()) return;
+    // The lowest free number, so the first finger down is finger 0, the one the mouse stands in
+    // for.
+    int number = 0;
+    for (bool taken = true; taken;) {
+      taken = false;
+      for (const auto& [other, used] : fingers_)
+        if (used == number) {
+          taken = true;
+          ++number;
+        }
+    }
+    // The mouse and a touch cannot both be finger 0.
+    if (number == 0 && buttonDown_) return;
+    fingers_[id] = number;
+    events_.PointerDown(position, number);
+    return;
+  }
+  if (found == fingers_.end()) return;
+  events_.PointerMove(position, found->second);
+  if (e.type == SDL_FINGERUP) {
+    events_.PointerUp(found->second);
+    fingers_.erase(found);
+  }
+}
+
 void WindowInput::Poll(InputSnapshot& snapshot) {
   events_.Poll(snapshot);
   snapshot.keysHeld.assign(held_.begin(), held_.end());
 }
 
 std::string SdlWindowShell::NoDisplayReason() {
-  return NoDisplayReason(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
-                         std::getenv("WAYLAND_DISPLAY"));
+  return window_host::NoDisplayReason();
 }
 
 std::string SdlWindowShell::NoDisplayReason(const char* videoDriver, const char* x11Display,
@@ -98,6 +144,8 @@ std::unique_ptr<SdlWindowShell> SdlWindowShell::Open(const std::string& title, i
   // SDL would hold the screen saver off for as long as the window is open; the game says
   // when it wants that (HoldOffScreenSaver).
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Touches arrive as fingers (WindowInput); SDL need not make mouse events of them as well.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
@@ -105,15 +153,9 @@ std::unique_ptr<SdlWindowShell> SdlWindowShell::Open(const std::string& title, i
   std::unique_ptr<SdlWindowShell> shell(new SdlWindowShell());
   shell->source_ = std::move(source);
   shell->bufferHeight_ = height;
-  // Shrink to fit the display, keeping the portrait shape.
+  shell->input_.BufferWidth(width);
   int w = width, h = height;
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    float scale = std::min({1.0f, 0.9f * static_cast<float>(usable.w) / static_cast<float>(w),
-                            0.9f * static_cast<float>(usable.h) / static_cast<float>(h)});
-    w = std::max(1, static_cast<int>(static_cast<float>(w) * scale));
-    h = std::max(1, static_cast<int>(static_cast<float>(h) * scale));
-  }
+  window_host::FirstSize(width, height, w, h);
   shell->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     w, h, SDL_WINDOW_RESIZABLE);
   if (shell->window_ == nullptr) {
@@ -149,6 +191,7 @@ void SdlWindowShell::WindowSize(int& width, int& height) const {
 }
 
 bool SdlWindowShell::PumpEvents() {
+  window_host::FollowHostSize(window_);
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e) != 0) {
@@ -187,6 +230,7 @@ void SdlWindowShell::Present() {
       textureWidth_ = w;
       textureHeight_ = h;
       bufferHeight_ = h;
+      input_.BufferWidth(w);
       SDL_RenderSetLogicalSize(renderer_, w, h);
     }
     void* pixels = nullptr;
@@ -208,7 +252,7 @@ float SdlWindowShell::FrameSeconds() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double minimum = 1.0 / MaxFramesPerSecond();
   double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
-  if (elapsed < minimum) {
+  if (elapsed < minimum && !window_host::PacesFrames()) {
     SDL_Delay(static_cast<uint32_t>((minimum - elapsed) * 1000.0));
     elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) / frequency;
   }

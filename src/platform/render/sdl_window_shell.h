@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,19 +19,33 @@ union SDL_Event;
 
 namespace platform {
 
-/// Input gathered from window events: the mouse acts as finger 0 (y flipped so y is up), keys
-/// by lower-case name ("space", "return", "backspace", "escape", "a"), typed text, the wheel.
-/// Presses and releases reach the game one change per frame, like scripted input.
+/// Input gathered from window events: the mouse acts as finger 0 (y flipped so y is up); the
+/// fingers of a touch screen are fingers 0, 1, … in the order they went down (each takes the
+/// lowest number free, so the first is finger 0; a touch while the mouse button is held, or
+/// the mouse while finger 0 is down, is left out); keys by lower-case name ("space", "return",
+/// "backspace", "escape", "a"), typed text, the wheel. Presses and releases reach the game one
+/// change per frame, like scripted input.
 class WindowInput : public InputSource {
  public:
   /// Turns one event into input; buffer height is the back buffer's, for the y flip.
   void Handle(const SDL_Event& event, int bufferHeight);
   void Poll(InputSnapshot& snapshot) override;
+  /// The back buffer's width, which finger positions (shares of the frame) are scaled by.
+  void BufferWidth(int width) { bufferWidth_ = width; }
 
  private:
+  void HandleFinger(const SDL_Event& event, int bufferHeight);
+  bool FingerZeroDown() const {
+    for (const auto& [id, number] : fingers_)
+      if (number == 0) return true;
+    return false;
+  }
+
   ScriptedInput events_;
   std::set<std::string> held_;
   bool buttonDown_ = false;
+  int bufferWidth_ = 1;
+  std::map<long long, int> fingers_;  // SDL's finger id -> our finger number
 };
 
 /// Presents frames in a portrait window, scaled to fit with bars (the back buffer's shape is

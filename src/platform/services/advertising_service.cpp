@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "platform/engine/log.h"
+#include "platform/services/service_threads.h"
 
 namespace platform {
 
@@ -54,7 +55,12 @@ AdvertisingService::AdvertisingService(AdSimulationSettings settings, std::strin
     : settings_(std::move(settings)),
       deviceId_(std::move(deviceId)),
       random_(settings_.seed ? Random(*settings_.seed) : Random()) {
-  thread_ = std::thread([this] { Loop(); });
+  // Without service threads (a browser page) the service lives on the frame clock from the
+  // start, and AdvanceClock raises the events itself.
+  if (ServiceThreadsAvailable())
+    thread_ = std::thread([this] { Loop(); });
+  else
+    frameClock_ = true;
 }
 
 AdvertisingService::~AdvertisingService() {
@@ -63,7 +69,7 @@ AdvertisingService::~AdvertisingService() {
     stopping_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void AdvertisingService::UpdateSettings(AdSimulationSettings settings) {
@@ -144,23 +150,38 @@ void AdvertisingService::Loop() {
       wake_.wait_until(lock, due);
       continue;
     }
-    Task task = std::move(*next);
-    tasks_.erase(next);
-    running_ = true;
-    lock.unlock();
-    // Handlers run without the lock, so they may call back into the service and the ads.
-    try {
-      task.run();
-    } catch (const std::exception& e) {
-      Debug::LogError(std::string("advertising: an event handler threw: ") + e.what());
-    } catch (...) {
-      Debug::LogError("advertising: an event handler threw a non-standard exception");
-    }
-    lock.lock();
-    running_ = false;
+    RaiseLocked(next, lock);
     idle_.notify_all();
   }
   idle_.notify_all();
+}
+
+void AdvertisingService::RaiseLocked(std::vector<Task>::iterator next,
+                                     std::unique_lock<std::mutex>& lock) {
+  Task task = std::move(*next);
+  tasks_.erase(next);
+  running_ = true;
+  lock.unlock();
+  // Handlers run without the lock, so they may call back into the service and the ads.
+  try {
+    task.run();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("advertising: an event handler threw: ") + e.what());
+  } catch (...) {
+    Debug::LogError("advertising: an event handler threw a non-standard exception");
+  }
+  lock.lock();
+  running_ = false;
+}
+
+void AdvertisingService::RaiseDueHereLocked(std::unique_lock<std::mutex>& lock) {
+  while (!stopping_) {
+    auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
+      return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (next == tasks_.end() || !IsDueLocked(*next)) return;
+    RaiseLocked(next, lock);
+  }
 }
 
 bool AdvertisingService::WaitUntilIdle(std::chrono::milliseconds timeout) {
@@ -187,6 +208,11 @@ void AdvertisingService::AdvanceClock(double seconds) {
   if (!frameClock_) return;
   frameNow_ += Seconds(seconds);
   advancing_ = true;
+  if (!thread_.joinable()) {
+    RaiseDueHereLocked(lock);
+    advancing_ = false;
+    return;
+  }
   wake_.notify_all();
   // A task leaves tasks_ and sets running_ under the lock, so once nothing is due and nothing
   // runs, every event due by now has been raised.

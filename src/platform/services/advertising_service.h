@@ -66,6 +66,9 @@ struct AdBannerState {
 /// Its latencies count real time, or frame time once FollowFrameClock is called: then time
 /// passes, and events are raised, only in AdvanceClock, so a headless run or a test on a fixed
 /// frame clock sees every event arrive in the same frame, in the same order, on every run.
+/// Without service threads (ServiceThreadsAvailable, false in a browser page) there is no service
+/// thread: the service follows the frame clock from the start and AdvanceClock raises the events
+/// on its caller's thread, the main thread.
 class AdvertisingService {
  public:
   /// Starts the service thread. `deviceId` is this device's identifier, matched against the
@@ -152,6 +155,10 @@ class AdvertisingService {
 
   void PostLocked(double delaySeconds, std::function<void()> run);
   void Loop();
+  // Raises one task with the lock released for the handler.
+  void RaiseLocked(std::vector<Task>::iterator next, std::unique_lock<std::mutex>& lock);
+  // Without a service thread: raises every task due by now on the calling thread.
+  void RaiseDueHereLocked(std::unique_lock<std::mutex>& lock);
   // The following expect mutex_ to be held.
   double NowLocked() const;
   bool IsDueLocked(const Task& task) const;

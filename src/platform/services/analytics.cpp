@@ -9,13 +9,13 @@ namespace platform {
 AnalyticsService::AnalyticsService(const Clock& clock) : clock_(clock) {}
 
 AnalyticsService::~AnalyticsService() {
-  std::vector<std::thread> workers;
+  std::vector<BackgroundTask> workers;
   {
     std::lock_guard lock(workersMutex_);
     workers.swap(workers_);
   }
   for (auto& worker : workers)
-    worker.join();
+    worker.Join();
 }
 
 void AnalyticsService::AddSink(std::shared_ptr<AnalyticsSink> sink) {
@@ -66,6 +66,7 @@ void AnalyticsService::CheckDependenciesAsync(std::function<void(DependencyStatu
     sinks = sinks_;
   }
   std::lock_guard lock(workersMutex_);
+  // A thread of its own on the desktop; the main loop runs it in a browser page.
   workers_.emplace_back([sinks = std::move(sinks), done = std::move(done)] {
     bool available = true;
     for (const auto& sink : sinks)

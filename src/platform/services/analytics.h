@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/services/clock.h"
+#include "platform/services/service_threads.h"
 
 namespace platform {
 
@@ -93,7 +94,7 @@ class AnalyticsService {
   std::vector<std::shared_ptr<AnalyticsSink>> sinks_;
   bool collecting_ = true;
   std::mutex workersMutex_;
-  std::vector<std::thread> workers_;
+  std::vector<BackgroundTask> workers_;
 };
 
 }  // namespace platform

@@ -114,6 +114,10 @@ void LocalPushMessaging::Start(double pollSeconds) {
     std::lock_guard lock(stopMutex_);
     stop_ = false;
   }
+  if (!ServiceThreadsAvailable()) {
+    onlyPoll_ = BackgroundTask([this] { PollInbox(); });
+    return;
+  }
   const auto interval = std::chrono::duration<double>(std::max(0.05, pollSeconds));
   watcher_ = std::thread([this, interval] {
     std::unique_lock lock(stopMutex_);
@@ -133,6 +137,7 @@ void LocalPushMessaging::Stop() {
   }
   stopSignal_.notify_all();
   if (watcher_.joinable()) watcher_.join();
+  onlyPoll_.Join();
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/services/service_threads.h"
 #include "platform/services/signal.h"
 
 namespace platform {
@@ -70,6 +71,7 @@ class LocalPushMessaging : public PushMessaging {
   /// Delivers the messages waiting in the inbox, oldest file name first; returns how many.
   int PollInbox();
   /// Registers the token and looks into the inbox every `pollSeconds` on a watcher thread.
+  /// Without service threads (a browser page) the inbox is looked into once, on the main loop.
   void Start(double pollSeconds);
   /// Stops the watcher thread (idempotent).
   void Stop();
@@ -83,6 +85,7 @@ class LocalPushMessaging : public PushMessaging {
   std::condition_variable stopSignal_;
   bool stop_ = false;
   std::thread watcher_;
+  BackgroundTask onlyPoll_;  // without service threads
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/engine/log.h"
+#include "platform/services/host_services.h"
 
 namespace platform {
 
@@ -332,7 +333,10 @@ bool SqliteSettingsStore::Write(std::string_view key,
       write.BindText(3, std::get<std::string_view>(value));
     }
     // Autocommit: when step returns, the commit is in the write-ahead log and synced.
-    if (sqlite3_step(write.get()) == SQLITE_DONE) return true;
+    if (sqlite3_step(write.get()) == SQLITE_DONE) {
+      HostStorageChanged();
+      return true;
+    }
   }
   Debug::LogError("settings: cannot store key \"" + std::string(key) + "\" in " + path_ + ": " +
                   sqlite3_errmsg(db_));
@@ -363,7 +367,10 @@ bool SqliteSettingsStore::Execute(const char* sql, std::string_view key, const c
   Statement statement(db_, sql);
   if (statement) {
     if (sqlite3_bind_parameter_count(statement.get()) > 0) statement.BindText(1, key);
-    if (sqlite3_step(statement.get()) == SQLITE_DONE) return true;
+    if (sqlite3_step(statement.get()) == SQLITE_DONE) {
+      HostStorageChanged();
+      return true;
+    }
   }
   Debug::LogError(std::string("settings: cannot ") + what + " in " + path_ + ": " +
                   sqlite3_errmsg(db_));

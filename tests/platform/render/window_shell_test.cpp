@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/render/sdl_window_shell.h"
 #include "render_test_support.h"
@@ -69,6 +71,80 @@ SDL_Event MouseButton(Uint32 type, int x, int y) {
   e.button.x = x;
   e.button.y = y;
   return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+// Fingers of a touch screen (positions are shares of the frame, y down) on a 200 × 100 buffer.
+struct FingerStep {
+  std::vector<SDL_Event> events;
+  std::vector<std::pair<int, TouchPhase>> touches;  // finger number and phase, in id order
+  bool mouseHeld;
+};
+
+std::vector<std::pair<int, TouchPhase>> Touches(const InputSnapshot& s) {
+  std::vector<std::pair<int, TouchPhase>> out;
+  for (const Touch& t : s.touches)
+    out.emplace_back(t.fingerId, t.phase);
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  return out;
+}
+
+TEST(WindowInputTest, FingersTakeTheLowestFreeNumberAndTheFirstIsTheMouse) {
+  WindowInput input;
+  input.BufferWidth(200);
+  const FingerStep steps[] = {
+      // Two fingers down: SDL's ids are large and arbitrary, ours are 0 and 1.
+      {{Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 77, 0.75f, 0.5f)},
+       {{0, TouchPhase::Began}, {1, TouchPhase::Began}},
+       true},
+      // The first lifts; the second stays finger 1.
+      {{Finger(SDL_FINGERUP, 9001, 0.25f, 0.5f)},
+       {{0, TouchPhase::Ended}, {1, TouchPhase::Stationary}},
+       false},
+      // A new finger takes the free number 0, and the mouse with it.
+      {{Finger(SDL_FINGERDOWN, 5, 0.5f, 0.1f)},
+       {{0, TouchPhase::Began}, {1, TouchPhase::Stationary}},
+       true},
+  };
+  InputSnapshot s;
+  for (const FingerStep& step : steps) {
+    for (const SDL_Event& e : step.events)
+      input.Handle(e, 100);
+    input.Poll(s);
+    EXPECT_TRUE(s.touchSupported);
+    EXPECT_EQ(Touches(s), step.touches);
+    EXPECT_EQ(s.mouseHeld[0], step.mouseHeld);
+  }
+  // Shares of the frame become back-buffer pixels with y up: (0.5, 0.1) of 200 × 100.
+  EXPECT_EQ(s.mousePosition, (Vector2{100, 89}));
+}
+
+TEST(WindowInputTest, MouseEventsMadeFromTouchesAreLeftOutAndTheMouseKeepsFingerZero) {
+  WindowInput input;
+  input.BufferWidth(200);
+  SDL_Event fromTouch = MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+  fromTouch.button.which = SDL_TOUCH_MOUSEID;
+  input.Handle(fromTouch, 100);
+  InputSnapshot s;
+  input.Poll(s);
+  EXPECT_FALSE(s.mouseDown[0]);
+
+  // The real mouse holds finger 0: a touch then is not a second finger 0.
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), 100);
+  input.Handle(Finger(SDL_FINGERDOWN, 3, 0.9f, 0.9f), 100);
+  input.Poll(s);
+  EXPECT_TRUE(s.mouseDown[0]);
+  EXPECT_EQ(s.mousePosition, (Vector2{10, 89}));
+  ASSERT_EQ(s.touches.size(), 1u);  // the mouse's finger 0 only
+  EXPECT_EQ(s.touches[0].position, (Vector2{10, 89}));
 }
 
 // The X11 client libraries keep allocations they never free (in the bus and driver

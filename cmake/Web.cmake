@@ -1,0 +1,39 @@
+# The browser build (emscripten; scripts/web configures it with the libraries it built in
+# build-web/deps/prefix). The game runs without threads (a page that is not cross-origin
+# isolated has none) and with C++ exceptions, which the engine uses to keep a failing callback
+# from ending the frame.
+
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# libc++ 13 keeps the coroutine types in std::experimental (platform/engine/std_compat.h brings
+# them into std); clang 14 warns at every coroutine that it will stop finding them there.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# The page's files: the shell (index.html) and the script that keeps the player's folders in
+# IndexedDB and reports the page's state to whoever watches it (tests included).
+set(RUBOUT_WEB_DIR "${CMAKE_SOURCE_DIR}/web")
+
+# rubout_web_page(<executable target>): links the target as the page: index.html, .js, .wasm and
+# a .data package with content/ mounted at /content.
+function(rubout_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html" OUTPUT_NAME "index")
+  target_link_options(${target} PRIVATE
+    "SHELL:--shell-file ${RUBOUT_WEB_DIR}/shell.html"
+    "SHELL:--pre-js ${RUBOUT_WEB_DIR}/page.js"
+    "SHELL:--preload-file ${RUBOUT_CONTENT_DIR}@/content"
+    "SHELL:--exclude-file *.svg"
+    -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=134217728
+    -sMINIFY_HTML=0
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
+    # SDL's audio resumes the page's audio at the first touch, click or key (browsers start it
+    # suspended); the list is in a file since its names begin with $.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${RUBOUT_WEB_DIR}/library-functions.json"
+    # The page's answers to requests are written into memory the game frees.
+    "-sEXPORTED_FUNCTIONS=@${RUBOUT_WEB_DIR}/exported-functions.json")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${RUBOUT_WEB_DIR}/shell.html"
+                                                            "${RUBOUT_WEB_DIR}/page.js")
+  # The pictures are rendered on the host before they are packed.
+  add_dependencies(${target} art)
+endfunction()

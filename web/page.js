@@ -1,0 +1,87 @@
+// The page side of the browser build, run before the game starts.
+//
+// - The player's folders (~/.local: the settings store, the device identifier, the analytics
+//   log) live on IndexedDB: mounted and read back before main runs, and written back soon after
+//   the game reports a change (the settings store does at every set).
+// - What the page exposes to whoever watches it (a person in the console, or a test):
+//     window.ruboutReady        true once the first frame has been drawn ('rubout-ready' event)
+//     window.ruboutFrames       frames drawn so far
+//     window.ruboutStorage      { loaded, pending, syncing, syncs, lastError, idle() }: idle()
+//                               resolves once every change reported so far is in IndexedDB
+//     window.ruboutLog          the game's log lines, oldest first (the last 2000)
+(function () {
+  var root = '/home/web_user/.local';
+  var logLimit = 2000;
+  var log = [];
+  function remember(line) {
+    log.push(line);
+    if (log.length > logLimit) log.splice(0, log.length - logLimit);
+  }
+  window.ruboutLog = log;
+  window.ruboutReady = false;
+  window.ruboutFrames = 0;
+  Module.print = function (line) { remember(line); console.log(line); };
+  Module.printErr = function (line) { remember(line); console.warn(line); };
+
+  var storage = { loaded: false, pending: false, syncing: false, syncs: 0, lastError: null };
+  var waiters = [];
+  function settle() {
+    if (storage.pending || storage.syncing || !storage.loaded) return;
+    var done = waiters;
+    waiters = [];
+    done.forEach(function (resolve) { resolve(); });
+  }
+  function writeBack() {
+    storage.pending = false;
+    storage.syncing = true;
+    FS.syncfs(false, function (error) {
+      storage.syncing = false;
+      storage.syncs++;
+      if (error) {
+        storage.lastError = String(error);
+        console.error('rubout: cannot keep the player\'s files: ' + error);
+      }
+      if (storage.pending) writeBack(); else settle();
+    });
+  }
+  // Called by the game after a change; the changes of one frame are written back together.
+  storage.request = function () {
+    if (!storage.loaded || storage.pending) return;
+    storage.pending = true;
+    if (!storage.syncing) setTimeout(writeBack, 0);
+  };
+  storage.idle = function () {
+    return new Promise(function (resolve) { waiters.push(resolve); settle(); });
+  };
+  Module.ruboutStorage = storage;
+  window.ruboutStorage = storage;
+
+  Module.ruboutFrameDrawn = function () {
+    window.ruboutFrames++;
+    if (!window.ruboutReady) {
+      window.ruboutReady = true;
+      Module.setStatus('');
+      window.dispatchEvent(new Event('rubout-ready'));
+    }
+  };
+
+  Module.preRun = [].concat(Module.preRun || []);
+  Module.preRun.push(function () {
+    try { FS.mkdir(root); } catch (exists) { /* made before */ }
+    FS.mount(IDBFS, {}, root);
+    addRunDependency('rubout-storage');
+    FS.syncfs(true, function (error) {
+      if (error) {
+        storage.lastError = String(error);
+        console.error('rubout: cannot read the player\'s files back: ' + error);
+      }
+      storage.loaded = true;
+      removeRunDependency('rubout-storage');
+      settle();
+    });
+  });
+  // A page about to go writes back what is still waiting.
+  window.addEventListener('pagehide', function () {
+    if (storage.loaded && storage.pending && !storage.syncing) writeBack();
+  });
+})();
