@@ -63,8 +63,9 @@ TEST(TypeCast, AgreesWithDynamicCastForEveryTypeAskedAgainAndAfterEviction) {
   AddNumbered(objects, std::make_integer_sequence<int, 40>{});
   for (int round = 0; round < 3; ++round)
     for (const auto& o : objects) {
-      SCOPED_TRACE(typeid(*o).name());
-      ExpectAllCasts(o.get());
+      Base& object = *o;
+      SCOPED_TRACE(typeid(object).name());
+      ExpectAllCasts(&object);
     }
   // The handler part of a Both is not at its start: the kept step lands on it.
   Both& both = static_cast<Both&>(*objects[2]);
