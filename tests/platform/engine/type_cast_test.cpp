@@ -63,9 +63,9 @@ TEST(TypeCast, AgreesWithDynamicCastForEveryTypeAskedAgainAndAfterEviction) {
   AddNumbered(objects, std::make_integer_sequence<int, 40>{});
   for (int round = 0; round < 3; ++round)
     for (const auto& o : objects) {
-      Base& object = *o;
+      const Base& object = *o;
       SCOPED_TRACE(typeid(object).name());
-      ExpectAllCasts(&object);
+      ExpectAllCasts(o.get());
     }
   // The handler part of a Both is not at its start: the kept step lands on it.
   Both& both = static_cast<Both&>(*objects[2]);
