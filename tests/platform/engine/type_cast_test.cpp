@@ -63,7 +63,7 @@ TEST(TypeCast, AgreesWithDynamicCastForEveryTypeAskedAgainAndAfterEviction) {
   AddNumbered(objects, std::make_integer_sequence<int, 40>{});
   for (int round = 0; round < 3; ++round)
     for (const auto& o : objects) {
-      const Base& object = *o;  // typeid of a plain reference: no call inside the operand
+      const Base& object = *o;
       SCOPED_TRACE(typeid(object).name());
       ExpectAllCasts(o.get());
     }
