@@ -677,17 +677,16 @@ __attribute__((target("avx2"))) void OverCoverageAvx2(Color32* dst, const uint16
                                                       __m128i tint128, __m128i keep128, int n) {
   const __m256i tint = _mm256_broadcastsi128_si256(tint128);
   const __m256i keep = _mm256_broadcastsi128_si256(keep128);
-  auto four = [&](Color32* d, const uint16_t* a) { OverCoverage4<Tinted>(d, a, tint, keep); };
   int i = 0;
   for (; i + 16 <= n; i += 16) {
     // A text's rows are mostly empty: sixteen pixels of nothing are passed over at once.
     const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(coverage + i));
     if (_mm256_testz_si256(block, block)) continue;
     for (int k = 0; k < 16; k += 4)
-      four(dst + i + k, coverage + i + k);
+      OverCoverage4<Tinted>(dst + i + k, coverage + i + k, tint, keep);
   }
   for (; i + 4 <= n; i += 4)
-    four(dst + i, coverage + i);
+    OverCoverage4<Tinted>(dst + i, coverage + i, tint, keep);
   if (i == n) return;
   // The last one to three pixels: the same step on copies (the spare lanes are transparent).
   const int rest = n - i;
@@ -695,7 +694,7 @@ __attribute__((target("avx2"))) void OverCoverageAvx2(Color32* dst, const uint16
   Color32 d[4] = {};
   std::memcpy(a, coverage + i, sizeof(uint16_t) * static_cast<size_t>(rest));
   std::copy(dst + i, dst + n, d);
-  four(d, a);
+  OverCoverage4<Tinted>(d, a, tint, keep);
   std::copy(d, d + rest, dst + i);
 }
 #endif
