@@ -73,9 +73,7 @@ class GameScreenWorld : public level_test::LevelWorld {
     Destroy(screen);  // the stand-in; the real controller takes its place
     screen = nullptr;
     manager = root->AddComponent<SCR_GameManager>();
-    manager->eraserInfo = catalogue;
-    manager->effects = effects;
-    manager->playerErasers = picker;
+    WireScreen(*manager);
     manager->levelsAsset = levels;
     BuildInterface();
     BuildSound();

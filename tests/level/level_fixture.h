@@ -130,6 +130,13 @@ class LevelWorld {
     BuildScreen();
   }
 
+  /// Points a game screen at this world's eraser catalogue, effects and eraser picker.
+  void WireScreen(GameScreenContext& context) const {
+    context.eraserInfo = catalogue;
+    context.effects = effects;
+    context.playerErasers = picker;
+  }
+
   /// Loads a data file of tests/level/data.
   template <class T>
   std::shared_ptr<T> Load(const std::string& path) {
@@ -233,8 +240,7 @@ class LevelWorld {
 
     Template t;
     GameObject* root = t.CreateObject("GameScreen");
-    screen = root->AddComponent<TestGameScreen>();
-    screen->eraserInfo = catalogue;
+    root->AddComponent<TestGameScreen>();
 
     GameObject* effectsObject = t.CreateObject("Effects", root);
     auto* animator = effectsObject->AddComponent<Animator>();
@@ -256,10 +262,9 @@ class LevelWorld {
     counter->transform().Position({1040, 1880, 0});  // screen pixels
     flight->endCoinPos = &counter->transform();
     fx->coinGroup = coins;
-    screen->effects = fx;
 
     GameObject* pickerObject = t.CreateObject("Picker", root);
-    screen->playerErasers = pickerObject->AddComponent<TestPicker>();
+    pickerObject->AddComponent<TestPicker>();
 
     auto* mod = root->AddComponent<SCR_EraseModifier>();
     for (const auto& brush : brushes)
@@ -274,6 +279,7 @@ class LevelWorld {
     coinEffect = copy->GetComponentInChildren<SCR_CoinEffect>(true);
     modifier = copy->GetComponent<SCR_EraseModifier>();
     steps = copy->GetComponent<StepCounter>();
+    WireScreen(*screen);
   }
 
  public:

@@ -102,9 +102,11 @@ LEVELS = [
     L("The flower is cold", "garden",
       E("props/rain_cloud", 300, 240, [P("lv/sun", 300, 230)]), E("snow@300x360", 700, 900, [P("lv/flower", 700, 900)]),
       S("props/tree", 730, 480)),
-    L("Fix two mistakes", "room",
-      P("lv/face", 320, 380), E("lv/third_eye", 320, 290, [], name="Third eye"),
-      P("lv/hand", 640, 860), E("lv/sixth_finger", 840, 800, [], name="Sixth finger"), S("props/clock", 800, 330)),
+    # A fish in the tree's crown (an apple hangs where it belongs) and an eye too many; the
+    # rabbit between them only looks odd.
+    L("Fix two mistakes", "garden",
+      P("props/tree", 280, 600), E("lv/fish", 280, 480, [P("props/apple", 280, 490, 0.8)], name="Fish in the tree"),
+      P("lv/face", 730, 450), E("lv/third_eye", 730, 330, [], name="Third eye"), S("props/rabbit", 560, 930)),
     L("Where is the fish?", "beach",
       E("paint_blue@340x240", 330, 700, [P("lv/fish", 330, 700)]), S("lv/cup", 760, 980)),
     L("The dog lost two bones", "garden",
@@ -126,9 +128,11 @@ LEVELS = [
       S("props/cat_sleeping", 260, 400), S("props/cat_sleeping", 740, 640), E("props/rug", 420, 980, [P("props/cat_awake", 420, 980)])),
     L("Good morning! Where is the sun?", "garden",
       S("lv/moon", 260, 280), E("night@420x400", 680, 300, [P("lv/sun", 680, 300)])),
-    L("Find three keys", "room",
-      E("props/rug", 300, 980, [P("props/key", 300, 980)]), E("dust@360x240", 240, 360, [P("props/key", 240, 360)]),
-      E("leaves@300x220", 760, 980, [P("props/key", 760, 980)]), S("props/clock", 760, 360)),
+    # Two keys lie under the leaves and the mud; the third is no key at all but the word on
+    # the sign under the snow. The rabbit sits between the two, in a careless stroke's way.
+    L("Find three keys", "garden",
+      E("leaves@300x220", 220, 1000, [P("props/key", 220, 1000)]), E("mud@400x240", 780, 1000, [P("props/key", 780, 1000)]),
+      E("snow@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)]), S("props/rabbit", 500, 820)),
     L("Turn on the light", "night",
       S("lv/bulb_off_a", 250, 320), S("lv/bulb_off_b", 750, 320), E("paint_ink@300x300", 500, 820, [P("lv/bulb_on", 500, 820)])),
     # The snowman's face over his nose, cut from the noseless snowman: rubbing it draws the nose back.
@@ -154,10 +158,11 @@ DRAWN = {
  "flower": (art.flower, ()), "smile_face": (art.smile_face, ()),
     "heart": (art.heart, ()), "face": (art.face, ()), "third_eye": (art.third_eye, ()), "hand": (art.hand, ()),
     "sixth_finger": (art.sixth_finger, ()), "signature": (art.signature, ()), "word_cat": (art.word, ("CAT",)),
+    "word_key": (art.word, ("KEY",)),
     "snowman": (art.snowman, (True,)),
-    # The 150 x 100 of the noseless snowman round where his nose goes (centred 30 right of and
-    # 46 above his picture's centre).
-    "snowman_face_patch": (lambda: art.crop(art.snowman(False), 105, 109, 150, 100), ()), "carrot": (art.carrot_nose, ()), "umbrella": (art.umbrella, ()),
+    # The 150 x 130 of the noseless snowman round where his nose goes (centred 30 right of and
+    # 46 above his picture's centre): his cheeks and mouth, as big as a target must be.
+    "snowman_face_patch": (lambda: art.crop(art.snowman(False), 105, 94, 150, 130), ()), "carrot": (art.carrot_nose, ()), "umbrella": (art.umbrella, ()),
     "cup": (art.cup, ()), "bulb_on": (art.light_bulb, (True,)), "bulb_off_a": (art.light_bulb, (False,)),
     "bulb_off_b": (art.light_bulb, (False,)), "sparkle_ring": (art.sparkle_ring, ()),
 }

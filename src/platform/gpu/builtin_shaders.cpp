@@ -81,19 +81,25 @@ struct FilterScratch {
   std::vector<uint16_t> samples, maskSamples, vertical;
 };
 
-// One row of texture samples for the rows tap r.
+// One row of texture samples for the rows tap r: four per pixel, or the alpha alone (coverage).
 void SampleRow(const Texture& tex, const kernels::AxisTaps& columns,
                const kernels::ColumnWeights& weights, const kernels::AxisTaps& rows, int r, int n,
-               uint16_t* out, std::vector<uint16_t>& vertical) {
+               uint16_t* out, std::vector<uint16_t>& vertical, bool coverage = false) {
   const int y0 = rows.first[r], y1 = std::min(y0 + 1, tex.Height() - 1);
+  if (coverage) {
+    kernels::SampleAxisChannel(out, Row(tex, 0, y0), Row(tex, 0, y1), rows.weight[r], columns,
+                               weights, n, vertical, 3);
+    return;
+  }
   kernels::SampleAxisRow(out, Row(tex, 0, y0), Row(tex, 0, y1), rows.weight[r], columns, weights, n,
                          vertical);
 }
 
-// Where a row of samples shows anything ([0], [3]) and its longest run of opaque pixels
-// ([1], [2]): a text's rows are mostly empty, a button's mostly opaque.
-void MeasureRow(const uint16_t* samples, int n, int* shown) {
-  auto alpha = [&](int i) { return samples[static_cast<size_t>(i) * 4 + 3]; };
+// Where a row of samples (channels per pixel, alpha last) shows anything ([0], [3]) and its
+// longest run of opaque pixels ([1], [2]): a text's rows are mostly empty, a button's mostly
+// opaque.
+void MeasureRow(const uint16_t* samples, int n, int channels, int* shown) {
+  auto alpha = [&](int i) { return samples[static_cast<size_t>(i) * channels + channels - 1]; };
   int begin = 0, end = n;
   while (begin < n && alpha(begin) == 0)
     ++begin;
@@ -156,9 +162,12 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
   const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
   // A picture drawn the same way as before reuses its filtered copy (filter_cache.h).
   const bool finishedBytes = mask == nullptr && t.white && tex->IsOpaque();
+  // A white picture (a text) keeps its alpha alone: a quarter of the samples to keep and read.
+  const bool coverage = mask == nullptr && !finishedBytes && tex->IsWhite();
+  const int channels = coverage ? 1 : 4;
   FilterCache::Entry* copy =
       FilterCache::Current().Find({tex->Id(), tex->Version(), q.x0, q.y0, q.x1, q.y1, q.u0, q.v0,
-                                   q.dudx, q.dvdy, point, finishedBytes});
+                                   q.dudx, q.dvdy, point, finishedBytes, coverage});
   if (copy != nullptr && copy->filled && finishedBytes) {
     for (int r = 0; r < rows; ++r) {
       const Color32* src = &copy->pixels[static_cast<size_t>(r) * n];
@@ -190,26 +199,27 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
     }
     uint16_t* samples = f.samples.data();
     if (copy != nullptr && !finishedBytes) {
-      samples = &copy->samples[static_cast<size_t>(r) * n * 4];
+      samples = &copy->samples[static_cast<size_t>(r) * n * channels];
       int* shown = &copy->shown[static_cast<size_t>(r) * 4];
       if (!haveSamples) {
-        SampleRow(*tex, f.columns, f.weights, f.rows, r, n, samples, f.vertical);
-        MeasureRow(samples, n, shown);
+        SampleRow(*tex, f.columns, f.weights, f.rows, r, n, samples, f.vertical, coverage);
+        MeasureRow(samples, n, channels, shown);
       }
       if (shown[0] == shown[3]) continue;
       if (mask != nullptr) {
         const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
-        kernels::SampleAxisRed(f.maskSamples.data(), Row(*mask, 0, y0), Row(*mask, 0, y1),
-                               f.maskRows.weight[r], f.maskColumns, f.maskWeights, n, f.vertical);
+        kernels::SampleAxisChannel(f.maskSamples.data(), Row(*mask, 0, y0), Row(*mask, 0, y1),
+                                   f.maskRows.weight[r], f.maskColumns, f.maskWeights, n,
+                                   f.vertical, 0);
       }
       Color32* bytes = &copy->pixels[static_cast<size_t>(r) * n];
       const bool runFromBytes = haveSamples && copy->opaqueRuns && t.white && mask == nullptr;
       // Pixels [from, to) of the row from the kept samples.
       auto blend = [&](int from, int to) {
-        if (from < to)
-          kernels::OverSamples(dst + from, samples + static_cast<size_t>(from) * 4,
-                               mask != nullptr ? f.maskSamples.data() + from : nullptr, t,
-                               to - from);
+        if (from >= to) return;
+        if (coverage) return kernels::OverCoverage(dst + from, samples + from, t, to - from);
+        kernels::OverSamples(dst + from, samples + static_cast<size_t>(from) * 4,
+                             mask != nullptr ? f.maskSamples.data() + from : nullptr, t, to - from);
       };
       if (runFromBytes) {
         blend(shown[0], shown[1]);
@@ -224,8 +234,9 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
     if (!haveSamples) SampleRow(*tex, f.columns, f.weights, f.rows, r, n, samples, f.vertical);
     if (mask != nullptr) {
       const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
-      kernels::SampleAxisRed(f.maskSamples.data(), Row(*mask, 0, y0), Row(*mask, 0, y1),
-                             f.maskRows.weight[r], f.maskColumns, f.maskWeights, n, f.vertical);
+      kernels::SampleAxisChannel(f.maskSamples.data(), Row(*mask, 0, y0), Row(*mask, 0, y1),
+                                 f.maskRows.weight[r], f.maskColumns, f.maskWeights, n, f.vertical,
+                                 0);
     }
     kernels::OverSamples(dst, samples, mask != nullptr ? f.maskSamples.data() : nullptr, t, n);
     // Opaque and untinted: the finished row doesn't depend on what was below.

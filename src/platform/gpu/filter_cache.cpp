@@ -7,7 +7,8 @@ namespace platform {
 namespace {
 size_t CopyBytes(const FilterCache::Key& k) {
   const size_t pixels = static_cast<size_t>(k.x1 - k.x0) * static_cast<size_t>(k.y1 - k.y0);
-  return pixels * (k.bytes ? sizeof(Color32) : sizeof(Color32) + 4 * sizeof(uint16_t));
+  const size_t samples = k.coverage ? 1 : 4;
+  return pixels * (k.bytes ? sizeof(Color32) : sizeof(Color32) + samples * sizeof(uint16_t));
 }
 }  // namespace
 
@@ -53,7 +54,7 @@ FilterCache::Entry* FilterCache::Find(const Key& key) {
   const size_t pixels = static_cast<size_t>(key.x1 - key.x0) * static_cast<size_t>(key.y1 - key.y0);
   e.pixels.resize(pixels);
   if (!key.bytes) {
-    e.samples.resize(pixels * 4 + 8);
+    e.samples.resize(pixels * (key.coverage ? 1 : 4) + 8);
     e.shown.resize(static_cast<size_t>(key.y1 - key.y0) * 4);
   }
   return &e;

@@ -26,11 +26,12 @@ class FilterCache {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     float u0 = 0, v0 = 0, dudx = 0, dvdy = 0;
     bool point = false;
-    bool bytes = false;  ///< finished bytes (opaque, untinted, unmasked) rather than samples
+    bool bytes = false;     ///< finished bytes (opaque, untinted, unmasked) rather than samples
+    bool coverage = false;  ///< samples of the alpha alone (a white picture), one per pixel
     bool operator==(const Key&) const = default;
   };
-  /// A filtered copy: rows × (x1 − x0) texels (bytes) or 4 samples per pixel (and the bytes of
-  /// its opaque runs).
+  /// A filtered copy: rows × (x1 − x0) texels (bytes) or 4 samples per pixel, or 1 for coverage
+  /// (and the bytes of its opaque runs).
   struct Entry {
     Key key;
     bool filled = false;  ///< false: the caller fills it during this draw

@@ -460,10 +460,10 @@ void SampleAxisRow(uint16_t* samples, const Color32* row0, const Color32* row1, 
 
 namespace {
 
-void BlendRedScalar(uint16_t* out, const Color32* r0, const Color32* r1, int wy, int from,
-                    int count) {
+void BlendChannelScalar(uint16_t* out, const Color32* r0, const Color32* r1, int wy, int from,
+                        int count, int channel) {
   for (int x = from; x < count; ++x)
-    out[x] = static_cast<uint16_t>(r0[x].r * (256 - wy) + r1[x].r * wy);
+    out[x] = static_cast<uint16_t>((&r0[x].r)[channel] * (256 - wy) + (&r1[x].r)[channel] * wy);
 }
 
 uint16_t FoldRedScalar(const uint16_t* v, uint32_t weights) {
@@ -473,12 +473,15 @@ uint16_t FoldRedScalar(const uint16_t* v, uint32_t weights) {
 }
 
 #if RUBOUT_AVX2_KERNELS
-// Eight texels' red, rows blended.
-__attribute__((target("avx2"))) inline __m256i BlendRed8(const Color32* r0, const Color32* r1,
-                                                         __m256i w0, __m256i w1) {
-  const __m256i red = _mm256_set1_epi32(0xFF);
-  const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0)), red);
-  const __m256i b = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1)), red);
+// Eight texels' channel (shifted down by shift bits), rows blended.
+__attribute__((target("avx2"))) inline __m256i BlendChannel8(const Color32* r0, const Color32* r1,
+                                                             __m256i w0, __m256i w1,
+                                                             __m128i shift) {
+  const __m256i low = _mm256_set1_epi32(0xFF);
+  const __m256i a = _mm256_and_si256(
+      _mm256_srl_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0)), shift), low);
+  const __m256i b = _mm256_and_si256(
+      _mm256_srl_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1)), shift), low);
   return _mm256_add_epi32(_mm256_mullo_epi16(a, w0), _mm256_mullo_epi16(b, w1));
 }
 
@@ -495,18 +498,21 @@ __attribute__((target("avx2"))) inline __m256i FoldRed8(const uint16_t* v, const
   return _mm256_add_epi32(_mm256_and_si256(p, low16), _mm256_srli_epi32(p, 16));
 }
 
-__attribute__((target("avx2"))) void SampleRedAvx2(uint16_t* samples, uint16_t* v,
-                                                   const Color32* r0, const Color32* r1, int wy,
-                                                   const int32_t* first, int lo,
-                                                   const uint32_t* weights, int count, int n) {
+__attribute__((target("avx2"))) void SampleChannelAvx2(uint16_t* samples, uint16_t* v,
+                                                       const Color32* r0, const Color32* r1, int wy,
+                                                       const int32_t* first, int lo,
+                                                       const uint32_t* weights, int count, int n,
+                                                       int channel) {
   const __m256i w0 = _mm256_set1_epi32(256 - wy), w1 = _mm256_set1_epi32(wy);
+  const __m128i shift = _mm_cvtsi32_si128(8 * channel);
   int x = 0;
   for (; x + 16 <= count; x += 16) {
-    const __m256i packed = _mm256_packus_epi32(BlendRed8(r0 + x, r1 + x, w0, w1),
-                                               BlendRed8(r0 + x + 8, r1 + x + 8, w0, w1));
+    const __m256i packed =
+        _mm256_packus_epi32(BlendChannel8(r0 + x, r1 + x, w0, w1, shift),
+                            BlendChannel8(r0 + x + 8, r1 + x + 8, w0, w1, shift));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(v + x), _mm256_permute4x64_epi64(packed, 0xD8));
   }
-  BlendRedScalar(v, r0, r1, wy, x, count);
+  BlendChannelScalar(v, r0, r1, wy, x, count, channel);
   v[count] = v[count - 1];
   int i = 0;
   for (; i + 16 <= n; i += 16) {
@@ -522,19 +528,20 @@ __attribute__((target("avx2"))) void SampleRedAvx2(uint16_t* samples, uint16_t* 
 
 }  // namespace
 
-void SampleAxisRed(uint16_t* samples, const Color32* row0, const Color32* row1, int wy,
-                   const AxisTaps& columns, const ColumnWeights& weights, int n,
-                   std::vector<uint16_t>& vertical) {
+void SampleAxisChannel(uint16_t* samples, const Color32* row0, const Color32* row1, int wy,
+                       const AxisTaps& columns, const ColumnWeights& weights, int n,
+                       std::vector<uint16_t>& vertical, int channel) {
   if (n <= 0) return;
   const int count = weights.hi - weights.lo + 1;
   vertical.resize(static_cast<size_t>(count) + 16);
 #if RUBOUT_AVX2_KERNELS
   if (UsingAvx2())
-    return SampleRedAvx2(samples, vertical.data(), row0 + weights.lo, row1 + weights.lo, wy,
-                         columns.first.data(), weights.lo, weights.single.data(), count, n);
+    return SampleChannelAvx2(samples, vertical.data(), row0 + weights.lo, row1 + weights.lo, wy,
+                             columns.first.data(), weights.lo, weights.single.data(), count, n,
+                             channel);
 #endif
   uint16_t* v = vertical.data();
-  BlendRedScalar(v, row0 + weights.lo, row1 + weights.lo, wy, 0, count);
+  BlendChannelScalar(v, row0 + weights.lo, row1 + weights.lo, wy, 0, count, channel);
   v[count] = v[count - 1];
   for (int i = 0; i < n; ++i)
     samples[i] = FoldRedScalar(v + (columns.first[i] - weights.lo), weights.single[i]);
@@ -619,6 +626,92 @@ void OverSamples(Color32* dst, const uint16_t* samples, const uint16_t* mask, co
   }
   if (mask) return OverSamplesChosen<true, true>(dst, samples, mask, t, k, n);
   OverSamplesChosen<true, false>(dst, samples, mask, t, k, n);
+}
+
+namespace {
+
+// Samples of white (255 × 256 in each colour lane) with the given alphas.
+constexpr uint16_t kWhiteSample = 255 * 256;
+
+template <bool Tinted>
+void OverCoverageSse2(Color32* dst, const uint16_t* coverage, __m128i tint, __m128i keep, int n) {
+  const __m128i white =
+      _mm_set_epi16(0, static_cast<int16_t>(kWhiteSample), static_cast<int16_t>(kWhiteSample),
+                    static_cast<int16_t>(kWhiteSample), 0, static_cast<int16_t>(kWhiteSample),
+                    static_cast<int16_t>(kWhiteSample), static_cast<int16_t>(kWhiteSample));
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    if ((coverage[i] | coverage[i + 1]) == 0) continue;
+    const __m128i c = _mm_insert_epi16(_mm_insert_epi16(white, coverage[i], 3), coverage[i + 1], 7);
+    __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storel_epi64(d, OverTwo<Tinted, false>(c, _mm_loadl_epi64(d), tint, keep, c));
+  }
+  if (i < n && coverage[i] != 0) {
+    const __m128i c = _mm_insert_epi16(white, coverage[i], 3);
+    uint32_t d;
+    std::memcpy(&d, dst + i, 4);
+    d = static_cast<uint32_t>(_mm_cvtsi128_si32(
+        OverTwo<Tinted, false>(c, _mm_cvtsi32_si128(static_cast<int>(d)), tint, keep, c)));
+    std::memcpy(static_cast<void*>(dst + i), &d, 4);
+  }
+}
+
+#if RUBOUT_AVX2_KERNELS
+// Four pixels' samples of white with the four alphas at coverage.
+__attribute__((target("avx2"))) inline __m256i White4(const uint16_t* coverage) {
+  const __m256i white = _mm256_set1_epi64x(static_cast<int64_t>(0x0000FF00FF00FF00ULL));
+  const __m256i alpha =
+      _mm256_cvtepu16_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage)));
+  return _mm256_or_si256(_mm256_slli_epi64(alpha, 48), white);
+}
+
+template <bool Tinted>
+__attribute__((target("avx2"))) inline void OverCoverage4(Color32* dst, const uint16_t* coverage,
+                                                          __m256i tint, __m256i keep) {
+  const __m256i c = Tinted4<Tinted>(White4(coverage), tint, keep);
+  Blend4(dst, c, Alpha4(c));
+}
+
+template <bool Tinted>
+__attribute__((target("avx2"))) void OverCoverageAvx2(Color32* dst, const uint16_t* coverage,
+                                                      __m128i tint128, __m128i keep128, int n) {
+  const __m256i tint = _mm256_broadcastsi128_si256(tint128);
+  const __m256i keep = _mm256_broadcastsi128_si256(keep128);
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    // A text's rows are mostly empty: sixteen pixels of nothing are passed over at once.
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(coverage + i));
+    if (_mm256_testz_si256(block, block)) continue;
+    for (int k = 0; k < 16; k += 4)
+      OverCoverage4<Tinted>(dst + i + k, coverage + i + k, tint, keep);
+  }
+  for (; i + 4 <= n; i += 4)
+    OverCoverage4<Tinted>(dst + i, coverage + i, tint, keep);
+  if (i == n) return;
+  // The last one to three pixels: the same step on copies (the spare lanes are transparent).
+  const int rest = n - i;
+  uint16_t a[4] = {};
+  Color32 d[4] = {};
+  std::memcpy(a, coverage + i, sizeof(uint16_t) * static_cast<size_t>(rest));
+  std::copy(dst + i, dst + n, d);
+  OverCoverage4<Tinted>(d, a, tint, keep);
+  std::copy(d, d + rest, dst + i);
+}
+#endif
+
+}  // namespace
+
+void OverCoverage(Color32* dst, const uint16_t* coverage, const Tint& tint, int n) {
+  if (n <= 0) return;
+  const __m128i t = Lanes(tint.scale), k = Lanes(tint.keep);
+#if RUBOUT_AVX2_KERNELS
+  if (UsingAvx2()) {
+    if (tint.white) return OverCoverageAvx2<false>(dst, coverage, t, k, n);
+    return OverCoverageAvx2<true>(dst, coverage, t, k, n);
+  }
+#endif
+  if (tint.white) return OverCoverageSse2<false>(dst, coverage, t, k, n);
+  OverCoverageSse2<true>(dst, coverage, t, k, n);
 }
 
 namespace {

@@ -55,10 +55,11 @@ void SampleAxisRow(uint16_t* samples, const Color32* row0, const Color32* row1, 
                    const AxisTaps& columns, const ColumnWeights& weights, int n,
                    std::vector<uint16_t>& vertical);
 
-/// SampleAxisRow for the red channel alone (a scratch mask): one sample per pixel.
-void SampleAxisRed(uint16_t* samples, const Color32* row0, const Color32* row1, int wy,
-                   const AxisTaps& columns, const ColumnWeights& weights, int n,
-                   std::vector<uint16_t>& vertical);
+/// SampleAxisRow for one channel alone (0 red .. 3 alpha): one sample per pixel. The red of a
+/// scratch mask, the alpha (coverage) of a white picture such as a text.
+void SampleAxisChannel(uint16_t* samples, const Color32* row0, const Color32* row1, int wy,
+                       const AxisTaps& columns, const ColumnWeights& weights, int n,
+                       std::vector<uint16_t>& vertical, int channel);
 
 /// SampleAxisRow and OverSamples (no mask) in one pass: n pixels of dst. samples is scratch
 /// storage for the plain loops.
@@ -76,6 +77,11 @@ void SampleAffineRow(uint16_t* samples, const Texture& texture, int64_t u, int64
 /// red, one per pixel, or null) the alpha is scaled by 1 − mask red.
 void OverSamples(Color32* dst, const uint16_t* samples, const uint16_t* maskRed, const Tint& tint,
                  int n);
+
+/// OverSamples for a white picture (every texel's colour white, as a text's): given only the
+/// alpha samples (coverage, one per pixel), the same as OverSamples of samples whose colour is
+/// exactly white. A quarter of the samples to keep and read.
+void OverCoverage(Color32* dst, const uint16_t* coverage, const Tint& tint, int n);
 
 /// Straight-alpha source-over of one colour onto n pixels (a solid rectangle).
 void OverColour(Color32* dst, const Tint& colour, int n);

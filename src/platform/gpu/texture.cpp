@@ -103,6 +103,15 @@ bool Texture::IsOpaque() const {
   return opaque;
 }
 
+bool Texture::IsWhite() const {
+  if (whiteVersion != version) {
+    white = std::all_of(pixels.begin(), pixels.begin() + Count(),
+                        [](Color32 c) { return c.r == 255 && c.g == 255 && c.b == 255; });
+    whiteVersion = version;
+  }
+  return white;
+}
+
 void Texture::BleedIntoTransparent() {
   if (width == 0 || height == 0) return;
   // Read from a copy so that texels bled in this pass never feed their neighbours.

@@ -108,6 +108,9 @@ class Texture {
   bool Readable() const { return !pixels.empty(); }
   /// Whether every texel has alpha 255 (cached per version).
   bool IsOpaque() const;
+  /// Whether every texel's colour is white, whatever its alpha (cached per version): a picture
+  /// whose alpha is all there is to it, as a text's coverage.
+  bool IsWhite() const;
 
   /// Gives every fully transparent texel that touches a visible one (of its eight neighbours)
   /// the alpha-weighted mean colour of its visible neighbours, alpha staying 0. Texels are kept
@@ -149,6 +152,8 @@ class Texture {
   uint64_t version = NextVersion();
   mutable uint64_t opaqueVersion = 0;
   mutable bool opaque = false;
+  mutable uint64_t whiteVersion = 0;
+  mutable bool white = false;
 };
 
 }  // namespace platform

@@ -187,7 +187,10 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
   const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   int top = row == 0 ? 0 : row == 1 ? (h - total) / 2 : h - total;
 
+  // White where nothing is drawn too: filtering then blends coverage only (no dark fringe from
+  // the colour of empty texels), and the device keeps a white picture's alpha alone.
   auto texture = std::make_shared<Texture>(w, h);
+  texture->Fill({255, 255, 255, 0});
   Color32* texels = texture->Data();
   for (const Line& line : lines) {
     int x = column == 0 ? 0 : column == 1 ? (w - line.width) / 2 : w - line.width;

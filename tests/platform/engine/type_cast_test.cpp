@@ -63,7 +63,8 @@ TEST(TypeCast, AgreesWithDynamicCastForEveryTypeAskedAgainAndAfterEviction) {
   AddNumbered(objects, std::make_integer_sequence<int, 40>{});
   for (int round = 0; round < 3; ++round)
     for (const auto& o : objects) {
-      SCOPED_TRACE(typeid(*o).name());
+      const Base& object = *o;
+      SCOPED_TRACE(typeid(object).name());
       ExpectAllCasts(o.get());
     }
   // The handler part of a Both is not at its start: the kept step lands on it.

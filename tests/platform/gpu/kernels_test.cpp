@@ -102,7 +102,14 @@ TEST(FilterKernels, ScaledPicturesStayWithinOneLevelOfTheExactResult) {
   // within one level per channel of the exact result, and both loops give the same bytes.
   constexpr int kW = 37, kH = 23, kMaskW = 11, kMaskH = 7, kOut = 61, kRows = 29;
   // 61 pixels: whole vector steps and a tail in every loop.
-  const auto picture = Noise(kW * kH, 21), maskTexels = Noise(kMaskW * kMaskH, 22);
+  const auto noise = Noise(kW * kH, 21), maskTexels = Noise(kMaskW * kMaskH, 22);
+  // A white picture with sharp alpha (a text's coverage), empty over a band of columns wide
+  // enough for whole empty vector blocks.
+  auto white = noise;
+  for (size_t i = 0; i < white.size(); ++i) {
+    const int x = static_cast<int>(i % kW);
+    white[i] = {255, 255, 255, x >= 5 && x <= 16 ? uint8_t{0} : noise[i].a};
+  }
   const auto under = Noise(kOut * kRows, 23);
   struct Case {
     const char* what;
@@ -110,6 +117,7 @@ TEST(FilterKernels, ScaledPicturesStayWithinOneLevelOfTheExactResult) {
     bool point;
     float tint[4];
     bool masked;
+    bool coverage = false;  // a white picture drawn from its alpha alone
   } cases[] = {
       {"enlarged", 0.013f, 0.0123f, 0.02f, 0.031f, false, {1, 1, 1, 1}, false},
       {"shrunk", 0.004f, 0.0371f, 0.001f, 0.0417f, false, {1, 1, 1, 1}, false},
@@ -118,9 +126,21 @@ TEST(FilterKernels, ScaledPicturesStayWithinOneLevelOfTheExactResult) {
       {"tinted", 0.013f, 0.0123f, 0.02f, 0.031f, false, {0.9f, 0.5f, 0.25f, 0.7f}, false},
       {"masked", 0.013f, 0.0123f, 0.02f, 0.031f, false, {1, 1, 1, 1}, true},
       {"tinted and masked", 0.004f, 0.0371f, 0.001f, 0.0417f, false, {0.3f, 1, 0.6f, 0.5f}, true},
+      {"coverage", 0.013f, 0.0123f, 0.02f, 0.031f, false, {1, 1, 1, 1}, false, true},
+      {"coverage tinted",
+       0.013f,
+       0.0123f,
+       0.02f,
+       0.031f,
+       false,
+       {1, 0.85f, 0.3f, 0.9f},
+       false,
+       true},
+      {"coverage shrunk", 0.004f, 0.0371f, 0.001f, 0.0417f, false, {0.2f, 0.4f, 1, 1}, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::vector<Color32>& picture = c.coverage ? white : noise;
     kernels::AxisTaps cols, rows, maskCols, maskRows;
     cols.Make(c.u0, c.dudx, kOut, kW, c.point);
     rows.Make(c.v0, c.dvdy, kRows, kH, c.point);
@@ -133,7 +153,8 @@ TEST(FilterKernels, ScaledPicturesStayWithinOneLevelOfTheExactResult) {
     std::vector<Color32> out[2] = {under, under};
     for (int vector = 0; vector < 2; ++vector) {
       KernelChoice choice(vector == 1);
-      std::vector<uint16_t> samples(kOut * 4), maskSamples(kOut * 4), maskRed(kOut), scratch;
+      std::vector<uint16_t> samples(kOut * 4), maskSamples(kOut * 4), maskRed(kOut), coverage(kOut),
+          scratch;
       for (int r = 0; r < kRows; ++r) {
         auto row = [&](const std::vector<Color32>& t, int w, int h, int y) {
           return t.data() + static_cast<size_t>(std::min(y, h - 1)) * w;
@@ -146,11 +167,22 @@ TEST(FilterKernels, ScaledPicturesStayWithinOneLevelOfTheExactResult) {
                                row(maskTexels, kMaskW, kMaskH, maskRows.first[r]),
                                row(maskTexels, kMaskW, kMaskH, maskRows.first[r] + 1),
                                maskRows.weight[r], maskCols, maskWeights, kOut, scratch);
-        kernels::SampleAxisRed(maskRed.data(), row(maskTexels, kMaskW, kMaskH, maskRows.first[r]),
-                               row(maskTexels, kMaskW, kMaskH, maskRows.first[r] + 1),
-                               maskRows.weight[r], maskCols, maskWeights, kOut, scratch);
+        kernels::SampleAxisChannel(maskRed.data(),
+                                   row(maskTexels, kMaskW, kMaskH, maskRows.first[r]),
+                                   row(maskTexels, kMaskW, kMaskH, maskRows.first[r] + 1),
+                                   maskRows.weight[r], maskCols, maskWeights, kOut, scratch, 0);
         for (int i = 0; i < kOut; ++i)
           ASSERT_EQ(maskRed[i], maskSamples[i * 4]) << "pixel " << i << ", row " << r;
+        if (c.coverage) {
+          // The alpha alone, checked against the alpha of the four-channel sampling.
+          kernels::SampleAxisChannel(coverage.data(), row(picture, kW, kH, rows.first[r]),
+                                     row(picture, kW, kH, rows.first[r] + 1), rows.weight[r], cols,
+                                     weights, kOut, scratch, 3);
+          for (int i = 0; i < kOut; ++i)
+            ASSERT_EQ(coverage[i], samples[i * 4 + 3]) << "pixel " << i << ", row " << r;
+          kernels::OverCoverage(out[vector].data() + r * kOut, coverage.data(), tint, kOut);
+          continue;
+        }
         kernels::OverSamples(out[vector].data() + r * kOut, samples.data(),
                              c.masked ? maskRed.data() : nullptr, tint, kOut);
       }

@@ -368,28 +368,35 @@ TEST(Rasteriser, RotatedAndTintedPicturesMatchTheFragmentPath) {
 
 TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges) {
   // A layer drawn the same way each frame is filtered once and then copied (opaque) or blended
-  // from kept samples (tinted, masked). Every frame shows the same bytes as the first, and a
-  // change to the picture shows at once.
+  // from kept samples (tinted, masked, or a white picture's alpha alone, as a text). Every frame
+  // shows the same bytes as the first, and a change to the picture shows at once.
   std::mt19937 rng(12);
-  auto picture = std::make_shared<Texture>(30, 20);
+  auto opaque = std::make_shared<Texture>(30, 20);
+  auto text = std::make_shared<Texture>(30, 20);  // white, coverage in alpha, empty columns
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 30; ++x)
-      picture->SetPixel32(x, y, {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255});
+    for (int x = 0; x < 30; ++x) {
+      opaque->SetPixel32(x, y, {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255});
+      text->SetPixel32(x, y, {255, 255, 255, x > 8 && x < 20 ? uint8_t{0} : uint8_t(rng())});
+    }
   auto mask = std::make_shared<Texture>(30, 20);
   mask->Fill({100, 100, 100, 100});
   struct Case {
     const char* what;
     Color tint;
     bool masked;
+    bool white = false;
   } cases[] = {{"opaque", Color::White(), false},
                {"tinted", Color{1, 0.5f, 0.5f, 0.8f}, false},
-               {"surface", Color::White(), true}};
+               {"surface", Color::White(), true},
+               {"text", Color::White(), false, true},
+               {"coloured text", Color{1, 0.85f, 0.3f, 0.9f}, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    Texture* picture = c.white ? text.get() : opaque.get();
     FilterCache::Current().Clear();
     auto material =
         std::make_shared<Material>(c.masked ? ShaderNames::ScratchMask : ShaderNames::Sprite);
-    material->MainTexture(picture);
+    material->MainTexture(c.white ? text : opaque);
     material->SetColor("_Color", c.tint);
     if (c.masked) material->SetTexture("_MaskTex", mask);
     auto frame = [&] {
@@ -401,7 +408,7 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
     EXPECT_EQ(frame(), first);  // fills the copy
     EXPECT_EQ(frame(), first);  // from the copy
     const Color32 kept = picture->GetPixel32(10, 10);
-    picture->SetPixel32(10, 10, {0, 0, 0, 255});
+    picture->SetPixel32(10, 10, c.white ? Color32{255, 255, 255, 128} : Color32{0, 0, 0, 255});
     const auto changed = frame();
     EXPECT_NE(changed, first);
     picture->SetPixel32(10, 10, kept);
