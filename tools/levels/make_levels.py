@@ -12,7 +12,7 @@ top-left corner, 1000 x 1160, the picture area of docs/art.md):
     E(cover, x, y, under=[])  a part to erase: the cover the player rubs away, and what lies
                               beneath it (pictures drawn under the cover, and in the solved view)
     S(picture, x, y)          a part that must stay: the tempting wrong answer
-    D(picture, x, y)          shown in the solved view only
+    D(picture, x, y)          shown in the solved view only, in front of the parts that stayed
 
 Pictures are named "props/key" (content/art/props), "covers/mud", or "lv/sun" (drawn by art.py);
 a cover sized to what it hides is "mud@300x220" (kinds: see COVERS). The shipped content is the
@@ -76,17 +76,17 @@ LEVELS = [
     L("What is under the hat?", "night",
       E("props/top_hat", 500, 760, [P("props/rabbit", 500, 740)])),
     L("Wake the cat up", "room",
-      S("props/clock", 500, 330), E("props/cat_sleeping", 500, 920, [P("props/cat_awake", 500, 920)])),
+      S("props/clock", 560, 560), E("props/cat_sleeping", 480, 920, [P("props/cat_awake", 500, 920)])),
     L("Which glass holds the most water?", "kitchen",
       S("props/glass_empty", 200, 560), S("props/glass_half", 470, 560),
       E("frost@260x340", 790, 560, [P("props/glass_full", 790, 560)])),
     L("Something is wrong with this clock", "room",
-      E("props/clock_13", 330, 420, [P("props/clock", 330, 420)]), S("props/cat_sleeping", 500, 960)),
+      E("props/clock_13", 340, 520, [P("props/clock", 340, 520)]), S("props/cat_sleeping", 680, 880)),
     L("Help the shirt dry", "garden",
       E("props/rain_cloud", 640, 260, [P("lv/sun", 640, 240)]), S("props/shirt", 330, 640)),
     L("Clean the mirror", "room",
       E("steam@300x380", 500, 440, [P("props/mirror", 500, 440), P("lv/smile_face", 500, 430)]),
-      S("props/gift", 500, 960)),
+      S("props/gift", 500, 820)),
     L("What is inside the gift?", "room",
       E("props/gift", 330, 900, [P("lv/dog_small", 330, 910, 0.7)]), S("props/frame", 500, 360)),
     L("Where is the ball?", "room",
@@ -145,8 +145,8 @@ LEVELS = [
       E("dust@240x220", 220, 340, [P("lv/heart", 220, 340)]), E("props/gift", 500, 960, [P("lv/heart", 500, 960)]),
       E("steam@240x240", 800, 640, [P("lv/heart", 800, 640)]), S("props/frame", 500, 560)),
     L("Find the key. Really!", "room",
-      S("props/rug", 500, 980), E("props/cat_sleeping", 300, 420, [P("props/key", 300, 420)]),
-      D("props/cat_awake", 760, 560)),
+      S("props/rug", 720, 1000), E("props/cat_sleeping", 290, 860, [P("props/key", 290, 880)]),
+      D("props/cat_awake", 720, 950)),
 ]
 
 # Pictures drawn by art.py: name -> (function, arguments).
@@ -309,7 +309,9 @@ def build_level(number, design):
                                  collider_share=0.8))
             done.append(b.sprite(display_name(piece.picture), piece.picture, piece.x, piece.y, ORDER_STAY))
         elif isinstance(piece, D):
-            done.append(b.sprite(display_name(piece.picture), piece.picture, piece.x, piece.y, ORDER_PICTURE, piece.scale))
+            # In front of the parts that stayed: the solved view's newcomer (the cat that moved
+            # on to the rug) sits on them.
+            done.append(b.sprite(display_name(piece.picture), piece.picture, piece.x, piece.y, ORDER_COVER, piece.scale))
         else:
             obj = b.sprite(display_name(piece.picture), piece.picture, piece.x, piece.y, ORDER_PICTURE, piece.scale)
             active.append(obj)
