@@ -294,7 +294,11 @@ def build():
     buy_popup["components"].append({
         "type": "SCR_BuyPopup", "priceObj": ref(price_row), "priceText": ref(price_text_obj),
         "descriptionText": ref(description_obj), "eraserImage": ref(buy_image),
-        "confirmButton": ref(confirm)})
+        "confirmButton": ref(confirm), "confirmLabel": ref(child(confirm, "Label")),
+        "confirmText": "Buy", "shortOfCoinsText": "Not enough coins"})
+    # "Not enough coins" is longer than "Buy": the label shrinks to fit the button.
+    component(child(confirm, "Label"), "Text")["fontSize"] = 56
+    child(confirm, "Label")["components"].append({"type": "TextFit", "minFontSize": 40})
     press(confirm, (buy_popup, "ConfirmBuyButton"))
     press(child(buy_card, "Close"), (buy_popup, "ClosePopup"))
     items.append(buy_popup)
