@@ -37,3 +37,14 @@ function(rubout_web_page target)
   # The pictures are rendered on the host before they are packed.
   add_dependencies(${target} art)
 endfunction()
+
+# The tests that run under node without a browser (scripts/web test-unit): the engine's and a
+# few of the services' (the settings store, background work, the main-thread queue, clocks and
+# texts). node reaches the host's files directly (NODERAWFS), so test data and temporary
+# folders work as on the desktop.
+set(RUBOUT_WEB_TEST_FOLDERS "platform/engine;platform/services")
+set(RUBOUT_WEB_SERVICES_TESTS settings_store_test service_threads_test main_thread_queue_test
+    date_time_test random_test configuration_test)
+if(RUBOUT_BUILD_TESTS)
+  add_link_options(-sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+endif()

@@ -1,6 +1,7 @@
 #include "level/level_content_check.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -111,7 +112,47 @@ void CheckPictures(const GameObject& root, std::vector<std::string>& problems) {
       problems.push_back(Named(r->gameObject()) + " (SpriteRenderer): sprite names no picture");
 }
 
+void CheckTargetSize(const GameObject& part, const LevelCheckRules& rules,
+                     std::vector<std::string>& problems) {
+  const Vector2 size = VisibleCoverSize(part);
+  const int width = static_cast<int>(std::lround(size.x * rules.pixelsPerUnit));
+  const int height = static_cast<int>(std::lround(size.y * rules.pixelsPerUnit));
+  if (width < rules.minTargetPixels || height < rules.minTargetPixels)
+    problems.push_back(
+        Named(part) + " (SCR_Erase): its cover shows " + std::to_string(width) + " x " +
+        std::to_string(height) + " px at the reference; a target needs at least " +
+        std::to_string(rules.minTargetPixels) + " x " + std::to_string(rules.minTargetPixels));
+}
+
 }  // namespace
+
+Vector2 VisibleCoverSize(const GameObject& part) {
+  const SCR_ScratchCardManager* manager = part.GetComponent<SCR_ScratchCardManager>();
+  if (!manager || !manager->ScratchSurfaceSprite) return {0, 0};
+  const Sprite& cover = *manager->ScratchSurfaceSprite;
+  const std::shared_ptr<Texture>& texture = cover.GetTexture();
+  if (!texture || !texture->Readable()) return {0, 0};
+  const GameObject* surface = manager->SpriteCard.Get();
+  const Transform& placed = surface ? surface->transform() : part.transform();
+  const Rect rect = cover.TextureRect();
+  const float ppu = cover.PixelsPerUnit();
+  const Vector2 pivot = cover.Pivot();
+  int left = INT_MAX, right = -1, bottom = INT_MAX, top = -1;
+  for (int y = 0; y < static_cast<int>(rect.height); ++y)
+    for (int x = 0; x < static_cast<int>(rect.width); ++x)
+      if (texture->GetPixel32(static_cast<int>(rect.x) + x, static_cast<int>(rect.y) + y).a >=
+          kVisibleAlpha) {
+        left = std::min(left, x), right = std::max(right, x);
+        bottom = std::min(bottom, y), top = std::max(top, y);
+      }
+  if (right < 0) return {0, 0};
+  const auto corner = [&](int x, int y) {
+    return placed.TransformPoint(
+        {x / ppu - pivot.x * rect.width / ppu, y / ppu - pivot.y * rect.height / ppu, 0});
+  };
+  const Vector3 a = corner(left, bottom), b = corner(right + 1, top + 1);
+  return {std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
 
 float ReachableShare(const GameObject& root, const GameObject& part, const LevelCheckRules& rules) {
   const SCR_ScratchCardManager* manager = part.GetComponent<SCR_ScratchCardManager>();
@@ -187,6 +228,7 @@ std::vector<std::string> CheckLevelContent(const GameObject& root, const std::st
     CheckPictures(root, problems);
     const float limit = SCR_Erase::LimitFor(level->level) / 100.0f;
     for (const SCR_Erase* part : root.GetComponentsInChildren<SCR_Erase>(true)) {
+      CheckTargetSize(part->gameObject(), rules, problems);
       const float share = ReachableShare(root, part->gameObject(), rules);
       if (share <= limit)
         problems.push_back(Named(part->gameObject()) +

@@ -25,6 +25,11 @@ struct LevelCheckRules {
   /// Radius of the part of a dab that surely clears the mask (world units): the brush's full
   /// strength core and most of its soft rim.
   float dabRadius = 0.36f;
+  /// The least width and height of a part's cover as the player sees it (pixels at the
+  /// reference screen, `pixelsPerUnit` a world unit): a smaller target is hard to find and
+  /// to hit with a finger.
+  int minTargetPixels = 120;
+  float pixelsPerUnit = 100.0f;
   /// The question's box at the reference size (pixels), its text size and most lines.
   int questionWidth = 1000;
   int questionHeight = 200;
@@ -41,12 +46,18 @@ struct LevelCheckRules {
 float ReachableShare(const platform::GameObject& root, const platform::GameObject& part,
                      const LevelCheckRules& rules);
 
+/// The width and height (world units) of the visible part of a part's cover: the box round
+/// its texels at least as opaque as the meter counts, as placed on the board. Zero when the
+/// part has no readable cover.
+platform::Vector2 VisibleCoverSize(const platform::GameObject& part);
+
 /// The problems of one level template loaded from `file` (empty when it is sound): those of
 /// `CheckLevelTemplate`, plus
 /// - the level's name is `expectedName` ("Level 7" for the seventh in the list);
 /// - the question is set and fits its box (at most `questionLines` lines, within its height);
 /// - every part has its cover picture and brush (`ScratchSurfaceSprite`, `EraseTexture`) and
 ///   every sprite renderer of the parts and hints shows a picture;
+/// - every part to erase shows at least `minTargetPixels` square of cover (`VisibleCoverSize`);
 /// - each part to erase can be rubbed past its threshold (`SCR_Erase::LimitFor`) without the
 ///   marker touching a part that must stay (`ReachableShare`).
 std::vector<std::string> CheckLevelContent(const platform::GameObject& root,

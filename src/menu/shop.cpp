@@ -144,8 +144,10 @@ void SCR_BuyPopup::PopupInfo(const Eraser& eraser, SCR_EraserShopItem* currentSh
     Show(priceObj, true);
     if (platform::Text* text = priceText.Get()) text->SetText(std::to_string(eraser.price));
   }
-  if (SCR_PlayerProfile::PlayerCoin() < eraser.price && !isAdsEraser && confirm)
-    confirm->Interactable(false);
+  const bool shortOfCoins = SCR_PlayerProfile::PlayerCoin() < eraser.price && !isAdsEraser;
+  if (shortOfCoins && confirm) confirm->Interactable(false);
+  if (platform::Text* label = confirmLabel.Get())
+    label->SetText(shortOfCoins ? shortOfCoinsText : confirmText);
 }
 
 void SCR_BuyPopup::ClosePopup() {
@@ -179,4 +181,7 @@ void SCR_BuyPopup::Visit(platform::FieldVisitor& v) {
   v.Field("descriptionText", descriptionText);
   v.Field("eraserImage", eraserImage);
   v.Field("confirmButton", confirmButton);
+  v.Field("confirmLabel", confirmLabel);
+  v.Field("confirmText", confirmText);
+  v.Field("shortOfCoinsText", shortOfCoinsText);
 }

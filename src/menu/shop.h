@@ -6,6 +6,7 @@
 // Press actions: the entry's button carries exactly the action of its state, set in code;
 // the popup offers "ClosePopup" and "ConfirmBuyButton".
 
+#include <string>
 #include <vector>
 
 #include "floor/eraser.h"
@@ -68,6 +69,11 @@ class SCR_BuyPopup : public platform::Behaviour, public platform::NamedActions {
   platform::Ref<platform::Text> descriptionText;
   platform::Ref<platform::Image> eraserImage;
   platform::Ref<platform::Button> confirmButton;
+  /// The confirm button's label: `confirmText`, or `shortOfCoinsText` while the player has
+  /// too few coins, so the grey button says why it does nothing.
+  platform::Ref<platform::Text> confirmLabel;
+  std::string confirmText = "Buy";
+  std::string shortOfCoinsText = "Not enough coins";
 
   /// Fills the popup for an eraser and opens it; without enough coins (for a purchase) the
   /// confirm button is not interactable.

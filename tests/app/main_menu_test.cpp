@@ -240,8 +240,9 @@ TEST(Shop, APurchaseAtThePriceAndOneCoinShort) {
   struct Case {
     int coins;
     bool buys;
+    const char* confirmLabel;
   };
-  for (const Case c : {Case{150, true}, Case{149, false}}) {
+  for (const Case c : {Case{150, true, "Buy"}, Case{149, false, "Not enough coins"}}) {
     SCOPED_TRACE(c.coins);
     MenuScreen screen;
     screen.Profile(0, 0, c.coins);
@@ -257,6 +258,7 @@ TEST(Shop, APurchaseAtThePriceAndOneCoinShort) {
     EXPECT_EQ(popup.priceText->GetText(), "150");
     EXPECT_EQ(popup.descriptionText->GetText(), item.EraserItem().description);
     EXPECT_EQ(popup.confirmButton->Interactable(), c.buys);
+    EXPECT_EQ(popup.confirmLabel->GetText(), c.confirmLabel);
     if (!c.buys) continue;
     screen.sink->Clear();
     popup.confirmButton->Press();

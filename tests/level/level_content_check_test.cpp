@@ -99,6 +99,14 @@ TEST(LevelContentCheck, FaultsNameTheFileThePartAndTheField) {
              "Where could the sun be hiding on this grey and cloudy afternoon in the garden?";
        },
        "Level 1", "(SCR_Level): question \"Where could the sun be hiding"},
+      // The cloud's cover is 2 x 2 units, 200 px square at the reference.
+      {"a target too small to find",
+       [](GameObject& root) {
+         Child(root, "Cloud")->transform().LocalScale({0.55f, 0.8f, 1});
+       },
+       "Level 1",
+       "test_level.json: 'Cloud' (SCR_Erase): its cover shows 110 x 160 px at the reference; a "
+       "target needs at least 120 x 120"},
       {"no question", [](GameObject& root) { root.GetComponent<SCR_Level>()->question.clear(); },
        "Level 1", "(SCR_Level): question is empty"},
       {"a name out of step with the list", [](GameObject&) {}, "Level 2",

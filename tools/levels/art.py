@@ -89,10 +89,10 @@ def dog():
 
 
 def fish(colour=ORANGE):
-    body = shaded('<path d="M40 90 Q120 10 200 90 Q120 170 40 90 Z"/><path d="M196 90 L250 40 V140 Z"/>', colour, "fi")
+    body = shaded('<path d="M40 90 Q120 -30 200 90 Q120 210 40 90 Z"/><path d="M196 90 L250 40 V140 Z"/>', colour, "fi")
     body += '<circle cx="86" cy="80" r="10" fill="%s"/><circle cx="89" cy="77" r="3" fill="#FFFFFF"/>' % INK
-    body += line("M130 50 Q150 90 130 130", 5, shade(colour, 0.3))
-    body += highlight(90, 55, 16, 7)
+    body += line("M130 40 Q154 90 130 140", 5, shade(colour, 0.3))
+    body += highlight(90, 48, 16, 7)
     return 270, 180, body
 
 
@@ -185,9 +185,11 @@ def face():
 
 
 def third_eye():
-    body = shaded('<ellipse cx="70" cy="55" rx="52" ry="38"/>', WHITE, "te")
-    body += '<circle cx="70" cy="58" r="20" fill="%s"/><circle cx="76" cy="50" r="6" fill="#FFFFFF"/>' % GREEN
-    return 140, 110, body
+    """An eye too many, big enough to find and rub at a glance."""
+    body = shaded('<ellipse cx="85" cy="70" rx="68" ry="58"/>', WHITE, "te")
+    body += '<circle cx="85" cy="74" r="28" fill="%s"/><circle cx="85" cy="74" r="12" fill="%s"/>' % (GREEN, INK)
+    body += '<circle cx="94" cy="62" r="8" fill="#FFFFFF"/>'
+    return 170, 140, body
 
 
 def moustache():
@@ -227,6 +229,9 @@ def word(text, height=110, colour=INK):
         "S": "M60 15 Q40 0 20 8 Q0 20 15 42 Q60 55 60 78 Q55 100 25 95 Q10 92 5 82",
         "U": "M8 5 V65 Q8 95 36 95 Q64 95 64 65 V5",
         "N": "M8 95 V5 L62 95 V5",
+        "K": "M8 5 V95 M62 5 L10 58 M28 40 L64 95",
+        "E": "M62 5 H8 V95 H62 M8 50 H52",
+        "Y": "M5 5 L35 50 L65 5 M35 50 V95",
     }
     s = height / 100.0
     body = ""
@@ -403,6 +408,16 @@ def cover_peek(w, h):
     for x in (w * 0.4, w * 0.6):
         body += '<ellipse cx="%g" cy="%g" rx="16" ry="20" fill="%s"/>' % (x, h * 0.36, INK)
         body += '<circle cx="%g" cy="%g" r="5" fill="#FFFFFF"/>' % (x + 4, h * 0.36 - 6)
+    return w, h, body
+
+
+def cover_night_cloud(w, h):
+    """A cloud of the night sky, stars and all, left behind in the morning."""
+    w, h, body = cover_cloud(w, h, mix(INK, BLUE, 0.3))
+    rnd = random.Random(6)
+    for _ in range(12):
+        body += '<circle cx="%.0f" cy="%.0f" r="%.1f" fill="#FFFFFF"/>' % (
+            rnd.uniform(w * 0.25, w * 0.75), rnd.uniform(h * 0.35, h * 0.72), rnd.uniform(2.5, 4.5))
     return w, h, body
 
 

@@ -12,7 +12,7 @@ top-left corner, 1000 x 1160, the picture area of docs/art.md):
     E(cover, x, y, under=[])  a part to erase: the cover the player rubs away, and what lies
                               beneath it (pictures drawn under the cover, and in the solved view)
     S(picture, x, y)          a part that must stay: the tempting wrong answer
-    D(picture, x, y)          shown in the solved view only
+    D(picture, x, y)          shown in the solved view only, in front of the parts that stayed
 
 Pictures are named "props/key" (content/art/props), "covers/mud", or "lv/sun" (drawn by art.py);
 a cover sized to what it hides is "mud@300x220" (kinds: see COVERS). The shipped content is the
@@ -76,17 +76,17 @@ LEVELS = [
     L("What is under the hat?", "night",
       E("props/top_hat", 500, 760, [P("props/rabbit", 500, 740)])),
     L("Wake the cat up", "room",
-      S("props/clock", 500, 330), E("props/cat_sleeping", 500, 920, [P("props/cat_awake", 500, 920)])),
+      S("props/clock", 560, 560), E("props/cat_sleeping", 480, 920, [P("props/cat_awake", 500, 920)])),
     L("Which glass holds the most water?", "kitchen",
       S("props/glass_empty", 200, 560), S("props/glass_half", 470, 560),
       E("frost@260x340", 790, 560, [P("props/glass_full", 790, 560)])),
     L("Something is wrong with this clock", "room",
-      E("props/clock_13", 330, 420, [P("props/clock", 330, 420)]), S("props/cat_sleeping", 500, 960)),
+      E("props/clock_13", 340, 520, [P("props/clock", 340, 520)]), S("props/cat_sleeping", 680, 880)),
     L("Help the shirt dry", "garden",
       E("props/rain_cloud", 640, 260, [P("lv/sun", 640, 240)]), S("props/shirt", 330, 640)),
     L("Clean the mirror", "room",
       E("steam@300x380", 500, 440, [P("props/mirror", 500, 440), P("lv/smile_face", 500, 430)]),
-      S("props/gift", 500, 960)),
+      S("props/gift", 500, 820)),
     L("What is inside the gift?", "room",
       E("props/gift", 330, 900, [P("lv/dog_small", 330, 910, 0.7)]), S("props/frame", 500, 360)),
     L("Where is the ball?", "room",
@@ -99,12 +99,15 @@ LEVELS = [
     L("Find two eggs", "garden",
       E("bush@300x260", 230, 900, [P("lv/egg", 230, 920)]), E("leaves@300x240", 780, 920, [P("lv/egg_pink", 780, 930)]),
       S("props/rabbit", 500, 560)),
-    L("The flower is cold", "garden",
-      E("props/rain_cloud", 300, 240, [P("lv/sun", 300, 230)]), E("snow@300x360", 700, 900, [P("lv/flower", 700, 900)]),
-      S("props/tree", 730, 480)),
-    L("Fix two mistakes", "room",
-      P("lv/face", 320, 380), E("lv/third_eye", 320, 290, [], name="Third eye"),
-      P("lv/hand", 640, 860), E("lv/sixth_finger", 840, 800, [], name="Sixth finger"), S("props/clock", 800, 330)),
+    # The snowman between the two snowdrifts is the cold thing a careless stroke grazes.
+    L("The flowers are cold", "garden",
+      E("snow@300x360", 200, 900, [P("lv/flower", 200, 900)]), E("snow@300x360", 800, 900, [P("lv/flower_blue", 800, 900)]),
+      S("lv/snowman", 500, 760)),
+    # A fish in the tree's crown (an apple hangs where it belongs) and an eye too many; the
+    # rabbit between them only looks odd.
+    L("Fix two mistakes", "garden",
+      P("props/tree", 280, 600), E("lv/fish", 280, 480, [P("props/apple", 280, 490, 0.8)], name="Fish in the tree"),
+      P("lv/face", 730, 450), E("lv/third_eye", 730, 330, [], name="Third eye"), S("props/rabbit", 560, 930)),
     L("Where is the fish?", "beach",
       E("paint_blue@340x240", 330, 700, [P("lv/fish", 330, 700)]), S("lv/cup", 760, 980)),
     L("The dog lost two bones", "garden",
@@ -125,12 +128,17 @@ LEVELS = [
     L("Find the cat that is awake", "room",
       S("props/cat_sleeping", 260, 400), S("props/cat_sleeping", 740, 640), E("props/rug", 420, 980, [P("props/cat_awake", 420, 980)])),
     L("Good morning! Where is the sun?", "garden",
-      S("lv/moon", 260, 280), E("night@420x400", 680, 300, [P("lv/sun", 680, 300)])),
-    L("Find three keys", "room",
-      E("props/rug", 300, 980, [P("props/key", 300, 980)]), E("dust@360x240", 240, 360, [P("props/key", 240, 360)]),
-      E("leaves@300x220", 760, 980, [P("props/key", 760, 980)]), S("props/clock", 760, 360)),
-    L("Turn on the light", "night",
-      S("lv/bulb_off_a", 250, 320), S("lv/bulb_off_b", 750, 320), E("paint_ink@300x300", 500, 820, [P("lv/bulb_on", 500, 820)])),
+      S("lv/moon", 260, 280), E("nightcloud@460x340", 680, 300, [P("lv/sun", 680, 300)])),
+    # Two keys lie under the leaves and the mud; the third is no key at all but the word on
+    # the sign under the snow. The rabbit sits between the two, in a careless stroke's way.
+    L("Find three keys", "garden",
+      E("leaves@300x220", 220, 1000, [P("props/key", 220, 1000)]), E("mud@400x240", 780, 1000, [P("props/key", 780, 1000)]),
+      E("snow@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)]), S("props/rabbit", 500, 820)),
+    # After the cold flower, the thirsty one: the sun is what must go, and behind it waits a
+    # rain cloud. The cup of water beside the flower is the tempting wrong answer.
+    L("The flower is thirsty", "garden",
+      E("lv/sun_big", 560, 300, [P("props/rain_cloud", 560, 300, 0.5)], name="Sun"),
+      S("lv/flower", 420, 880), S("lv/cup", 680, 960)),
     # The snowman's face over his nose, cut from the noseless snowman: rubbing it draws the nose back.
     L("The snowman lost his nose. Draw it back!", "garden",
       P("lv/snowman", 500, 740), E("lv/snowman_face_patch", 530, 694, [], name="Face"), S("props/tree", 190, 520)),
@@ -141,8 +149,8 @@ LEVELS = [
       E("dust@240x220", 220, 340, [P("lv/heart", 220, 340)]), E("props/gift", 500, 960, [P("lv/heart", 500, 960)]),
       E("steam@240x240", 800, 640, [P("lv/heart", 800, 640)]), S("props/frame", 500, 560)),
     L("Find the key. Really!", "room",
-      S("props/rug", 500, 980), E("props/cat_sleeping", 300, 420, [P("props/key", 300, 420)]),
-      D("props/cat_awake", 760, 560)),
+      S("props/rug", 720, 1000), E("props/cat_sleeping", 290, 860, [P("props/key", 290, 880)]),
+      D("props/cat_awake", 720, 950)),
 ]
 
 # Pictures drawn by art.py: name -> (function, arguments).
@@ -151,13 +159,15 @@ DRAWN = {
     "egg_pink": (art.egg, (art.PINK, art.YELLOW)), "bone": (art.bone, ()), "dog": (art.dog, ()),
     "dog_small": (art.dog, ()), "fish": (art.fish, ()), "chest": (art.chest, ()), "crown": (art.crown, ()),
     "ring": (art.ring, ()), "mouse": (art.mouse, ()), "cheese_big": (art.cheese, ()), "ghost": (art.ghost, ()),
- "flower": (art.flower, ()), "smile_face": (art.smile_face, ()),
+    "flower": (art.flower, ()), "flower_blue": (art.flower, (art.BLUE,)), "sun_big": (art.sun, (460,)),
+    "smile_face": (art.smile_face, ()),
     "heart": (art.heart, ()), "face": (art.face, ()), "third_eye": (art.third_eye, ()), "hand": (art.hand, ()),
     "sixth_finger": (art.sixth_finger, ()), "signature": (art.signature, ()), "word_cat": (art.word, ("CAT",)),
+    "word_key": (art.word, ("KEY",)),
     "snowman": (art.snowman, (True,)),
-    # The 150 x 100 of the noseless snowman round where his nose goes (centred 30 right of and
-    # 46 above his picture's centre).
-    "snowman_face_patch": (lambda: art.crop(art.snowman(False), 105, 109, 150, 100), ()), "carrot": (art.carrot_nose, ()), "umbrella": (art.umbrella, ()),
+    # The 150 x 130 of the noseless snowman round where his nose goes (centred 30 right of and
+    # 46 above his picture's centre): his cheeks and mouth, as big as a target must be.
+    "snowman_face_patch": (lambda: art.crop(art.snowman(False), 105, 94, 150, 130), ()), "carrot": (art.carrot_nose, ()), "umbrella": (art.umbrella, ()),
     "cup": (art.cup, ()), "bulb_on": (art.light_bulb, (True,)), "bulb_off_a": (art.light_bulb, (False,)),
     "bulb_off_b": (art.light_bulb, (False,)), "sparkle_ring": (art.sparkle_ring, ()),
 }
@@ -166,7 +176,7 @@ COVERS = {
     "mud": lambda w, h: art.cover_mud(w, h), "dust": lambda w, h: art.cover_haze(w, h, art.GREY),
     "steam": art.cover_steam, "frost": art.cover_frost, "leaves": lambda w, h: art.cover_leaves(w, h),
     "bush": art.cover_bush, "snow": lambda w, h: art.cover_blob(w, h, art.WHITE, 9),
-    "sand": art.cover_sand, "sheet": art.cover_sheet, "peek": art.cover_peek, "cloudpeek": art.cover_cloud_peek, "night": art.cover_night,
+    "sand": art.cover_sand, "sheet": art.cover_sheet, "peek": art.cover_peek, "cloudpeek": art.cover_cloud_peek, "night": art.cover_night, "nightcloud": art.cover_night_cloud,
     "paint_blue": lambda w, h: art.cover_blob(w, h, art.BLUE, 4, 0.2),
     "paint_ink": lambda w, h: art.cover_blob(w, h, art.mix(art.INK, art.BLUE, 0.2), 6, 0.2),
 }
@@ -304,7 +314,9 @@ def build_level(number, design):
                                  collider_share=0.8))
             done.append(b.sprite(display_name(piece.picture), piece.picture, piece.x, piece.y, ORDER_STAY))
         elif isinstance(piece, D):
-            done.append(b.sprite(display_name(piece.picture), piece.picture, piece.x, piece.y, ORDER_PICTURE, piece.scale))
+            # In front of the parts that stayed: the solved view's newcomer (the cat that moved
+            # on to the rug) sits on them.
+            done.append(b.sprite(display_name(piece.picture), piece.picture, piece.x, piece.y, ORDER_COVER, piece.scale))
         else:
             obj = b.sprite(display_name(piece.picture), piece.picture, piece.x, piece.y, ORDER_PICTURE, piece.scale)
             active.append(obj)

@@ -12,7 +12,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
-                       child, component, icon_button, message_popup, obj, on_press, place, popup,
+                       child, component, icon_button, message_popup, obj, on_press, place, pop_in, popup,
                        rect, ref, stretch, template, text)
 
 
@@ -144,7 +144,7 @@ def build():
     spinner = place(template("loading"), (0, 0), size=(240, 240))
     spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
-                                     {"type": "SCR_UIHandler"}], [spinner], active=False)
+                                     {"type": "SCR_UIHandler"}, *pop_in(spinner)], [spinner], active=False)
 
     canvas_children += [cheat_button, eraser_panel, settings_panel, cheat_panel, no_net, no_ads,
                         loading]

@@ -19,7 +19,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import scene_kit as kit  # noqa: E402  (the shared scene helpers)
 from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
-                       child, component, label, message_popup, obj, on_press, place, popup, rect,
+                       child, component, label, message_popup, obj, on_press, place, pop_in, popup, rect,
                        ref, stretch, template, text)
 
 # Bands, in pixels from the top of the 1080 x 1920 reference.
@@ -37,16 +37,6 @@ def press(button_obj, *calls):
     on_press(button_obj, *calls)
     button_obj["components"] = [c for c in button_obj["components"] if c["type"] != "SCR_UIHandler"]
     return button_obj
-
-
-def pop_in(target=None):
-    """The kit popup's entrance for a piece of the wheel: a fade and a grow from 80 %."""
-    popup_kit = json.loads((CONTENT / "templates" / "ui" / "popup.json").read_text())["objects"][0]
-    entrance = component(popup_kit, "PopIn")
-    grow = {"type": "PopIn", "fromScale": entrance["fromScale"], "seconds": entrance["seconds"]}
-    if target is not None:
-        grow["target"] = ref(target)
-    return [{"type": "CanvasGroup"}, grow]
 
 
 def write_template(name, root):
@@ -304,7 +294,11 @@ def build():
     buy_popup["components"].append({
         "type": "SCR_BuyPopup", "priceObj": ref(price_row), "priceText": ref(price_text_obj),
         "descriptionText": ref(description_obj), "eraserImage": ref(buy_image),
-        "confirmButton": ref(confirm)})
+        "confirmButton": ref(confirm), "confirmLabel": ref(child(confirm, "Label")),
+        "confirmText": "Buy", "shortOfCoinsText": "Not enough coins"})
+    # "Not enough coins" is longer than "Buy": the label shrinks to fit the button.
+    component(child(confirm, "Label"), "Text")["fontSize"] = 56
+    child(confirm, "Label")["components"].append({"type": "TextFit", "minFontSize": 40})
     press(confirm, (buy_popup, "ConfirmBuyButton"))
     press(child(buy_card, "Close"), (buy_popup, "ClosePopup"))
     items.append(buy_popup)
@@ -318,8 +312,8 @@ def build():
                                           ("No Ads Center Popup", "HideNoAdsPopUpCenter"))]
     center_spinner = template("loading")
     center_spinner["components"].append({"type": "SCR_LoadingCircle"})
-    loading_center = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"}],
-                         [center_spinner], active=False)
+    loading_center = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
+                                            *pop_in(center_spinner)], [center_spinner], active=False)
     items += [settings_panel, no_net] + no_ads_popups + [loading_center]
 
     canvas = obj("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},

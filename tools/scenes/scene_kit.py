@@ -144,6 +144,17 @@ def popup(name, title, ribbon="red"):
     return p, card
 
 
+def pop_in(target=None):
+    """The kit popup's entrance for what is shown like a popup (the wheel's pieces, the loading
+    circles): a fade of the object and a grow of `target` (the object itself when None)."""
+    popup_kit = json.loads((CONTENT / "templates" / "ui" / "popup.json").read_text())["objects"][0]
+    entrance = component(popup_kit, "PopIn")
+    grow = {"type": "PopIn", "fromScale": entrance["fromScale"], "seconds": entrance["seconds"]}
+    if target is not None:
+        grow["target"] = ref(target)
+    return [{"type": "CanvasGroup"}, grow]
+
+
 def restart_ids():
     """Numbers the next object 1 again."""
     global _ids

@@ -8,7 +8,6 @@
 
 #include "platform/engine/log.h"
 #include "platform/services/host_services.h"
-#include "platform/services/service_threads.h"
 
 namespace platform {
 
@@ -143,10 +142,6 @@ std::shared_ptr<Browser> MakeHostBrowser() {
 
 void HostStorageChanged() {
   rubout_storage_changed();
-}
-
-bool ServiceThreadsAvailable() {
-  return false;
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/services/curl_web_client.h"
 #include "platform/services/host_services.h"
-#include "platform/services/service_threads.h"
 
 namespace platform {
 
@@ -13,9 +12,5 @@ std::shared_ptr<Browser> MakeHostBrowser() {
 }
 
 void HostStorageChanged() {}
-
-bool ServiceThreadsAvailable() {
-  return true;
-}
 
 }  // namespace platform

@@ -19,14 +19,8 @@ Queue& BackgroundQueue() {
   return queue;
 }
 
-// Runs the queued action once: whoever comes first (the main loop or Join) takes it.
-void RunOnce(const std::shared_ptr<std::function<void()>>& slot) {
-  std::function<void()> work;
-  {
-    std::lock_guard lock(BackgroundQueue().mutex);
-    work.swap(*slot);
-  }
-  if (!work) return;
+// Work that throws is logged; it ends neither the thread's process nor the frame.
+void RunLogged(const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& e) {
@@ -35,12 +29,22 @@ void RunOnce(const std::shared_ptr<std::function<void()>>& slot) {
     Debug::LogError("background work threw a non-standard exception");
   }
 }
+
+// Runs the queued action once: whoever comes first (the main loop or Join) takes it.
+void RunOnce(const std::shared_ptr<std::function<void()>>& slot) {
+  std::function<void()> work;
+  {
+    std::lock_guard lock(BackgroundQueue().mutex);
+    work.swap(*slot);
+  }
+  if (work) RunLogged(work);
+}
 }  // namespace
 
 BackgroundTask::BackgroundTask(std::function<void()> work) {
   if (!work) return;
   if (ServiceThreadsAvailable()) {
-    thread_ = std::thread(std::move(work));
+    thread_ = std::thread([work = std::move(work)] { RunLogged(work); });
     return;
   }
   queued_ = std::make_shared<std::function<void()>>(std::move(work));

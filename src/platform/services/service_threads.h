@@ -15,7 +15,7 @@ bool ServiceThreadsAvailable();
 
 /// One piece of background work: a thread, or without threads an action that waits for the main
 /// loop. Join waits for the thread, or runs the action at once when the main loop has not yet.
-/// Joined on destruction.
+/// Joined on destruction. Work that throws is logged ("background work threw: …").
 class BackgroundTask {
  public:
   BackgroundTask() = default;
