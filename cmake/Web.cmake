@@ -44,7 +44,7 @@ endfunction()
 # folders work as on the desktop.
 set(RUBOUT_WEB_TEST_FOLDERS "platform/engine;platform/services")
 set(RUBOUT_WEB_SERVICES_TESTS settings_store_test service_threads_test main_thread_queue_test
-    date_time_test random_test configuration_test)
+    date_time_test random_test configuration_test advertising_test)
 if(RUBOUT_BUILD_TESTS)
   add_link_options(-sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 endif()

@@ -9,6 +9,7 @@
 //     window.ruboutStorage      { loaded, pending, syncing, syncs, lastError, idle() }: idle()
 //                               resolves once every change reported so far is in IndexedDB
 //     window.ruboutLog          the game's log lines, oldest first (the last 2000)
+//     window.ruboutError        null, or why the page could not start or stopped (web/shell.html)
 (function () {
   var root = '/home/web_user/.local';
   var logLimit = 2000;

@@ -411,6 +411,16 @@ def cover_peek(w, h):
     return w, h, body
 
 
+def cover_night_cloud(w, h):
+    """A cloud of the night sky, stars and all, left behind in the morning."""
+    w, h, body = cover_cloud(w, h, mix(INK, BLUE, 0.3))
+    rnd = random.Random(6)
+    for _ in range(12):
+        body += '<circle cx="%.0f" cy="%.0f" r="%.1f" fill="#FFFFFF"/>' % (
+            rnd.uniform(w * 0.25, w * 0.75), rnd.uniform(h * 0.35, h * 0.72), rnd.uniform(2.5, 4.5))
+    return w, h, body
+
+
 def cover_night(w, h):
     body = '<rect x="8" y="8" width="%d" height="%d" rx="30" fill="%s" stroke="%s" stroke-width="%d"/>' % (
         w - 16, h - 16, mix(INK, BLUE, 0.3), INK, OUTLINE)

@@ -99,9 +99,10 @@ LEVELS = [
     L("Find two eggs", "garden",
       E("bush@300x260", 230, 900, [P("lv/egg", 230, 920)]), E("leaves@300x240", 780, 920, [P("lv/egg_pink", 780, 930)]),
       S("props/rabbit", 500, 560)),
-    L("The flower is cold", "garden",
-      E("props/rain_cloud", 300, 240, [P("lv/sun", 300, 230)]), E("snow@300x360", 700, 900, [P("lv/flower", 700, 900)]),
-      S("props/tree", 730, 480)),
+    # The snowman between the two snowdrifts is the cold thing a careless stroke grazes.
+    L("The flowers are cold", "garden",
+      E("snow@300x360", 200, 900, [P("lv/flower", 200, 900)]), E("snow@300x360", 800, 900, [P("lv/flower_blue", 800, 900)]),
+      S("lv/snowman", 500, 760)),
     # A fish in the tree's crown (an apple hangs where it belongs) and an eye too many; the
     # rabbit between them only looks odd.
     L("Fix two mistakes", "garden",
@@ -114,9 +115,9 @@ LEVELS = [
       E("leaves@320x220", 790, 1000, [P("lv/bone", 790, 1000)])),
     L("Who painted this picture?", "room",
       S("props/frame", 500, 400), E("dust@240x170", 620, 690, [P("lv/signature", 620, 690)])),
-    L("The king lost his crown and ring", "night",
-      E("mud@340x260", 270, 930, [P("lv/crown", 270, 930)]), E("snow@240x240", 760, 940, [P("lv/ring", 760, 940)]),
-      S("props/gift", 500, 520)),
+    L("Someone lost a crown and a ring", "night",
+      E("mud@380x290", 240, 950, [P("lv/crown", 240, 950)]), E("snow@280x280", 770, 950, [P("lv/ring", 770, 950)]),
+      S("props/gift", 500, 730)),
     L("Where are the mice?", "kitchen",
       S("props/cat_awake", 500, 480), E("props/rug", 290, 980, [P("lv/mouse", 290, 980)]),
       E("lv/cheese_big", 780, 980, [P("lv/mouse", 780, 990)])),
@@ -125,16 +126,19 @@ LEVELS = [
     L("Where is the rabbit?", "night",
       S("props/top_hat", 300, 880), E("bush@340x320", 720, 880, [P("props/rabbit", 720, 880)])),
     L("Find the cat that is awake", "room",
-      S("props/cat_sleeping", 260, 400), S("props/cat_sleeping", 740, 640), E("props/rug", 420, 980, [P("props/cat_awake", 420, 980)])),
+      S("props/cat_sleeping", 230, 720), S("props/cat_sleeping", 780, 720), E("props/rug", 500, 1000, [P("props/cat_awake", 500, 990)])),
     L("Good morning! Where is the sun?", "garden",
-      S("lv/moon", 260, 280), E("night@420x400", 680, 300, [P("lv/sun", 680, 300)])),
+      S("lv/moon", 260, 280), E("nightcloud@460x340", 680, 300, [P("lv/sun", 680, 300)])),
     # Two keys lie under the leaves and the mud; the third is no key at all but the word on
     # the sign under the snow. The rabbit sits between the two, in a careless stroke's way.
     L("Find three keys", "garden",
       E("leaves@300x220", 220, 1000, [P("props/key", 220, 1000)]), E("mud@400x240", 780, 1000, [P("props/key", 780, 1000)]),
       E("snow@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)]), S("props/rabbit", 500, 820)),
-    L("Turn on the light", "night",
-      S("lv/bulb_off_a", 250, 320), S("lv/bulb_off_b", 750, 320), E("paint_ink@300x300", 500, 820, [P("lv/bulb_on", 500, 820)])),
+    # After the cold flower, the thirsty one: the sun is what must go, and behind it waits a
+    # rain cloud. The cup of water beside the flower is the tempting wrong answer.
+    L("The flower is thirsty", "garden",
+      E("lv/sun_big", 560, 300, [P("props/rain_cloud", 560, 300, 0.5)], name="Sun"),
+      S("lv/flower", 420, 880), S("lv/cup", 680, 960)),
     # The snowman's face over his nose, cut from the noseless snowman: rubbing it draws the nose back.
     L("The snowman lost his nose. Draw it back!", "garden",
       P("lv/snowman", 500, 740), E("lv/snowman_face_patch", 530, 694, [], name="Face"), S("props/tree", 190, 520)),
@@ -143,7 +147,8 @@ LEVELS = [
       E("cloudpeek@360x250", 300, 400, [P("lv/ghost", 300, 388, 0.6)]), S("sheet@300x320", 720, 880)),
     L("Find three hidden hearts", "room",
       E("dust@240x220", 220, 340, [P("lv/heart", 220, 340)]), E("props/gift", 500, 960, [P("lv/heart", 500, 960)]),
-      E("steam@240x240", 800, 640, [P("lv/heart", 800, 640)]), S("props/frame", 500, 560)),
+      # The heart in plain sight on the wall is not a hidden one.
+      E("paint_blue@260x250", 800, 640, [P("lv/heart", 800, 640)]), S("lv/heart", 500, 560)),
     L("Find the key. Really!", "room",
       S("props/rug", 720, 1000), E("props/cat_sleeping", 290, 860, [P("props/key", 290, 880)]),
       D("props/cat_awake", 720, 950)),
@@ -155,7 +160,8 @@ DRAWN = {
     "egg_pink": (art.egg, (art.PINK, art.YELLOW)), "bone": (art.bone, ()), "dog": (art.dog, ()),
     "dog_small": (art.dog, ()), "fish": (art.fish, ()), "chest": (art.chest, ()), "crown": (art.crown, ()),
     "ring": (art.ring, ()), "mouse": (art.mouse, ()), "cheese_big": (art.cheese, ()), "ghost": (art.ghost, ()),
- "flower": (art.flower, ()), "smile_face": (art.smile_face, ()),
+    "flower": (art.flower, ()), "flower_blue": (art.flower, (art.BLUE,)), "sun_big": (art.sun, (460,)),
+    "smile_face": (art.smile_face, ()),
     "heart": (art.heart, ()), "face": (art.face, ()), "third_eye": (art.third_eye, ()), "hand": (art.hand, ()),
     "sixth_finger": (art.sixth_finger, ()), "signature": (art.signature, ()), "word_cat": (art.word, ("CAT",)),
     "word_key": (art.word, ("KEY",)),
@@ -171,7 +177,7 @@ COVERS = {
     "mud": lambda w, h: art.cover_mud(w, h), "dust": lambda w, h: art.cover_haze(w, h, art.GREY),
     "steam": art.cover_steam, "frost": art.cover_frost, "leaves": lambda w, h: art.cover_leaves(w, h),
     "bush": art.cover_bush, "snow": lambda w, h: art.cover_blob(w, h, art.WHITE, 9),
-    "sand": art.cover_sand, "sheet": art.cover_sheet, "peek": art.cover_peek, "cloudpeek": art.cover_cloud_peek, "night": art.cover_night,
+    "sand": art.cover_sand, "sheet": art.cover_sheet, "peek": art.cover_peek, "cloudpeek": art.cover_cloud_peek, "night": art.cover_night, "nightcloud": art.cover_night_cloud,
     "paint_blue": lambda w, h: art.cover_blob(w, h, art.BLUE, 4, 0.2),
     "paint_ink": lambda w, h: art.cover_blob(w, h, art.mix(art.INK, art.BLUE, 0.2), 6, 0.2),
 }

@@ -485,13 +485,35 @@ __attribute__((target("avx2"))) inline __m256i BlendChannel8(const Color32* r0, 
   return _mm256_add_epi32(_mm256_mullo_epi16(a, w0), _mm256_mullo_epi16(b, w1));
 }
 
-// Eight pixels' red samples from the blended row v (one 16-bit pair gathered per pixel).
+// The pairs (v[k], v[k + 1]) as 32 bits for each pixel's k = index (eight pixels). When the
+// eight read within sixteen values of each other (any scale down to about half), the pairs come
+// from two loads and permutes; a gather, slow on many processors, only for sparser reads.
+__attribute__((target("avx2"))) inline __m256i Pairs8(const uint16_t* v, const int32_t* first,
+                                                      int lo) {
+  const __m256i index = _mm256_sub_epi32(
+      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first)), _mm256_set1_epi32(lo));
+  const int32_t a = first[0] - lo, b = first[7] - lo;
+  const int32_t base = std::min(a, b);
+  if (std::max(a, b) - base > 15)
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(v), index, 2);
+  // Pairs 0–15 of v from base: unpacking interleaves within 128-bit lanes, so lo holds pairs
+  // 0–3 and 8–11, hi 4–7 and 12–15.
+  const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + base));
+  const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + base + 1));
+  const __m256i lower = _mm256_unpacklo_epi16(at, next), upper = _mm256_unpackhi_epi16(at, next);
+  const __m256i first8 = _mm256_permute2x128_si256(lower, upper, 0x20);  // pairs 0–7
+  const __m256i last8 = _mm256_permute2x128_si256(lower, upper, 0x31);   // pairs 8–15
+  const __m256i rel = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
+  return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(first8, rel),
+                            _mm256_permutevar8x32_epi32(last8, rel),
+                            _mm256_cmpgt_epi32(rel, _mm256_set1_epi32(7)));
+}
+
+// Eight pixels' red samples from the blended row v (one 16-bit pair per pixel).
 __attribute__((target("avx2"))) inline __m256i FoldRed8(const uint16_t* v, const int32_t* first,
                                                         int lo, const uint32_t* weights) {
   const __m256i low16 = _mm256_set1_epi32(0xFFFF);
-  const __m256i index = _mm256_sub_epi32(
-      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first)), _mm256_set1_epi32(lo));
-  const __m256i pair = _mm256_i32gather_epi32(reinterpret_cast<const int*>(v), index, 2);
+  const __m256i pair = Pairs8(v, first, lo);
   const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
   const __m256i keep = _mm256_and_si256(_mm256_cmpeq_epi32(w, _mm256_setzero_si256()), low16);
   const __m256i p = _mm256_add_epi16(_mm256_mulhi_epu16(pair, w), _mm256_and_si256(pair, keep));

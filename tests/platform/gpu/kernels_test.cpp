@@ -205,6 +205,33 @@ TEST(FilterKernels, ScaledPicturesStayWithinOneLevelOfTheExactResult) {
   }
 }
 
+TEST(FilterKernels, OneChannelSamplingMatchesThePlainLoopAtEveryScale) {
+  // A scratch mask's red at scales from sparse reads (several texels a pixel, where eight pixels
+  // span more than sixteen texels) to enlargement, mirrored, and partly outside: the vector
+  // loop gives the plain loop's values.
+  if (!kernels::UsingAvx2()) GTEST_SKIP() << "no AVX2 on this CPU";
+  constexpr int kW = 300, kOut = 203;
+  const auto row0 = Noise(kW, 41), row1 = Noise(kW, 42);
+  const float texelsPerPixel[] = {4.0f, 2.2f, 1.9f, 1.0f, 0.93f, 0.5f, 0.1f, -1.3f};
+  for (float step : texelsPerPixel)
+    for (float start : {0.0f, 0.37f, -0.2f}) {
+      SCOPED_TRACE("step " + std::to_string(step) + ", start " + std::to_string(start));
+      kernels::AxisTaps cols;
+      const float u0 = step < 0 ? 1 - start : start;
+      cols.Make(u0, step / kW, kOut, kW, false);
+      kernels::ColumnWeights weights;
+      weights.Make(cols, kW);
+      std::vector<uint16_t> out[2], scratch;
+      for (int vector = 0; vector < 2; ++vector) {
+        KernelChoice choice(vector == 1);
+        out[vector].assign(kOut, 0);
+        kernels::SampleAxisChannel(out[vector].data(), row0.data(), row1.data(), 77, cols, weights,
+                                   kOut, scratch, 0);
+      }
+      EXPECT_EQ(out[0], out[1]);
+    }
+}
+
 TEST(FilterKernels, OpaqueStaysOpaqueAndTransparentLeavesTheTarget) {
   // Whole-texel placement with weight 0 keeps texels exactly: an opaque picture replaces the
   // target, a transparent one leaves it, an opaque colour fills.
