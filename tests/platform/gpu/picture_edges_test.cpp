@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "gpu_test_util.h"
 #include "platform/gpu/graphics.h"
@@ -28,8 +31,10 @@ std::shared_ptr<Texture> LoadedPicture() {
       picture.SetPixel32(x, y, kRed);
     picture.SetPixel32(4, y, kHalfRed);
   }
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "rubout_picture_edges.png").string();
+  // One file per test process: ctest runs this file's tests side by side.
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("rubout_picture_edges_" + std::to_string(::getpid()) + ".png"))
+                               .string();
   EXPECT_TRUE(picture.SaveToPng(path));
   auto loaded = Texture::LoadFromFile(path);
   std::filesystem::remove(path);
