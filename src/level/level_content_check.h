@@ -12,6 +12,7 @@
 
 #include "level/level.h"
 #include "platform/engine/game_object.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/font.h"
 
 /// What a level is checked against: the stroke the player makes and the question's box.
@@ -30,6 +31,9 @@ struct LevelCheckRules {
   /// to hit with a finger.
   int minTargetPixels = 120;
   float pixelsPerUnit = 100.0f;
+  /// The most of a picture beneath a cover that may show before the cover is rubbed: a
+  /// peeking ear or a sign's post is a fair clue, a reward half in view is no find at all.
+  float maxShowingShare = 0.5f;
   /// The question's box at the reference size (pixels), its text size and most lines.
   int questionWidth = 1000;
   int questionHeight = 200;
@@ -50,6 +54,12 @@ float ReachableShare(const platform::GameObject& root, const platform::GameObjec
 /// its texels at least as opaque as the meter counts, as placed on the board. Zero when the
 /// part has no readable cover.
 platform::Vector2 VisibleCoverSize(const platform::GameObject& part);
+/// The same box in world space (an empty box at the origin without a readable cover).
+platform::Bounds VisibleCoverBox(const platform::GameObject& part);
+
+/// The share (0..1) of a picture's visible texels that show past a part's cover before it is
+/// rubbed: where the cover is missing or too faint to hide them.
+float ShowingShare(const platform::GameObject& part, const platform::SpriteRenderer& beneath);
 
 /// The problems of one level template loaded from `file` (empty when it is sound): those of
 /// `CheckLevelTemplate`, plus
@@ -58,6 +68,8 @@ platform::Vector2 VisibleCoverSize(const platform::GameObject& part);
 /// - every part has its cover picture and brush (`ScratchSurfaceSprite`, `EraseTexture`) and
 ///   every sprite renderer of the parts and hints shows a picture;
 /// - every part to erase shows at least `minTargetPixels` square of cover (`VisibleCoverSize`);
+/// - no picture beneath a cover (below it, mostly within its box) shows more than
+///   `maxShowingShare` of itself past it (`ShowingShare`);
 /// - each part to erase can be rubbed past its threshold (`SCR_Erase::LimitFor`) without the
 ///   marker touching a part that must stay (`ReachableShare`).
 std::vector<std::string> CheckLevelContent(const platform::GameObject& root,

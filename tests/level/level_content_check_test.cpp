@@ -28,6 +28,22 @@ GameObject* Child(const GameObject& root, const std::string& name) {
   return nullptr;
 }
 
+// Gives the tree's "Apple" the cloud's hint picture (2 x 2 units, like the cloud's cover) and
+// puts it beneath the cloud, `offset` from its centre.
+void PutBeneathCloud(GameObject& root, Vector3 offset) {
+  GameObject& apple = *Child(root, "Apple");
+  auto* picture = apple.AddComponent<SpriteRenderer>();
+  picture->SetSprite(Child(root, "Cloud")
+                         ->transform()
+                         .Find("Hint")
+                         ->gameObject()
+                         .GetComponent<SpriteRenderer>()
+                         ->GetSprite());
+  picture->SortingOrder(-1);
+  const Vector3 cloud = Child(root, "Cloud")->transform().Position();
+  apple.transform().Position(cloud + offset);
+}
+
 LevelCheckRules Rules() {
   LevelCheckRules rules;
   std::string error;
@@ -107,6 +123,20 @@ TEST(LevelContentCheck, FaultsNameTheFileThePartAndTheField) {
        "Level 1",
        "test_level.json: 'Cloud' (SCR_Erase): its cover shows 110 x 160 px at the reference; a "
        "target needs at least 120 x 120"},
+      // The tree's apple, given a picture as big as the cloud's cover and drawn beneath it,
+      // 0.9 of the cover's 2 units up and to the right: most of it sits past the cover.
+      {"a reward mostly in view before the cover is rubbed",
+       [](GameObject& root) {
+         PutBeneathCloud(root, {0.9f, 0.9f, 0});
+       },
+       "Level 1",
+       "of 'Apple' beneath it shows before it is rubbed; its cover must hide more than 50 %"},
+      // A quarter of it out: a fair clue, not a fault.
+      {"a reward with an edge peeking out",
+       [](GameObject& root) {
+         PutBeneathCloud(root, {0.5f, 0, 0});
+       },
+       "Level 1", nullptr},
       {"no question", [](GameObject& root) { root.GetComponent<SCR_Level>()->question.clear(); },
        "Level 1", "(SCR_Level): question is empty"},
       {"a name out of step with the list", [](GameObject&) {}, "Level 2",

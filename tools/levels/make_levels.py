@@ -122,7 +122,7 @@ LEVELS = [
       S("props/cat_awake", 500, 480), E("props/rug", 290, 980, [P("lv/mouse", 290, 980)]),
       E("lv/cheese_big", 780, 980, [P("lv/mouse", 780, 990)])),
     L("Find the CAT in this picture", "garden",
-      E("mud@380x200", 500, 360, [P("props/sign", 500, 420), P("lv/word_cat", 500, 360)]), S("props/cat_sleeping", 500, 960)),
+      E("mud@440x300", 500, 362, [P("props/sign", 500, 420), P("lv/word_cat", 500, 360)]), S("props/cat_sleeping", 500, 960)),
     L("Where is the rabbit?", "night",
       S("props/top_hat", 300, 880), E("bush@340x320", 720, 880, [P("props/rabbit", 720, 880)])),
     L("Find the cat that is awake", "room",
