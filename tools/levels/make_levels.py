@@ -87,8 +87,9 @@ LEVELS = [
     L("Clean the mirror", "room",
       E("steam@300x380", 500, 440, [P("props/mirror", 500, 440), P("lv/smile_face", 500, 430)]),
       S("props/gift", 500, 820)),
+    # Inside the gift: another gift.
     L("What is inside the gift?", "room",
-      E("props/gift", 330, 900, [P("lv/dog_small", 330, 910, 0.7)]), S("props/frame", 500, 360)),
+      E("props/gift", 330, 900, [P("lv/gift_small", 330, 915)]), S("props/frame", 470, 500)),
     L("Where is the ball?", "room",
       E("sheet@300x280", 660, 960, [P("lv/ball", 660, 980)]), S("lv/umbrella", 280, 880)),
     L("Find two keys", "room",
@@ -158,7 +159,7 @@ LEVELS = [
 DRAWN = {
     "sun": (art.sun, ()), "moon": (art.moon, ()), "ball": (art.ball, ()), "egg": (art.egg, ()),
     "egg_pink": (art.egg, (art.PINK, art.YELLOW)), "bone": (art.bone, ()), "dog": (art.dog, ()),
-    "dog_small": (art.dog, ()), "fish": (art.fish, ()), "chest": (art.chest, ()), "crown": (art.crown, ()),
+    "gift_small": (art.small_gift, ()), "fish": (art.fish, ()), "chest": (art.chest, ()), "crown": (art.crown, ()),
     "ring": (art.ring, ()), "mouse": (art.mouse, ()), "cheese_big": (art.cheese, ()), "ghost": (art.ghost, ()),
     "flower": (art.flower, ()), "flower_blue": (art.flower, (art.BLUE,)), "sun_big": (art.sun, (460,)),
     "smile_face": (art.smile_face, ()),
