@@ -138,7 +138,7 @@ LEVELS = [
     # After the cold flower, the thirsty one: the sun is what must go, and behind it waits a
     # rain cloud. The cup of water beside the flower is the tempting wrong answer.
     L("The flower is thirsty", "garden",
-      E("lv/sun_big", 560, 300, [P("props/rain_cloud", 560, 300, 0.5)], name="Sun"),
+      E("lv/sun_big", 430, 300, [P("props/rain_cloud", 430, 300, 0.6)], name="Sun"),
       S("lv/flower", 420, 880), S("lv/cup", 680, 960)),
     # The snowman's face over his nose, cut from the noseless snowman: rubbing it draws the nose back.
     L("The snowman lost his nose. Draw it back!", "garden",
@@ -161,7 +161,7 @@ DRAWN = {
     "egg_pink": (art.egg, (art.PINK, art.YELLOW)), "bone": (art.bone, ()), "dog": (art.dog, ()),
     "gift_small": (art.small_gift, ()), "fish": (art.fish, ()), "chest": (art.chest, ()), "crown": (art.crown, ()),
     "ring": (art.ring, ()), "mouse": (art.mouse, ()), "cheese_big": (art.cheese, ()), "ghost": (art.ghost, ()),
-    "flower": (art.flower, ()), "flower_blue": (art.flower, (art.BLUE,)), "sun_big": (art.sun, (460,)),
+    "flower": (art.flower, ()), "flower_blue": (art.flower, (art.BLUE,)), "sun_big": (art.sun, (520,)),
     "smile_face": (art.smile_face, ()),
     "heart": (art.heart, ()), "face": (art.face, ()), "third_eye": (art.third_eye, ()), "hand": (art.hand, ()),
     "sixth_finger": (art.sixth_finger, ()), "signature": (art.signature, ()), "word_cat": (art.word, ("CAT",)),
