@@ -29,9 +29,16 @@ const TOP_BAR_TOLERANCE = { maxDifferingShare: 0.001 };
 const built = existsSync(join(WEB_DIR, 'index.html'));
 const skip = built ? false : `no page in ${WEB_DIR} (scripts/web builds it; scripts/web-test builds and runs this)`;
 
+// Why the page says it could not start or stopped (window.ruboutError), or null. Between a
+// reload and the new page's script there is nothing to ask, which counts as no reason.
+function pageStopped(page) {
+  return page.evaluate(() => window.ruboutError ?? null).catch(() => null);
+}
+
 // The game's log reaches the console; the test waits on its lines.
 class ConsoleLog {
   constructor(page) {
+    this.page = page;
     this.lines = [];
     this.errors = [];
     page.on('console', (message) => this.lines.push(message.text()));
@@ -48,10 +55,12 @@ class ConsoleLog {
 
   async waitFor(pattern, { since = 0, timeout = 10_000, what = String(pattern) } = {}) {
     const deadline = Date.now() + timeout;
-    while (Date.now() < deadline) {
+    for (let round = 0; Date.now() < deadline; ++round) {
       const line = this.find(pattern, since);
       if (line) return line;
       if (this.errors.length) throw new Error(`the page failed while waiting for ${what}: ${this.errors.join('; ')}`);
+      const stopped = round % 20 === 19 ? await pageStopped(this.page) : null;
+      if (stopped) throw new Error(`the page stopped while waiting for ${what}: ${stopped}`);
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
     throw new Error(`${what} did not happen within ${timeout / 1000} s; the page's last lines:\n  ${this.lines.slice(-15).join('\n  ')}`);
@@ -109,6 +118,7 @@ describe('the game in the browser', { skip }, () => {
   });
 
   it('solves the first level with touches', async () => {
+    assert.ok(touch, 'the game screen opened (see the first case)');
     const frame = await frameOnPage();
     const parts = partsToErase(CONTENT_DIR, 'levels/level_01.json');
     const since = log.mark();
@@ -153,5 +163,6 @@ describe('the game in the browser', { skip }, () => {
       'the top bar must tell the second level and the coins earned apart from a new game',
     );
     assert.deepEqual(log.errors, [], 'the page raised no error');
+    assert.equal(await pageStopped(page), null, 'the page reports no stop');
   });
 });

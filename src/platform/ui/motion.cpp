@@ -43,7 +43,10 @@ void PopIn::OnDisable() {
 }
 
 void PopIn::Apply(float t) {
-  Target()->LocalScale(restScale_ * Mathf::LerpUnclamped(fromScale, 1.0f, Eased(Ease::OutBack, t)));
+  // At the end the rest scale itself, not a product that may round a hair off it.
+  Target()->LocalScale(t >= 1 ? restScale_
+                              : restScale_ *
+                                    Mathf::LerpUnclamped(fromScale, 1.0f, Eased(Ease::OutBack, t)));
   // The fade takes the first two thirds, so the card is whole while it settles.
   if (auto* group = GetComponent<CanvasGroup>()) group->alpha = Eased(Ease::OutQuad, t * 1.5f);
 }
