@@ -59,6 +59,15 @@ def ball():
     return 220, 220, body
 
 
+def small_gift(colour=RED, ribbon=YELLOW):
+    """A gift small enough to sit inside the big one: the joke of a box in a box."""
+    body = shaded('<rect x="22" y="70" width="126" height="92" rx="8"/>', colour, "sgb")
+    body += shaded('<rect x="14" y="52" width="142" height="34" rx="8"/>', colour, "sgl")
+    body += '<rect x="74" y="52" width="22" height="110" fill="%s" stroke="%s" stroke-width="4"/>' % (ribbon, INK)
+    body += outlined('<path d="M85 52 C60 18 34 30 46 50 Z"/><path d="M85 52 C110 18 136 30 124 50 Z"/>', ribbon, 5)
+    return 170, 180, body
+
+
 def egg(colour=PAPER, spots=BLUE):
     body = shaded('<path d="M80 12 C30 12 12 110 18 140 C24 176 52 196 80 196 C108 196 136 176 142 140 C148 110 130 12 80 12 Z"/>', colour, "egg")
     for x, y, r in ((60, 80, 12), (104, 110, 14), (70, 150, 10), (110, 62, 8)):

@@ -87,13 +87,14 @@ LEVELS = [
     L("Clean the mirror", "room",
       E("steam@300x380", 500, 440, [P("props/mirror", 500, 440), P("lv/smile_face", 500, 430)]),
       S("props/gift", 500, 820)),
+    # Inside the gift: another gift.
     L("What is inside the gift?", "room",
-      E("props/gift", 330, 900, [P("lv/dog_small", 330, 910, 0.7)]), S("props/frame", 500, 360)),
+      E("props/gift", 330, 900, [P("lv/gift_small", 330, 915)]), S("props/frame", 470, 500)),
     L("Where is the ball?", "room",
       E("sheet@300x280", 660, 960, [P("lv/ball", 660, 980)]), S("lv/umbrella", 280, 880)),
     L("Find two keys", "room",
-      E("props/rug", 500, 960, [P("props/key", 500, 960)]), E("dust@360x240", 250, 360, [P("props/key", 250, 360)]),
-      S("props/cat_sleeping", 760, 620)),
+      E("props/rug", 400, 990, [P("props/key", 400, 990)]), E("dust@360x240", 250, 360, [P("props/key", 250, 360)]),
+      S("props/cat_sleeping", 790, 720)),
     L("Find the treasure", "beach",
       E("sand@760x520", 500, 880, [P("lv/chest", 500, 900)])),
     L("Find two eggs", "garden",
@@ -104,7 +105,7 @@ LEVELS = [
       E("snow@300x360", 200, 900, [P("lv/flower", 200, 900)]), E("snow@300x360", 800, 900, [P("lv/flower_blue", 800, 900)]),
       S("lv/snowman", 500, 760)),
     # A fish in the tree's crown (an apple hangs where it belongs) and an eye too many; the
-    # rabbit between them only looks odd.
+    # rabbit between them belongs where it is, and sits in a careless stroke's way.
     L("Fix two mistakes", "garden",
       P("props/tree", 280, 600), E("lv/fish", 280, 480, [P("props/apple", 280, 490, 0.8)], name="Fish in the tree"),
       P("lv/face", 730, 450), E("lv/third_eye", 730, 330, [], name="Third eye"), S("props/rabbit", 560, 930)),
@@ -137,7 +138,7 @@ LEVELS = [
     # After the cold flower, the thirsty one: the sun is what must go, and behind it waits a
     # rain cloud. The cup of water beside the flower is the tempting wrong answer.
     L("The flower is thirsty", "garden",
-      E("lv/sun_big", 560, 300, [P("props/rain_cloud", 560, 300, 0.5)], name="Sun"),
+      E("lv/sun_big", 430, 300, [P("props/rain_cloud", 430, 300, 0.6)], name="Sun"),
       S("lv/flower", 420, 880), S("lv/cup", 680, 960)),
     # The snowman's face over his nose, cut from the noseless snowman: rubbing it draws the nose back.
     L("The snowman lost his nose. Draw it back!", "garden",
@@ -158,9 +159,9 @@ LEVELS = [
 DRAWN = {
     "sun": (art.sun, ()), "moon": (art.moon, ()), "ball": (art.ball, ()), "egg": (art.egg, ()),
     "egg_pink": (art.egg, (art.PINK, art.YELLOW)), "bone": (art.bone, ()), "dog": (art.dog, ()),
-    "dog_small": (art.dog, ()), "fish": (art.fish, ()), "chest": (art.chest, ()), "crown": (art.crown, ()),
+    "gift_small": (art.small_gift, ()), "fish": (art.fish, ()), "chest": (art.chest, ()), "crown": (art.crown, ()),
     "ring": (art.ring, ()), "mouse": (art.mouse, ()), "cheese_big": (art.cheese, ()), "ghost": (art.ghost, ()),
-    "flower": (art.flower, ()), "flower_blue": (art.flower, (art.BLUE,)), "sun_big": (art.sun, (460,)),
+    "flower": (art.flower, ()), "flower_blue": (art.flower, (art.BLUE,)), "sun_big": (art.sun, (520,)),
     "smile_face": (art.smile_face, ()),
     "heart": (art.heart, ()), "face": (art.face, ()), "third_eye": (art.third_eye, ()), "hand": (art.hand, ()),
     "sixth_finger": (art.sixth_finger, ()), "signature": (art.signature, ()), "word_cat": (art.word, ("CAT",)),
