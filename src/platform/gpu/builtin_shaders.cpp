@@ -492,11 +492,32 @@ bool BrushQuadBatch(const Material& m, const DrawState&, std::span<const QuadDra
   // Scattered dabs would sum into a mostly empty area: stamp those one by one.
   if (static_cast<int64_t>(width) * height > area) return false;
   acc.assign(static_cast<size_t>(width) * height, 0);
+  auto at = [&](const QuadDraw& q) {
+    return &acc[static_cast<size_t>(q.y0 - y0) * width + (q.x0 - x0)];
+  };
+  auto copy = [&](size_t i) {
+    return plane.Filtered(dabs[i].wx, dabs[i].wy, dabs[i].cx, dabs[i].cy);
+  };
+  const int stride = plane.FilteredStride();
   for (size_t i = 0; i < quads.size(); ++i) {
     const QuadDraw& q = quads[i];
-    kernels::AddBytesRect(&acc[static_cast<size_t>(q.y0 - y0) * width + (q.x0 - x0)], width,
-                          plane.Filtered(dabs[i].wx, dabs[i].wy, dabs[i].cx, dabs[i].cy),
-                          plane.FilteredStride(), q.x1 - q.x0, q.y1 - q.y0);
+    const int n = q.x1 - q.x0;
+    // Neighbours along a stroke lie within a texel of each other: their shared rows are read
+    // and written once for both.
+    if (i + 1 < quads.size() && n % 32 == 0 && quads[i + 1].x1 - quads[i + 1].x0 == n) {
+      size_t a = i, b = i + 1;
+      if (quads[b].x0 < quads[a].x0) std::swap(a, b);
+      const int bx = quads[b].x0 - quads[a].x0;
+      // With bx = 1 the pair kernel reads the byte before b's copy: its padding.
+      if (bx == 0 || (bx == 1 && dabs[b].cx > 0)) {
+        kernels::AddBytesRectPair(at(quads[a]), width, copy(a), copy(b), stride, n,
+                                  quads[a].y1 - quads[a].y0, bx, quads[b].y0 - quads[a].y0,
+                                  quads[b].y1 - quads[b].y0);
+        ++i;
+        continue;
+      }
+    }
+    kernels::AddBytesRect(at(q), width, copy(i), stride, n, q.y1 - q.y0);
   }
   RenderTarget& target = *quads[0].target;
   kernels::ApplyAccumulated(Row(target, x0, y0), target.Width(), acc.data(), width, width, height,

@@ -177,6 +177,51 @@ __attribute__((target("avx2"))) void AddBytesRectAvx2(uint8_t* acc, int accStrid
       a[i] = static_cast<uint8_t>(std::min(255, a[i] + b[i]));
   }
 }
+
+// Adds v, saturating, to the 32 bytes at d.
+__attribute__((target("avx2"))) inline void AddTo32(uint8_t* d, const __m256i& v) {
+  __m256i* p = reinterpret_cast<__m256i*>(d);
+  _mm256_storeu_si256(p, _mm256_adds_epu8(_mm256_loadu_si256(p), v));
+}
+__attribute__((target("avx2"))) inline __m256i Load32(const uint8_t* src) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+}
+
+// Both dabs of a pair on one accumulator row: the row is read and written once. b starts bx
+// (0 or 1) bytes right of a; with bx = 1 its first vector starts one byte early, on a byte that
+// is masked off, and its last byte is added on its own.
+__attribute__((target("avx2"))) void AddBytesRowPairAvx2(uint8_t* acc, const uint8_t* a,
+                                                         const uint8_t* b, int n, int bx) {
+  if (bx == 0) {
+    for (int i = 0; i < n; i += 32)
+      AddTo32(acc + i, _mm256_adds_epu8(Load32(a + i), Load32(b + i)));
+    return;
+  }
+  const __m256i notFirst = _mm256_insert_epi8(_mm256_set1_epi8(-1), 0, 0);
+  AddTo32(acc, _mm256_adds_epu8(Load32(a), _mm256_and_si256(Load32(b - 1), notFirst)));
+  for (int i = 32; i < n; i += 32)
+    AddTo32(acc + i, _mm256_adds_epu8(Load32(a + i), Load32(b + i - 1)));
+  acc[n] = static_cast<uint8_t>(std::min(255, acc[n] + b[n - 1]));
+}
+
+__attribute__((target("avx2"))) void AddBytesRectPairAvx2(uint8_t* acc, int accStride,
+                                                          const uint8_t* a, const uint8_t* b,
+                                                          int srcStride, int n, int rowsA, int bx,
+                                                          int by, int rowsB) {
+  const int top = std::min(0, by), bottom = std::max(rowsA, by + rowsB);
+  for (int r = top; r < bottom; ++r) {
+    uint8_t* row = acc + static_cast<ptrdiff_t>(r) * accStride;
+    const bool inA = r >= 0 && r < rowsA, inB = r >= by && r < by + rowsB;
+    const uint8_t* ra = inA ? a + static_cast<ptrdiff_t>(r) * srcStride : nullptr;
+    const uint8_t* rb = inB ? b + static_cast<ptrdiff_t>(r - by) * srcStride : nullptr;
+    if (inA && inB)
+      AddBytesRowPairAvx2(row, ra, rb, n, bx);
+    else if (inA)
+      AddBytesRectAvx2(row, accStride, ra, srcStride, n, 1);
+    else if (inB)  // (rows between two dabs far apart get neither)
+      AddBytesRectAvx2(row + bx, accStride, rb, srcStride, n, 1);
+  }
+}
 #endif
 
 // Add, ReverseSubtract and Max leave a texel as it was where nothing was summed, so those pixels
@@ -251,6 +296,17 @@ void AddBytesRect(uint8_t* acc, int accStride, const uint8_t* src, int srcStride
     for (int i = 0; i < n; ++i)
       a[i] = static_cast<uint8_t>(std::min(255, a[i] + b[i]));
   }
+}
+
+void AddBytesRectPair(uint8_t* acc, int accStride, const uint8_t* a, const uint8_t* b,
+                      int srcStride, int n, int rowsA, int bx, int by, int rowsB) {
+#if RUBOUT_AVX2_KERNELS
+  if (UsingAvx2())
+    return AddBytesRectPairAvx2(acc, accStride, a, b, srcStride, n, rowsA, bx, by, rowsB);
+#endif
+  AddBytesRect(acc, accStride, a, srcStride, n, rowsA);
+  AddBytesRect(acc + static_cast<ptrdiff_t>(by) * accStride + bx, accStride, b, srcStride, n,
+               rowsB);
 }
 
 void AccumulateRect(uint8_t* acc, int accStride, const uint8_t* pairs, int pairStride, int n,

@@ -69,6 +69,11 @@ void AccumulateRect(uint8_t* acc, int accStride, const uint8_t* pairs, int pairS
 /// associative, so many dabs summed here and applied once with Add or ReverseSubtract give
 /// exactly what stamping them one by one gives.
 void AddBytesRect(uint8_t* acc, int accStride, const uint8_t* src, int srcStride, int n, int rows);
+/// AddBytesRect of two rects of the same width n (a multiple of 32) in one pass over the rows
+/// they share: a's rowsA rows at acc, b's rowsB rows at acc + by rows + bx bytes, bx 0 or 1.
+/// With bx = 1, b[-1] must be readable (its value is not used).
+void AddBytesRectPair(uint8_t* acc, int accStride, const uint8_t* a, const uint8_t* b,
+                      int srcStride, int n, int rowsA, int bx, int by, int rowsB);
 /// Applies op(dst, acc) to every channel of rows × n pixels.
 void ApplyAccumulated(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
                       int rows, BlendOp op);
