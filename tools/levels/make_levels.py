@@ -105,7 +105,7 @@ LEVELS = [
       E("snow@300x360", 200, 900, [P("lv/flower", 200, 900)]), E("snow@300x360", 800, 900, [P("lv/flower_blue", 800, 900)]),
       S("lv/snowman", 500, 760)),
     # A fish in the tree's crown (an apple hangs where it belongs) and an eye too many; the
-    # rabbit between them only looks odd.
+    # rabbit between them belongs where it is, and sits in a careless stroke's way.
     L("Fix two mistakes", "garden",
       P("props/tree", 280, 600), E("lv/fish", 280, 480, [P("props/apple", 280, 490, 0.8)], name="Fish in the tree"),
       P("lv/face", 730, 450), E("lv/third_eye", 730, 330, [], name="Third eye"), S("props/rabbit", 560, 930)),

@@ -89,6 +89,7 @@ int App::Run(const std::string& defaultScene) {
       return 2;
     }
     recorder_->SetSource(&input_);
+    recorder_->ScriptScreen(options_.width, options_.height);
     engine_->SetInputSource(recorder_.get());
   }
   std::string scene = options_.scene.empty() ? defaultScene : options_.scene;

@@ -26,6 +26,21 @@ bool ParseFloat(const std::string& text, float& out) {
   }
 }
 
+// WIDTHxHEIGHT, each between 16 and 8192.
+bool ParseSize(const char* option, const std::string& v, int& width, int& height,
+               std::string& error) {
+  size_t x = v.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !ParseInt(v.substr(0, x).c_str(), w) ||
+      !ParseInt(v.substr(x + 1).c_str(), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+    error = std::string(option) + " needs WIDTHxHEIGHT between 16 and 8192, not '" + v + "'";
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
 // Options without a one-letter form are told apart by these codes.
 enum OptionCode : int {
   kHeadless = 256,
@@ -35,6 +50,7 @@ enum OptionCode : int {
   kScreenshotAt,
   kInput,
   kSize,
+  kMaxFrame,
   kFrameTime,
   kContent,
   kDataDir,
@@ -61,6 +77,7 @@ constexpr option kLongOptions[] = {
     {"screenshot-at", required_argument, nullptr, kScreenshotAt},
     {"input", required_argument, nullptr, kInput},
     {"size", required_argument, nullptr, kSize},
+    {"max-frame", required_argument, nullptr, kMaxFrame},
     {"frame-time", required_argument, nullptr, kFrameTime},
     {"content", required_argument, nullptr, kContent},
     {"data-dir", required_argument, nullptr, kDataDir},
@@ -124,18 +141,10 @@ bool Apply(int code, const std::string& v, AppOptions& o, std::string& error) {
     case kInput:
       o.inputScript = v;
       return true;
-    case kSize: {
-      size_t x = v.find('x');
-      int w = 0, h = 0;
-      if (x == std::string::npos || !ParseInt(v.substr(0, x).c_str(), w) ||
-          !ParseInt(v.substr(x + 1).c_str(), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
-        error = "--size needs WIDTHxHEIGHT between 16 and 8192, not '" + v + "'";
-        return false;
-      }
-      o.width = w;
-      o.height = h;
-      return true;
-    }
+    case kSize:
+      return ParseSize("--size", v, o.width, o.height, error);
+    case kMaxFrame:
+      return ParseSize("--max-frame", v, o.maxFrameWidth, o.maxFrameHeight, error);
     case kFrameTime:
       if (!ParseFloat(v, o.frameSeconds) || !(o.frameSeconds > 0) || o.frameSeconds > 1) {
         error = "--frame-time needs seconds in (0, 1], not '" + v + "'";
@@ -220,7 +229,10 @@ std::string AppUsage() {
          "  --input FILE           headless: play scripted input from FILE\n"
          "  --record FILE          write the run's input to FILE as an --input script\n"
          "                         (docs/input-script.md)\n"
-         "  --size WxH             screen size in pixels (default 540x960)\n"
+         "  --size WxH             headless: the frame's size in pixels; in a window: its\n"
+         "                         shape and the window's first size (default 540x960)\n"
+         "  --max-frame WxH        in a window the frame is drawn at the window's own pixels,\n"
+         "                         at most this size (default 1080x1920)\n"
          "  --frame-time SECONDS   headless frame length (default 1/60)\n"
          "  --content DIR          the content folder\n"
          "  --data-dir DIR         settings store, device id, push token and inbox\n"

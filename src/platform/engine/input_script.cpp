@@ -1,5 +1,7 @@
 #include "platform/engine/input_script.h"
 
+#include "platform/engine/engine.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -147,15 +149,36 @@ void InputRecorder::Finish() {
   ok_ = out_->good();
 }
 
+namespace {
+// The snapshot's positions in a screen of width × height instead of the engine's current one.
+InputSnapshot InScreenOf(const InputSnapshot& snapshot, int width, int height) {
+  Engine* engine = Engine::CurrentOrNull();
+  if (width <= 0 || height <= 0 || engine == nullptr) return snapshot;
+  const ScreenState& screen = engine->ScreenData();
+  if (screen.width == width && screen.height == height) return snapshot;
+  const float sx = static_cast<float>(width) / static_cast<float>(std::max(1, screen.width));
+  const float sy = static_cast<float>(height) / static_cast<float>(std::max(1, screen.height));
+  InputSnapshot scaled = snapshot;
+  auto scale = [sx, sy](Vector2& p) { p = {p.x * sx, p.y * sy}; };
+  scale(scaled.mousePosition);
+  for (Touch& touch : scaled.touches) {
+    scale(touch.position);
+    scale(touch.deltaPosition);
+  }
+  return scaled;
+}
+}  // namespace
+
 void InputRecorder::Poll(InputSnapshot& snapshot) {
   if (source_) source_->Poll(snapshot);
   ++frame_;
+  const InputSnapshot recorded = InScreenOf(snapshot, scriptWidth_, scriptHeight_);
   if (ok_) {
-    for (const std::string& line : Lines(frame_, last_, snapshot))
+    for (const std::string& line : Lines(frame_, last_, recorded))
       *out_ << line << '\n';
     ok_ = out_->good();
   }
-  last_ = snapshot;
+  last_ = recorded;
 }
 
 std::vector<std::string> InputRecorder::Lines(int frame, const InputSnapshot& before,

@@ -56,6 +56,12 @@ class InputRecorder : public InputSource {
   void SetSource(InputSource* source) { source_ = source; }
   bool Ok() const { return ok_; }
   const std::string& Path() const { return path_; }
+  /// Writes positions for a screen of this size (the run's `--size`), scaled from the engine's
+  /// screen at each frame: a window draws at its own pixels, a replay at the fixed size.
+  void ScriptScreen(int width, int height) {
+    scriptWidth_ = width;
+    scriptHeight_ = height;
+  }
   /// Ends the script with a comment saying how many frames the run had.
   void Finish();
   void Poll(InputSnapshot& snapshot) override;
@@ -70,6 +76,7 @@ class InputRecorder : public InputSource {
   InputSnapshot last_;
   int frame_ = 0;
   bool ok_ = false;
+  int scriptWidth_ = 0, scriptHeight_ = 0;  // 0: positions as the engine's screen has them
 };
 
 }  // namespace platform

@@ -39,6 +39,13 @@ void InstallRendering(App& app) {
     app.FallBackToHeadless("No window (" + error + ")");
     return;
   }
+  // The frame is drawn at the window's pixels: the engine's screen follows them, and the frame
+  // renderer sizes the next frame to it.
+  window->CapFrame(app.Options().maxFrameWidth, app.Options().maxFrameHeight);
+  window->OnFrameSize([&engine](int width, int height) {
+    engine.ScreenData().width = width;
+    engine.ScreenData().height = height;
+  });
   app.SetWindow(std::move(window));
 }
 

@@ -21,9 +21,9 @@ std::string KeyName(SDL_Keycode key) {
 }
 }  // namespace
 
-void WindowInput::Handle(const SDL_Event& e, int bufferHeight) {
-  auto flip = [bufferHeight](int x, int y) {
-    return Vector2{static_cast<float>(x), static_cast<float>(bufferHeight - 1 - y)};
+void WindowInput::Handle(const SDL_Event& e) {
+  auto flip = [this](int x, int y) {
+    return fit_.FramePointOfWindow(static_cast<float>(x), static_cast<float>(y));
   };
   // A touch screen reports fingers; the mouse events SDL makes of them are left out, so a touch
   // is one finger, not a finger and a mouse.
@@ -35,7 +35,7 @@ void WindowInput::Handle(const SDL_Event& e, int bufferHeight) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      HandleFinger(e, bufferHeight);
+      HandleFinger(e);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && !buttonDown_ && !FingerZeroDown()) {
@@ -80,10 +80,9 @@ void WindowInput::Handle(const SDL_Event& e, int bufferHeight) {
   }
 }
 
-void WindowInput::HandleFinger(const SDL_Event& e, int bufferHeight) {
-  // Finger positions come as shares of the frame (the renderer's logical size maps them), y down.
-  const Vector2 position{e.tfinger.x * static_cast<float>(bufferWidth_),
-                         static_cast<float>(bufferHeight) * (1.0f - e.tfinger.y) - 1.0f};
+void WindowInput::HandleFinger(const SDL_Event& e) {
+  // Finger positions come as shares of the window, y down.
+  const Vector2 position = fit_.FramePointOfShare(e.tfinger.x, e.tfinger.y);
   const long long id = static_cast<long long>(e.tfinger.fingerId);
   // A finger came, so this screen has touch: the game then reads the touches too.
   events_.TouchSupported(true);
@@ -151,12 +150,14 @@ std::unique_ptr<SdlWindowShell> SdlWindowShell::Open(const std::string& title, i
   }
   std::unique_ptr<SdlWindowShell> shell(new SdlWindowShell());
   shell->source_ = std::move(source);
-  shell->bufferHeight_ = height;
-  shell->input_.BufferWidth(width);
+  shell->shapeWidth_ = width;
+  shell->shapeHeight_ = height;
   int w = width, h = height;
   window_host::FirstSize(width, height, w, h);
+  // High DPI: the window's pixels (a dense screen's, a page's devicePixelRatio) are what the
+  // frame is drawn at, not its size in points.
   shell->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    w, h, SDL_WINDOW_RESIZABLE);
+                                    w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (shell->window_ == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -168,8 +169,9 @@ std::unique_ptr<SdlWindowShell> SdlWindowShell::Open(const std::string& title, i
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
-  // The logical size letterboxes the frame and maps mouse events into back-buffer pixels.
-  SDL_RenderSetLogicalSize(shell->renderer_, width, height);
+  // Where the frame is scaled (past the cap, a frame drawn before a resize) it is smoothed.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  shell->UpdateFit();
   SDL_StartTextInput();
   shell->lastCounter_ = SDL_GetPerformanceCounter();
   return shell;
@@ -189,15 +191,46 @@ void SdlWindowShell::WindowSize(int& width, int& height) const {
   SDL_GetWindowSize(window_, &width, &height);
 }
 
+void SdlWindowShell::CapFrame(int maxWidth, int maxHeight) {
+  maxFrameWidth_ = maxWidth;
+  maxFrameHeight_ = maxHeight;
+  UpdateFit();
+}
+
+void SdlWindowShell::OnFrameSize(FrameSizeListener listener) {
+  frameSizeListener_ = std::move(listener);
+  if (frameSizeListener_) frameSizeListener_(fit_.frameWidth, fit_.frameHeight);
+}
+
+void SdlWindowShell::UpdateFit() {
+  int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
+    outputWidth = windowWidth;
+    outputHeight = windowHeight;
+  }
+  const FrameFit fit = FrameFit::Of(shapeWidth_, shapeHeight_, windowWidth, windowHeight,
+                                    outputWidth, outputHeight, maxFrameWidth_, maxFrameHeight_);
+  if (fit == fit_) return;
+  const bool resized = fit.frameWidth != fit_.frameWidth || fit.frameHeight != fit_.frameHeight;
+  fit_ = fit;
+  input_.Fit(fit_);
+  if (resized && frameSizeListener_) frameSizeListener_(fit_.frameWidth, fit_.frameHeight);
+}
+
 bool SdlWindowShell::PumpEvents() {
   window_host::FollowHostSize(window_);
+  // The window as it is after this frame's events, so the frame drawn next and the positions
+  // of its input share one fit.
+  SDL_PumpEvents();
+  UpdateFit();
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e) != 0) {
     if (e.type == SDL_QUIT ||
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
       open = false;
-    input_.Handle(e, bufferHeight_);
+    input_.Handle(e);
   }
   return open;
 }
@@ -226,11 +259,9 @@ void SdlWindowShell::Present() {
       if (texture_ != nullptr) SDL_DestroyTexture(texture_);
       texture_ =
           SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+      if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
       textureWidth_ = w;
       textureHeight_ = h;
-      bufferHeight_ = h;
-      input_.BufferWidth(w);
-      SDL_RenderSetLogicalSize(renderer_, w, h);
     }
     void* pixels = nullptr;
     int pitch = 0;
@@ -241,7 +272,8 @@ void SdlWindowShell::Present() {
         std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
                     frame->Data() + static_cast<size_t>(h - 1 - y) * w, rowBytes);
       SDL_UnlockTexture(texture_);
-      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      const SDL_Rect shown{fit_.shownX, fit_.shownY, fit_.shownWidth, fit_.shownHeight};
+      SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
     }
   }
   SDL_RenderPresent(renderer_);

@@ -11,6 +11,7 @@
 #include "platform/app/app.h"
 #include "platform/engine/input.h"
 #include "platform/gpu/render_target.h"
+#include "platform/render/frame_fit.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,14 +28,14 @@ namespace platform {
 /// change per frame, like scripted input.
 class WindowInput : public InputSource {
  public:
-  /// Turns one event into input; buffer height is the back buffer's, for the y flip.
-  void Handle(const SDL_Event& event, int bufferHeight);
+  /// Turns one event into input, mapped into the frame by the window's current fit.
+  void Handle(const SDL_Event& event);
   void Poll(InputSnapshot& snapshot) override;
-  /// The back buffer's width, which finger positions (shares of the frame) are scaled by.
-  void BufferWidth(int width) { bufferWidth_ = width; }
+  /// Where the frame sits in the window, which positions are mapped by.
+  void Fit(const FrameFit& fit) { fit_ = fit; }
 
  private:
-  void HandleFinger(const SDL_Event& event, int bufferHeight);
+  void HandleFinger(const SDL_Event& event);
   bool FingerZeroDown() const {
     for (const auto& [id, number] : fingers_)
       if (number == 0) return true;
@@ -44,19 +45,23 @@ class WindowInput : public InputSource {
   ScriptedInput events_;
   std::set<std::string> held_;
   bool buttonDown_ = false;
-  int bufferWidth_ = 1;
+  FrameFit fit_;
   std::map<long long, int> fingers_;  // SDL's finger id -> our finger number
 };
 
-/// Presents frames in a portrait window, scaled to fit with bars (the back buffer's shape is
-/// kept), and caps the frame time at MaxFrameSeconds().
+/// Presents frames in a portrait window, fitted with bars (the frame's shape is kept) and
+/// smoothly scaled where the frame's size differs from its place on the screen; caps the frame
+/// time at MaxFrameSeconds(). The frame's size follows the window's pixels (FrameSize).
 class SdlWindowShell : public WindowShell {
  public:
   /// Where the finished frame comes from (read at each Present).
   using FrameSource = std::function<std::shared_ptr<RenderTarget>()>;
 
-  /// Opens a window for frames of width × height (shrunk to fit the display). Null with error
-  /// set when no video device can be had.
+  /// Told the frame's size to draw at: when set, and whenever the window's pixels change it.
+  using FrameSizeListener = std::function<void(int width, int height)>;
+
+  /// Opens a window for frames shaped width × height, first that size (shrunk to fit the
+  /// display). Null with error set when no video device can be had.
   static std::unique_ptr<SdlWindowShell> Open(const std::string& title, int width, int height,
                                               FrameSource source, std::string& error);
   /// Why no window can be shown, before SDL is asked (it would fall back to an invisible
@@ -81,11 +86,19 @@ class SdlWindowShell : public WindowShell {
   static constexpr int MaxFramesPerSecond() { return 60; }
   /// The window's size in screen pixels.
   void WindowSize(int& width, int& height) const;
+  /// The largest frame drawn; a window with more pixels gets it scaled up.
+  void CapFrame(int maxWidth, int maxHeight);
+  /// Calls `listener` with the frame's size now and at every change.
+  void OnFrameSize(FrameSizeListener listener);
+  /// Where the frame sits in the window and the size it is drawn at.
+  const FrameFit& Fit() const { return fit_; }
 
  private:
   SdlWindowShell() = default;
 
   void HoldOffScreenSaver();
+  /// Measures the window again; tells the listener when the frame's size changed.
+  void UpdateFit();
 
   SDL_Window* window_ = nullptr;
   bool screenSaverHeld_ = false;
@@ -93,7 +106,10 @@ class SdlWindowShell : public WindowShell {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
-  int bufferHeight_ = 0;
+  int shapeWidth_ = 1, shapeHeight_ = 1;
+  int maxFrameWidth_ = 1080, maxFrameHeight_ = 1920;
+  FrameFit fit_;
+  FrameSizeListener frameSizeListener_;
   FrameSource source_;
   WindowInput input_;
   uint64_t lastCounter_ = 0;

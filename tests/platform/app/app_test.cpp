@@ -28,6 +28,11 @@ TEST(AppOptions, ParsesAndRefusesWithAReason) {
   EXPECT_EQ(o->frames, 12);
   EXPECT_EQ(o->width, 720);
   EXPECT_EQ(o->scene, "Menu");
+  EXPECT_EQ(o->maxFrameWidth, 1080);  // the default cap of a window's frame
+  o = Parse({"--max-frame=720x1280"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->maxFrameWidth, 720);
+  EXPECT_EQ(o->maxFrameHeight, 1280);
 
   // Both spellings of a value, and the folders and file the game keeps its data in.
   o = Parse({"--frames=7", "--state-dir=/s", "--config", "/c.json", "--data-dir=/d", "-h"}, error);
@@ -48,6 +53,7 @@ TEST(AppOptions, ParsesAndRefusesWithAReason) {
              {{"--frames="}, "--frames needs a whole number"},
              {{"--frames", "-3"}, "--frames"},
              {{"--size", "10x10"}, "--size"},
+             {{"--max-frame", "1080"}, "--max-frame needs WIDTHxHEIGHT"},
              {{"--screenshot-at", "3,x"}, "--screenshot-at"},
              {{"--bogus"}, "unknown option '--bogus'"},
              {{"--bogus=1"}, "unknown option '--bogus'"},
@@ -297,6 +303,33 @@ Recorded Record(InputSource& source, const std::function<void(int, ScriptedInput
   text << in.rdbuf();
   out.script = text.str();
   return out;
+}
+
+TEST(InputRecord, AWindowDrawnLargerRecordsPositionsForTheScriptsScreen) {
+  // A window drawing at 1080 × 1920 records a run of --size 540 × 960: a press at the middle of
+  // the frame replays at the middle of the fixed-size screen.
+  Engine engine;
+  engine.ScreenData().width = 1080;
+  engine.ScreenData().height = 1920;
+  ScriptedInput live;
+  const std::string path = ::testing::TempDir() + "record-scaled-" + std::to_string(::getpid());
+  {
+    InputRecorder recorder(path);
+    recorder.SetSource(&live);
+    recorder.ScriptScreen(540, 960);
+    InputSnapshot s;
+    live.PointerDown({540, 960});
+    recorder.Poll(s);
+    EXPECT_EQ(s.mousePosition, (Vector2{540, 960})) << "the game sees its own screen's pixels";
+    live.PointerMove({1080, 0});
+    recorder.Poll(s);
+  }
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\n1 down 270 480\n2 move 540 0\n"), std::string::npos)
+      << text.str();
+  std::remove(path.c_str());
 }
 
 TEST(InputRecord, ReplayingARecordGivesTheSameInputFrameByFrame) {

@@ -99,7 +99,7 @@ std::vector<std::pair<int, TouchPhase>> Touches(const InputSnapshot& s) {
 
 TEST(WindowInputTest, FingersTakeTheLowestFreeNumberAndTheFirstIsTheMouse) {
   WindowInput input;
-  input.BufferWidth(200);
+  input.Fit(FrameFit::Of(200, 100, 200, 100, 200, 100, 4096, 4096));
   const FingerStep steps[] = {
       // Two fingers down: SDL's ids are large and arbitrary, ours are 0 and 1.
       {{Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 77, 0.75f, 0.5f)},
@@ -117,7 +117,7 @@ TEST(WindowInputTest, FingersTakeTheLowestFreeNumberAndTheFirstIsTheMouse) {
   InputSnapshot s;
   for (const FingerStep& step : steps) {
     for (const SDL_Event& e : step.events)
-      input.Handle(e, 100);
+      input.Handle(e);
     input.Poll(s);
     EXPECT_TRUE(s.touchSupported);
     EXPECT_EQ(Touches(s), step.touches);
@@ -129,22 +129,43 @@ TEST(WindowInputTest, FingersTakeTheLowestFreeNumberAndTheFirstIsTheMouse) {
 
 TEST(WindowInputTest, MouseEventsMadeFromTouchesAreLeftOutAndTheMouseKeepsFingerZero) {
   WindowInput input;
-  input.BufferWidth(200);
+  input.Fit(FrameFit::Of(200, 100, 200, 100, 200, 100, 4096, 4096));
   SDL_Event fromTouch = MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
   fromTouch.button.which = SDL_TOUCH_MOUSEID;
-  input.Handle(fromTouch, 100);
+  input.Handle(fromTouch);
   InputSnapshot s;
   input.Poll(s);
   EXPECT_FALSE(s.mouseDown[0]);
 
   // The real mouse holds finger 0: a touch then is not a second finger 0.
-  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), 100);
-  input.Handle(Finger(SDL_FINGERDOWN, 3, 0.9f, 0.9f), 100);
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+  input.Handle(Finger(SDL_FINGERDOWN, 3, 0.9f, 0.9f));
   input.Poll(s);
   EXPECT_TRUE(s.mouseDown[0]);
   EXPECT_EQ(s.mousePosition, (Vector2{10, 89}));
   ASSERT_EQ(s.touches.size(), 1u);  // the mouse's finger 0 only
   EXPECT_EQ(s.touches[0].position, (Vector2{10, 89}));
+}
+
+TEST(WindowInputTest, PositionsAreMappedThroughTheLetterbox) {
+  // A wide window at pixel ratio 2: the frame sits in the middle, bars left and right.
+  const FrameFit fit = FrameFit::Of(540, 960, 800, 450, 1600, 900, 1080, 1920);
+  WindowInput input;
+  input.Fit(fit);
+  InputSnapshot s;
+  input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 400, 225));
+  input.Poll(s);
+  EXPECT_EQ(s.mousePosition, fit.FramePointOfWindow(400, 225));
+  EXPECT_NEAR(s.mousePosition.x, fit.frameWidth / 2.0f, 2.0f);
+  EXPECT_NEAR(s.mousePosition.y, fit.frameHeight / 2.0f, 2.0f);
+  input.Handle(MouseButton(SDL_MOUSEBUTTONUP, 400, 225));
+  input.Poll(s);
+
+  input.Handle(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f));
+  input.Poll(s);
+  ASSERT_EQ(s.touches.size(), 1u);
+  EXPECT_EQ(s.touches[0].position, fit.FramePointOfShare(0.5f, 0.25f));
+  EXPECT_NEAR(s.touches[0].position.y, fit.frameHeight * 0.75f, 2.0f);
 }
 
 // The X11 client libraries keep allocations they never free (in the bus and driver
@@ -207,6 +228,32 @@ TEST(SdlWindowShellTest, PresentsFramesAndTurnsEventsIntoInput) {
   shell->Input().Poll(s);
   EXPECT_TRUE(s.mouseUp[0]);
   EXPECT_TRUE(s.keysDown.empty());
+
+  // The frame's size follows the window: the listener hears it now and after a resize, and the
+  // mouse is mapped by the new size.
+  std::vector<std::pair<int, int>> sizes;
+  shell->OnFrameSize([&sizes](int width, int height) { sizes.emplace_back(width, height); });
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{60, 100}}));
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 16 && window == nullptr; ++id)
+    if (SDL_Window* found = SDL_GetWindowFromID(id);
+        found != nullptr && std::string(SDL_GetWindowTitle(found)) == "test")
+      window = found;
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 120, 200);
+  for (int i = 0; i < 100 && shell->Fit().frameWidth != 120; ++i) {
+    ASSERT_TRUE(shell->PumpEvents());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  RecordProperty("resized", shell->Fit().windowWidth == 120 ? "yes" : "no");
+  if (shell->Fit().windowWidth == 120) {  // a window manager may refuse; Xvfb and dummy do not
+    EXPECT_EQ(sizes.back(), (std::pair<int, int>{120, 200}));
+    shell->Present();  // the 60 × 100 frame drawn before the resize, scaled into the window
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, 30, 50));
+    ASSERT_TRUE(shell->PumpEvents());
+    shell->Input().Poll(s);
+    EXPECT_EQ(s.mousePosition, (Vector2{30, 149}));
+  }
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
