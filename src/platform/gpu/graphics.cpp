@@ -266,9 +266,57 @@ struct Rasterizer {
 
   enum class QuadShape { NotAQuad, Empty, Quad };
 
+  // The quad's covered pixels and texture coordinates from its rectangle: [xa, xb] × [ya, yb]
+  // on screen, u from ua to ub across it and v from va to vb up it.
+  QuadShape PlaceQuad(float xa, float xb, float ya, float yb, float ua, float ub, float va,
+                      float vb, const Color& color, QuadDraw& d) {
+    d.target = &target;
+    d.x0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(Snap(xa))));
+    d.x1 = static_cast<int>(std::min<int64_t>(target.Width(), FirstCovered(Snap(xb))));
+    d.y0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(Snap(ya))));
+    d.y1 = static_cast<int>(std::min<int64_t>(target.Height(), FirstCovered(Snap(yb))));
+    if (d.x0 >= d.x1 || d.y0 >= d.y1) return QuadShape::Empty;
+    d.dudx = (ub - ua) / (xb - xa);
+    d.dvdy = (vb - va) / (yb - ya);
+    d.u0 = ua + (static_cast<float>(d.x0) + 0.5f - xa) * d.dudx;
+    d.v0 = va + (static_cast<float>(d.y0) + 0.5f - ya) * d.dvdy;
+    d.color = color;
+    d.blend = blend;
+    return QuadShape::Quad;
+  }
+
+  // The layout the painter's strokes use, (a, b, c), (c, e, a), going round a rectangle whose
+  // first side a–b is horizontal, with texture coordinates that follow its sides: checked
+  // with a few compares and placed as MakeQuad's general test would place it (for equal
+  // corners it takes its coordinate from the same corner). False when the triangles are
+  // anything else, for the general test to decide.
+  bool LeanQuad(const ClipVertex* const q[6], QuadDraw& d, QuadShape& shape) {
+    if (q[3] != q[2] || q[5] != q[0]) return false;
+    const ClipVertex &a = *q[0], &b = *q[1], &c = *q[2], &e = *q[4];
+    const float w = a.pos.w;
+    if (!(w > 0) || b.pos.w != w || c.pos.w != w || e.pos.w != w) return false;
+    if (!(a.screen.y == b.screen.y && b.screen.x == c.screen.x && c.screen.y == e.screen.y &&
+          e.screen.x == a.screen.x && a.screen.x != b.screen.x && b.screen.y != c.screen.y))
+      return false;
+    if (!(a.uv.y == b.uv.y && b.uv.x == c.uv.x && c.uv.y == e.uv.y && e.uv.x == a.uv.x))
+      return false;
+    for (const ClipVertex* v : {&a, &b, &c, &e})
+      if (v->pos.z < -w || v->pos.z > w) return false;
+    if (!(b.color == a.color) || !(c.color == a.color) || !(e.color == a.color)) return false;
+    // Corners a and d share the left or the right side, a and b the bottom or the top.
+    const bool aLeft = a.screen.x < b.screen.x, aBottom = a.screen.y < c.screen.y;
+    const float xa = aLeft ? a.screen.x : b.screen.x, xb = aLeft ? b.screen.x : a.screen.x;
+    const float ya = aBottom ? a.screen.y : c.screen.y, yb = aBottom ? c.screen.y : a.screen.y;
+    const float ua = aLeft ? e.uv.x : c.uv.x, ub = aLeft ? c.uv.x : e.uv.x;
+    const float va = aBottom ? b.uv.y : e.uv.y, vb = aBottom ? e.uv.y : b.uv.y;
+    shape = PlaceQuad(xa, xb, ya, yb, ua, ub, va, vb, a.color, d);
+    return true;
+  }
+
   // Two triangles that make one screen-aligned rectangle with affine, axis-aligned texture
   // coordinates and one colour, as the quad the fast path draws.
   QuadShape MakeQuad(const ClipVertex* const q[6], QuadDraw& d) {
+    if (QuadShape shape; LeanQuad(q, d, shape)) return shape;
     // The four distinct corners, and which of them each triangle leaves out.
     const ClipVertex* corner[4];
     int m0 = -1, m1 = -1;
@@ -345,19 +393,7 @@ struct Rasterizer {
     // triangle are opposite, so the shared edge is a diagonal.
     if (sx[m0] == sx[m1] || sy[m0] == sy[m1]) return QuadShape::NotAQuad;
 
-    d.target = &target;
-    d.x0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(Snap(xa))));
-    d.x1 = static_cast<int>(std::min<int64_t>(target.Width(), FirstCovered(Snap(xb))));
-    d.y0 = static_cast<int>(std::max<int64_t>(0, FirstCovered(Snap(ya))));
-    d.y1 = static_cast<int>(std::min<int64_t>(target.Height(), FirstCovered(Snap(yb))));
-    if (d.x0 >= d.x1 || d.y0 >= d.y1) return QuadShape::Empty;
-    d.dudx = (ub - ua) / (xb - xa);
-    d.dvdy = (vb - va) / (yb - ya);
-    d.u0 = ua + (static_cast<float>(d.x0) + 0.5f - xa) * d.dudx;
-    d.v0 = va + (static_cast<float>(d.y0) + 0.5f - ya) * d.dvdy;
-    d.color = corner[0]->color;
-    d.blend = blend;
-    return QuadShape::Quad;
+    return PlaceQuad(xa, xb, ya, yb, ua, ub, va, vb, corner[0]->color, d);
   }
 
   // The quad fast path for one pair of triangles; false when they are not a quad.
@@ -437,7 +473,10 @@ void Graphics::DrawMesh(RenderTarget& target, const Mesh& mesh, const Matrix4x4&
                    m[3][0] * p.x + m[3][1] * p.y + m[3][2] * p.z + m[3][3]};
     clip[i].uv = hasUv ? uv[i] : Vector2{};
     clip[i].color = hasColors ? colors[i] : Color::White();
-    if (clip[i].pos.w > 0) {
+    // Orthographic draws have w = 1, where the division would change nothing.
+    if (clip[i].pos.w == 1.0f) {
+      clip[i].screen = {(clip[i].pos.x + 1.0f) * halfW, (clip[i].pos.y + 1.0f) * halfH};
+    } else if (clip[i].pos.w > 0) {
       const float invW = 1.0f / clip[i].pos.w;
       clip[i].screen = {(clip[i].pos.x * invW + 1.0f) * halfW,
                         (clip[i].pos.y * invW + 1.0f) * halfH};

@@ -197,6 +197,88 @@ TEST(BrushShader, AStrokeInOneDrawEqualsItsDabsOneByOne) {
   }
 }
 
+// A stroke's quads with their corners listed from the given one onwards (0: top left, then
+// clockwise), so that the first side runs across (0, 2) or up (1, 3) the rectangle; mirrored
+// quads show the brush flipped left to right.
+std::shared_ptr<Mesh> StrokeMesh(const std::vector<Rect>& dabs, int firstCorner, bool mirrored) {
+  std::vector<Vector3> v;
+  std::vector<Vector2> uv;
+  std::vector<int> tri;
+  for (const Rect& r : dabs) {
+    const Vector3 corners[4] = {{r.XMin(), r.YMax(), 0},
+                                {r.XMax(), r.YMax(), 0},
+                                {r.XMax(), r.YMin(), 0},
+                                {r.XMin(), r.YMin(), 0}};
+    const float left = mirrored ? 1.0f : 0.0f, right = 1.0f - left;
+    const Vector2 uvs[4] = {{left, 1}, {right, 1}, {right, 0}, {left, 0}};
+    const int base = static_cast<int>(v.size());
+    for (int k = 0; k < 4; ++k) {
+      v.push_back(corners[(firstCorner + k) % 4]);
+      uv.push_back(uvs[(firstCorner + k) % 4]);
+    }
+    tri.insert(tri.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+  }
+  auto mesh = std::make_shared<Mesh>();
+  mesh->Vertices(v);
+  mesh->Uv(uv);
+  mesh->Colors(std::vector<Color>(v.size(), Color::White()));
+  mesh->Triangles(tri);
+  return mesh;
+}
+
+TEST(BrushShader, StrokeQuadsInAnyCornerOrderMatchTheTriangles) {
+  // The quad path recognises the painter's corner order with a few compares and every other
+  // order with the general test; all of them must give the triangles' bytes, at sub-texel
+  // offsets, across every border of a mask that is wider than high, for every op.
+  constexpr int kW = 128, kH = 96;
+  auto stroke = [](Vector2 start, Vector2 step, int count) {
+    std::vector<Rect> dabs;
+    for (int i = 0; i < count; ++i)
+      dabs.push_back(DabRect(start + step * static_cast<float>(i), {32, 32}, {kW, kH}));
+    return dabs;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Rect> dabs;
+  } cases[] = {
+      {"inside, sub-texel start", stroke({40.3f, 30.7f}, {0.8f, 0.6f}, 40)},
+      {"inside, whole-texel steps", stroke({40, 30}, {1, 1}, 30)},
+      {"across the left border", stroke({20.6f, 50.2f}, {-0.9f, 0.1f}, 40)},
+      {"across the right border", stroke({110.1f, 40.9f}, {0.7f, -0.2f}, 40)},
+      {"across the bottom border", stroke({60.45f, 15.3f}, {0.2f, -0.8f}, 40)},
+      {"across the top border", stroke({70.8f, 80.15f}, {-0.3f, 0.9f}, 40)},
+      {"through a corner", stroke({112.2f, 84.6f}, {0.6f, 0.6f}, 40)},
+  };
+  // Lopsided, so that a brush shown flipped either way gives other bytes.
+  auto brush = std::make_shared<Texture>(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      brush->SetPixel32(x, y, {255, 255, 255, static_cast<uint8_t>((x * x + 3 * y) % 256)});
+  for (const Case& c : cases) {
+    for (bool mirrored : {false, true}) {
+      for (int op = 0; op <= 4; ++op) {
+        SCOPED_TRACE(std::string(c.what) + (mirrored ? ", mirrored" : "") + ", op " +
+                     std::to_string(op));
+        Graphics::QuadFastPath(false);
+        auto reference = Target(kW, kH, {90, 90, 90, 90});
+        Draw(reference, StrokeMesh(c.dabs, 0, mirrored), Brush(brush, op));
+        Graphics::QuadFastPath(true);
+        int changed = 0;
+        for (Color32 texel : reference->Pixels32())
+          changed += texel.r != 90;
+        EXPECT_GT(changed, 0);
+        for (int firstCorner = 0; firstCorner < 4; ++firstCorner) {
+          auto mask = Target(kW, kH, {90, 90, 90, 90});
+          Draw(mask, StrokeMesh(c.dabs, firstCorner, mirrored), Brush(brush, op));
+          EXPECT_TRUE(std::equal(reference->Pixels32().begin(), reference->Pixels32().end(),
+                                 mask->Pixels32().begin()))
+              << "corners from " << firstCorner;
+        }
+      }
+    }
+  }
+}
+
 TEST(BrushShader, FillOverwritesEverythingAlsoAfterAPendingDraw) {
   // The painter's fill records onto the list left from the last dab without emptying it:
   // the dab runs again, then the clear must leave nothing but the fill colour.
