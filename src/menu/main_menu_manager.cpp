@@ -337,12 +337,14 @@ void SCR_LevelBtn::SetButtonInfo(int level) {
   } else if (level >= SCR_PlayerProfile::PlayerUnlockedLevel()) {
     SetLevelLocked();
   } else {
-    SetLevelUnlock();
+    // The furthest level reached only moves on when the one before it is solved, so every
+    // level short of it has been solved at least once.
+    SetLevelSolved();
   }
 }
 
 void SCR_LevelBtn::Apply(bool interactable, const platform::AssetHandle<platform::Sprite>& sprite,
-                         bool showNumber, bool bounce) {
+                         bool showNumber, bool bounce, bool solved) {
   if (platform::Button* button = objButton.Get()) button->Interactable(interactable);
   // The current level's badge bounces gently (its template's pulse, off for the others).
   if (auto* pulse = GetComponent<platform::Pulse>(); pulse && pulse->Enabled() != bounce)
@@ -350,6 +352,7 @@ void SCR_LevelBtn::Apply(bool interactable, const platform::AssetHandle<platform
   if (platform::Image* image = objImage.Get()) image->SetSprite(sprite);
   if (platform::Text* text = textLevel.Get())
     text->SetText(showNumber ? std::to_string(levelNumber + 1) : std::string());
+  Show(solvedMark, solved);
 }
 
 void SCR_LevelBtn::SetLevelLocked() {
@@ -362,6 +365,10 @@ void SCR_LevelBtn::SetLevelCurrent() {
 
 void SCR_LevelBtn::SetLevelUnlock() {
   Apply(true, unlockedLevelSprite, true, false);
+}
+
+void SCR_LevelBtn::SetLevelSolved() {
+  Apply(true, unlockedLevelSprite, true, false, true);
 }
 
 void SCR_LevelBtn::SendLevelInfo() {
@@ -379,6 +386,7 @@ void SCR_LevelBtn::PressActions(platform::ActionTable& t) {
 void SCR_LevelBtn::Visit(platform::FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("textLevel", textLevel);
+  v.Field("solvedMark", solvedMark);
   v.Field("unlockedLevelSprite", unlockedLevelSprite);
   v.Field("currentLeveSprite", currentLeveSprite);
   v.Field("lockedLevelSprite", lockedLevelSprite);

@@ -119,10 +119,12 @@ class SCR_MainMenuManager : public Singleton<SCR_MainMenuManager>, public platfo
   std::vector<platform::Ref<SCR_EraserShopItem>> shopItemList;
 };
 
-/// One button of the level list: current, unlocked or locked, by the profile's progress.
+/// One button of the level list: current, solved, unlocked or locked, by the profile's progress.
 class SCR_LevelBtn : public platform::Behaviour, public platform::NamedActions {
  public:
   platform::Ref<platform::Text> textLevel;
+  /// The tick a solved level's badge shows.
+  platform::Ref<platform::GameObject> solvedMark;
   platform::AssetHandle<platform::Sprite> unlockedLevelSprite;
   platform::AssetHandle<platform::Sprite> currentLeveSprite;
   platform::AssetHandle<platform::Sprite> lockedLevelSprite;
@@ -134,6 +136,8 @@ class SCR_LevelBtn : public platform::Behaviour, public platform::NamedActions {
   void SetLevelLocked();
   void SetLevelCurrent();
   void SetLevelUnlock();
+  /// Unlocked, with the tick: the player has been past this level.
+  void SetLevelSolved();
   int LevelNumber() const { return levelNumber; }
 
   void Awake() override;
@@ -142,7 +146,7 @@ class SCR_LevelBtn : public platform::Behaviour, public platform::NamedActions {
 
  private:
   void Apply(bool interactable, const platform::AssetHandle<platform::Sprite>& sprite,
-             bool showNumber, bool bounce);
+             bool showNumber, bool bounce, bool solved = false);
 
   int levelNumber = 0;
   platform::Ref<platform::Button> objButton;

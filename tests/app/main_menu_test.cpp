@@ -22,16 +22,18 @@ std::vector<SCR_LevelBtn*> LevelButtons(SCR_MainMenuManager& menu) {
   return buttons;
 }
 
-TEST(MainMenu, LevelButtonsShowCurrentUnlockedAndLocked) {
+TEST(MainMenu, LevelButtonsShowCurrentSolvedAndLocked) {
   struct Case {
     const char* name;
     int current, unlocked;
-    std::string states;  // per button: C current, U unlocked, L locked
+    std::string states;  // per button: C current, S solved (unlocked, with the tick), L locked
   };
   const Case cases[] = {
       {"fresh profile", 0, 0, "CLLLLLLL"},
-      {"replaying an earlier level", 3, 5, "UUUCULLL"},
-      {"at the furthest level", 5, 5, "UUUUUCLL"},
+      {"at the second level", 1, 1, "SCLLLLLL"},
+      {"replaying an earlier level", 3, 5, "SSSCSLLL"},
+      {"at the furthest level", 5, 5, "SSSSSCLL"},
+      {"at the last level", 7, 7, "SSSSSSSC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -47,11 +49,13 @@ TEST(MainMenu, LevelButtonsShowCurrentUnlockedAndLocked) {
       EXPECT_EQ(button.LevelNumber(), static_cast<int>(i));
       const char state = c.states[i];
       const auto& expected = state == 'C'   ? button.currentLeveSprite
-                             : state == 'U' ? button.unlockedLevelSprite
+                             : state == 'S' ? button.unlockedLevelSprite
                                             : button.lockedLevelSprite;
       EXPECT_EQ(button.gameObject().GetComponent<platform::Image>()->GetSprite(), expected.Get());
       EXPECT_EQ(button.gameObject().GetComponent<platform::Button>()->Interactable(), state != 'L');
       EXPECT_EQ(button.textLevel->GetText(), state == 'L' ? "" : std::to_string(i + 1));
+      ASSERT_TRUE(button.solvedMark);
+      EXPECT_EQ(button.solvedMark->ActiveSelf(), state == 'S') << "ticks on solved levels only";
       const auto* bounce = button.gameObject().GetComponent<platform::Pulse>();
       ASSERT_NE(bounce, nullptr);
       EXPECT_EQ(bounce->Enabled(), state == 'C') << "only the current level's badge bounces";

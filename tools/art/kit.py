@@ -696,7 +696,11 @@ def write_templates():
         {"type": "Image", "sprite": picture("ui/level_unlocked")},
         {"type": "Button", "transition": 1, "spriteState": {"disabledSprite": picture("ui/level_locked")},
          "pressedScale": PRESSED_SCALE_CARD}],
-        "children": [label("1", 72, box=(-40, -50), position=(0, LIP / 2 + 4))]})
+        "children": [label("1", 72, box=(-40, -50), position=(0, LIP / 2 + 4)),
+                     # A solved level's tick, where the current level's star sits on its badge.
+                     {"name": "Solved", "active": False, "components": [
+                         rect((68, 68), anchor=(1, 0), position=(-37, 41)),
+                         {"type": "Image", "sprite": picture("icons/tick"), "raycastTarget": False}]}]})
     # A shop item: card, the eraser's picture, the price with a coin (or the watch badge).
     write_template("shop_item", {"name": "Shop Item", "components": [
         rect((300, 380)), {"type": "Image", "sprite": picture("ui/shop_card")},

@@ -51,6 +51,7 @@ def level_button_template():
     press(badge, (badge, "SendLevelInfo"))
     badge["components"].append({
         "type": "SCR_LevelBtn", "textLevel": ref(child(badge, "Label")),
+        "solvedMark": ref(child(badge, "Solved")),
         "unlockedLevelSprite": "art/ui/level_unlocked.png",
         "currentLeveSprite": "art/ui/level_current.png",
         "lockedLevelSprite": "art/ui/level_locked.png"})

@@ -215,7 +215,11 @@ void SdlWindowShell::UpdateFit() {
   const bool resized = fit.frameWidth != fit_.frameWidth || fit.frameHeight != fit_.frameHeight;
   fit_ = fit;
   input_.Fit(fit_);
-  if (resized && frameSizeListener_) frameSizeListener_(fit_.frameWidth, fit_.frameHeight);
+  if (!resized) return;
+  Debug::Log("Frame " + std::to_string(fit_.frameWidth) + " x " + std::to_string(fit_.frameHeight) +
+             " in a window of " + std::to_string(fit_.outputWidth) + " x " +
+             std::to_string(fit_.outputHeight) + " pixels");
+  if (frameSizeListener_) frameSizeListener_(fit_.frameWidth, fit_.frameHeight);
 }
 
 bool SdlWindowShell::PumpEvents() {
