@@ -22,7 +22,7 @@ const LOAD_TIMEOUT_MS = 120_000;
 const PASSES = [18, 12, 8];
 // The top bar of the game screen in frame pixels (level name, coins): compared on its own and
 // strictly, since a wrong number there is a small share of the whole screen (0 coins instead
-// of 50 differ in 0.26 % of the bar; runs differ in none).
+// of 50 differ in about 0.3 % of the bar; runs differ in none).
 const TOP_BAR = { x: 0, y: 0, width: 540, height: 100 };
 const TOP_BAR_TOLERANCE = { maxDifferingShare: 0.001 };
 
