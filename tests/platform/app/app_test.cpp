@@ -327,8 +327,7 @@ TEST(InputRecord, AWindowDrawnLargerRecordsPositionsForTheScriptsScreen) {
   std::ifstream in(path);
   std::ostringstream text;
   text << in.rdbuf();
-  EXPECT_NE(text.str().find("\n1 down 270 480\n2 move 540 0\n"), std::string::npos)
-      << text.str();
+  EXPECT_NE(text.str().find("\n1 down 270 480\n2 move 540 0\n"), std::string::npos) << text.str();
   std::remove(path.c_str());
 }
 
