@@ -35,7 +35,9 @@ std::string OutsideOutputFolder(const std::string& path) {
                                                    : fs::absolute(fs::path(path).parent_path()),
                                                error);
   if (error) return "its folder cannot be found (" + error.message() + ")";
-  if (std::mismatch(folder.begin(), folder.end(), target.begin(), target.end()).first != folder.end()) return "it would land outside the output folder " + folder.string();
+  if (std::mismatch(folder.begin(), folder.end(), target.begin(), target.end()).first !=
+      folder.end())
+    return "it would land outside the output folder " + folder.string();
   return {};
 }
 

@@ -59,11 +59,11 @@ When ReadWhen(const std::string& word, int previous, float frameSeconds, int& fr
 // single keys), so a misspelt name fails at its line instead of pressing nothing.
 bool IsScriptKeyName(const std::string& name) {
   static const char* const kNamed[] = {
-      "space",  "escape", "return", "backspace", "tab", "delete", "insert",   "home",
-      "end",    "pageup", "pagedown", "up",      "down", "left",  "right",   "capslock",
-      "-",      "=",      "[",      "]",         "\\",  ";",     "'",        ",",
-      ".",      "/",      "`"};
-  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+      "space",  "escape",   "return", "backspace", "tab",  "delete", "insert",   "home", "end",
+      "pageup", "pagedown", "up",     "down",      "left", "right",  "capslock", "-",    "=",
+      "[",      "]",        "\\",     ";",         "'",    ",",      ".",        "/",    "`"};
+  if (name.size() == 1 &&
+      ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
     return true;
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
     const std::string digits = name.substr(1);
@@ -78,7 +78,8 @@ bool IsScriptKeyName(const std::string& name) {
 // Why a screenshot's file name would leave the run's output folder (the working folder), or
 // empty. Only relative names inside it are taken: no absolute path, no "..".
 std::string ScreenshotNameProblem(const std::string& name) {
-  if (name.front() == '/') return "'screenshot' takes a file name inside the output folder, not '" + name + "'";
+  if (name.front() == '/')
+    return "'screenshot' takes a file name inside the output folder, not '" + name + "'";
   std::istringstream parts(name);
   std::string part;
   while (std::getline(parts, part, '/'))
@@ -106,7 +107,8 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
   int lineNo = 0;
   int previous = 0;
   if (const size_t nul = text.find('\0'); nul != std::string::npos) {
-    const auto lineOfNul = 1 + std::count(text.begin(), text.begin() + static_cast<long>(nul), '\n');
+    const auto lineOfNul =
+        1 + std::count(text.begin(), text.begin() + static_cast<long>(nul), '\n');
     error = name + ":" + std::to_string(lineOfNul) + ": holds a NUL byte; a script is text";
     return false;
   }

@@ -295,11 +295,14 @@ TEST(InputScriptFile, RefusesWhatNoRunCanPlayOrMustNotWrite) {
       {"an absolute frame past an int", "99999999999 up\n", "s:1: frame '99999999999' is past"},
       {"frames that add up past an int", "2147483000 up\n+1000 up\n", "s:2: frame '+1000' is past"},
       {"seconds that add up past an int", "1 up\n+1e30s up\n", "s:2: frame '+1e30s' is past"},
-      {"an absolute screenshot", "1 screenshot /tmp/x.png\n", "s:1: 'screenshot' takes a file name inside"},
-      {"a screenshot above the folder", "1 screenshot ../x.png\n", "s:1: 'screenshot' takes a file name inside"},
+      {"an absolute screenshot", "1 screenshot /tmp/x.png\n",
+       "s:1: 'screenshot' takes a file name inside"},
+      {"a screenshot above the folder", "1 screenshot ../x.png\n",
+       "s:1: 'screenshot' takes a file name inside"},
       {"a screenshot climbing out of a subfolder", "1 screenshot a/../../x.png\n",
        "s:1: 'screenshot' takes a file name inside"},
-      {"a screenshot naming a folder", "1 screenshot shots/\n", "s:1: 'screenshot' needs a file name, not the folder"},
+      {"a screenshot naming a folder", "1 screenshot shots/\n",
+       "s:1: 'screenshot' needs a file name, not the folder"},
   };
   for (const Bad& c : bad) {
     SCOPED_TRACE(c.what);
@@ -308,9 +311,10 @@ TEST(InputScriptFile, RefusesWhatNoRunCanPlayOrMustNotWrite) {
   }
   // The edges that stay allowed: the last frame an int counts, keys the game listens for, a
   // screenshot in a subfolder.
-  EXPECT_TRUE(script.Parse("2147483646 up\n+1 key f12\n+0 key escape\n+0 key return\n"
-                           "+0 screenshot shots/a..b.png\n",
-                           "s", error))
+  EXPECT_TRUE(
+      script.Parse("2147483646 up\n+1 key f12\n+0 key escape\n+0 key return\n"
+                   "+0 screenshot shots/a..b.png\n",
+                   "s", error))
       << error;
   EXPECT_EQ(script.LastFrame(), 2147483647);
 }
@@ -358,7 +362,8 @@ TEST(InputScriptRun, ScreenshotsStayInTheOutputFolderEvenThroughALink) {
   }
   EXPECT_EQ(status, 1);
   EXPECT_EQ(written, std::vector<std::string>{"shots/in.png"});
-  EXPECT_TRUE(Mentions(log, "Screenshot 'away/out.png' not written: it would land outside the output folder"))
+  EXPECT_TRUE(Mentions(
+      log, "Screenshot 'away/out.png' not written: it would land outside the output folder"))
       << Joined(log);
 }
 
