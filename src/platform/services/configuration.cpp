@@ -140,17 +140,34 @@ class Reader {
   }
 
  public:
-  auto Text(std::string& target, bool webAddress = false) {
-    return [this, &target, webAddress](const std::string& key, const Json& value) {
+  // What a text setting may hold beside its kind: any non-empty text, a web address, or a web
+  // address or the empty text (none).
+  enum class TextKind { NonEmpty, WebAddress, WebAddressOrNone };
+
+  auto Text(std::string& target, TextKind kind = TextKind::NonEmpty) {
+    return [this, &target, kind](const std::string& key, const Json& value) {
       if (!value.is_string())
         return Problem(key, "\"" + key + "\" must be a text; keeping the default");
       const auto text = value.get<std::string>();
+      const bool webAddress = kind != TextKind::NonEmpty;
+      if (kind == TextKind::WebAddressOrNone && text.empty()) {
+        target = text;
+        return;
+      }
       if (webAddress && !IsWebAddress(text))
         return Problem(key, "\"" + key + "\" must be an http or https address, not \"" + text +
                                 "\"; keeping the default");
       if (!webAddress && text.empty())
         return Problem(key, "\"" + key + "\" must not be empty; keeping the default");
       target = text;
+    };
+  }
+
+  auto Flag(bool& target) {
+    return [this, &target](const std::string& key, const Json& value) {
+      if (!value.is_boolean())
+        return Problem(key, "\"" + key + "\" must be true or false; keeping the default");
+      target = value.get<bool>();
     };
   }
 
@@ -291,8 +308,10 @@ ConfigurationResult ParseConfiguration(const std::string& text, const std::strin
   reader.Root(root,
               {{"ads", ads},
                {"adSimulation", adSimulation},
-               {"connectivityProbeUrl", reader.Text(c.connectivityProbeUrl, true)},
-               {"privacyPolicyUrl", reader.Text(c.privacyPolicyUrl, true)},
+               {"connectivityProbeUrl",
+                reader.Text(c.connectivityProbeUrl, Reader::TextKind::WebAddressOrNone)},
+               {"offline", reader.Flag(c.offline)},
+               {"privacyPolicyUrl", reader.Text(c.privacyPolicyUrl, Reader::TextKind::WebAddress)},
                {"webRequestTimeoutSeconds", reader.Number(c.webRequestTimeoutSeconds, 0.1, 600)},
                {"pushInboxPollSeconds", reader.Number(c.pushInboxPollSeconds, 0.05, 3600)}});
   return result;

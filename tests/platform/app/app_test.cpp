@@ -44,9 +44,9 @@ TEST(AppOptions, ParsesAndRefusesWithAReason) {
   EXPECT_EQ(o->configFile, "/c.json");
   EXPECT_EQ(o->dataDir, "/d");
   EXPECT_TRUE(o->help);
-  o = Parse({"--version", "--list-scenes", "--profile-frames"}, error);
+  o = Parse({"--version", "--list-scenes", "--profile-frames", "--offline"}, error);
   ASSERT_TRUE(o) << error;
-  EXPECT_TRUE(o->version && o->listScenes && o->profileFrames);
+  EXPECT_TRUE(o->version && o->listScenes && o->profileFrames && o->offline);
 
   struct Case {
     std::vector<const char*> args;

@@ -25,6 +25,7 @@ TEST(Configuration, AFileAppliesItsSettingsOverTheDefaults) {
     "ads": {"bannerUnitId": "b", "testDeviceIds": ["one"]},
     // comments are allowed
     "connectivityProbeUrl": "http://127.0.0.1:8080/ping",
+    "offline": true,
     "webRequestTimeoutSeconds": 2.5,
     "adSimulation": {"fillRate": 0, "viewer": "watch", "seed": 5,
                      "units": {"u": {"fillRate": 0.25, "noFillMessage": "none for u"}}}
@@ -37,6 +38,7 @@ TEST(Configuration, AFileAppliesItsSettingsOverTheDefaults) {
   EXPECT_EQ(c.interstitialUnitId, defaults.interstitialUnitId);
   EXPECT_EQ(c.testDeviceIds, std::vector<std::string>{"one"});
   EXPECT_EQ(c.connectivityProbeUrl, "http://127.0.0.1:8080/ping");
+  EXPECT_TRUE(c.offline);
   EXPECT_EQ(c.privacyPolicyUrl, defaults.privacyPolicyUrl);
   EXPECT_EQ(c.webRequestTimeoutSeconds, 2.5);
   EXPECT_EQ(c.adSimulation.fillRate, 0.0);
@@ -45,6 +47,14 @@ TEST(Configuration, AFileAppliesItsSettingsOverTheDefaults) {
   EXPECT_EQ(c.adSimulation.units.at("u").fillRate, 0.25);
   EXPECT_EQ(c.adSimulation.units.at("u").noFillMessage, "none for u");
   EXPECT_FALSE(c.adSimulation.units.at("u").showFailureRate.has_value());
+}
+
+TEST(Configuration, NoProbeAddressIsTheDefaultAndMayBeWrittenAsTheEmptyText) {
+  EXPECT_EQ(GameConfiguration().connectivityProbeUrl, "");
+  EXPECT_FALSE(GameConfiguration().offline);
+  const auto result = ParseConfiguration(R"({"connectivityProbeUrl": ""})", "c");
+  EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+  EXPECT_EQ(result.configuration.connectivityProbeUrl, "");
 }
 
 TEST(Configuration, MalformedJsonIsReportedWithItsLineAndEveryDefaultStays) {
@@ -74,6 +84,11 @@ TEST(Configuration, BadSettingsAreNamedWithTheirLineAndKeepTheirDefaults) {
       {"{\"connectivityProbeUrl\": \"file:///etc/passwd\"}",
        "c:1:2: \"connectivityProbeUrl\" must be an http or https address, not "
        "\"file:///etc/passwd\"; keeping the default"},
+      {"{\"offline\": \"yes\"}", "c:1:2: \"offline\" must be true or false; keeping the default"},
+      // The empty text is the privacy page's address as little as any other text.
+      {"{\"privacyPolicyUrl\": \"\"}",
+       "c:1:2: \"privacyPolicyUrl\" must be an http or https address, not \"\"; keeping the "
+       "default"},
       {"{\"ads\": {\"testDeviceIds\": [\"a\", 3]}}",
        "c:1:10: \"testDeviceIds\" must be a list of non-empty texts; keeping the default"},
       {"{\"adSimulation\": {\"viewer\": \"sometimes\"}}",
