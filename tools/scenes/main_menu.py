@@ -19,8 +19,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import scene_kit as kit  # noqa: E402  (the shared scene helpers)
 from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
-                       child, component, label, message_popup, obj, on_press, place, pop_in, popup, rect,
-                       ref, stretch, template, text)
+                       child, component, label, main_camera, message_popup, obj, on_press, place, pop_in,
+                       popup, rect, ref, safe_column, screen_canvas, stretch, template, text)
 
 # Bands, in pixels from the top of the 1080 x 1920 reference.
 TITLE_CENTRE = 265
@@ -143,14 +143,17 @@ def build():
         "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
         "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
         "sfxReward": "sounds/reward.wav"}])
-    camera = obj("Main Camera", [
-        {"type": "Transform", "localPosition": [0, 0, -10]},
-        {"type": "Camera", "orthographic": True, "orthographicSize": 9.6,
-         "backgroundColor": "#8FD3FF"}], tag="MainCamera")
+    camera = main_camera()
 
+    # The bars go in the safe area's column, anchored to its edges; the title, the tabs, the
+    # panels and the wheel are placed from the screen's centre.
     items = []
+    column = []
+    # The backdrop keeps its shape and covers the whole screen.
     background = obj("Background", [stretch(), {"type": "Image", "sprite": "art/backgrounds/menu.png",
-                                                "raycastTarget": False}])
+                                                "raycastTarget": False},
+                                    {"type": "AspectRatioFitter", "aspectMode": 2,
+                                     "aspectRatio": 1080 / 1920}])
     items.append(background)
 
     # Top bar: settings at the left, the coins at the right; the title below.
@@ -158,10 +161,11 @@ def build():
                             name="Button settings")
     press(settings_button, (manager, "UIShowSettingShowHide"))
     coins = template("coin_counter")
-    title = obj("Title", [rect((1000, 180), (0, -TITLE_CENTRE), anchor=(0.5, 1)), {
+    title = obj("Title", [rect((1000, 180), (0, 960 - TITLE_CENTRE)), {
         "type": "Text", "text": "Rubout", "fontSize": 130, "font": kit.FONT, "color": "#FFC93C",
         "alignment": 4, "wrap": False, "outlineWidth": 8, "outlineColor": INK}])
-    items += [settings_button, coins, title]
+    column += [settings_button, coins]
+    items.append(title)
 
     # The level tab: the scrolled grid of every level.
     level_view, level_content = scroll_list("Level Scroll", (176, 186), (50, 40), LEVEL_COLUMNS,
@@ -187,12 +191,13 @@ def build():
     remaining = obj("Remaining", [rect((300, 60), (0, -26), anchor=(0.5, 0)),
                                   text("Spin", 40, wrap=False)])
     extra["children"].append(remaining)
-    items += [play, extra]
+    column += [play, extra]
 
     cheat = obj("Cheat Button", [rect((140, 140), (-90, 280), anchor=(1, 0)),
                                  {"type": "Image", "color": [1, 1, 1, 0.01]}, {"type": "Button"}])
     press(cheat, (manager, "Add1000Coin"))
-    items.append(cheat)
+    column.append(cheat)
+    items.append(safe_column(column))
 
     # ---- the daily wheel ------------------------------------------------------------------
     wheel_kit = template("wheel")
@@ -203,7 +208,7 @@ def build():
     # Shown, the wheel, its title and its buttons fade in and grow like the kit's popups.
     wheel = obj("Wheel", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
                           *pop_in(wheel_kit)], [wheel_kit], active=False)
-    top = obj("Wheel Title", [rect((640, 150), (0, -330), anchor=(0.5, 1)),
+    top = obj("Wheel Title", [rect((640, 150), (0, 960 - 330)),
                               {"type": "Image", "sprite": "art/ui/ribbon_yellow.png"}, *pop_in()],
               [obj("Label", [rect((-240, -60), (0, 12), anchor=(0, 0), anchor_max=(1, 1)),
                              text("Daily wheel", 64, wrap=False)])], active=False)
@@ -215,12 +220,11 @@ def build():
     for r, (_, _, picture) in enumerate(slots):
         component(child(disc, f"Slot {(r + 3) % 6}"), "Image")["sprite"] = picture
     spin_group_children = []
-    # The spin button sits on the disc's centre (the kit's wheel is anchored at the bottom).
-    disc_centre = 960 + DISC_Y
-    place(spin, (0, disc_centre))
+    # The spin button sits on the disc's centre.
+    place(spin, (0, DISC_Y), anchor=(0.5, 0.5))
     loading_wheel = template("loading")
     loading_wheel["components"].append({"type": "SCR_LoadingCircle"})
-    wheel_loading = obj("Wheel Loading", [rect((236, 246), (0, disc_centre), anchor=(0.5, 0))],
+    wheel_loading = obj("Wheel Loading", [rect((236, 246), (0, DISC_Y))],
                         [loading_wheel], active=False)
     watch = place(template("button_green"), (0, -620), size=(560, 166), name="Button watch for spin")
     label(watch, "Spin again")
@@ -229,7 +233,8 @@ def build():
     component(child(watch, "Label"), "RectTransform")["anchoredPosition"] = [40, 9]
     suggest = obj("Suggest Text", [rect((900, 120), (0, -480)),
                                    text("Watch a video for another spin!", 52, wrap=True)])
-    close = place(template("icon_button_close"), (-110, -330), anchor=(1, 1), name="Button close wheel")
+    close = place(template("icon_button_close"), (540 - 110, 960 - 330), anchor=(0.5, 0.5),
+                  name="Button close wheel")
     spin_group_children += [spin, wheel_loading, watch, suggest, close]
     spin_group = obj("Wheel Buttons", [stretch(), *pop_in()], spin_group_children, active=False)
 
@@ -317,9 +322,7 @@ def build():
                                             *pop_in(center_spinner)], [center_spinner], active=False)
     items += [settings_panel, no_net] + no_ads_popups + [loading_center]
 
-    canvas = obj("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
-                            {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
-                             "matchWidthOrHeight": 0.5}], items)
+    canvas = screen_canvas(items)
 
     manager["components"] = [{
         "type": "SCR_MainMenuManager", "notiImg": ref(dot), "listLevelTarget": ref(level_content),
