@@ -24,7 +24,7 @@ from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_se
 
 # Bands, in pixels from the top of the 1080 x 1920 reference.
 TITLE_CENTRE = 265
-TAB_Y = 960 - 405          # the tabs' centre, relative to the screen's centre
+TAB_Y = -405               # the tabs' centre, relative to the column's top edge
 PANEL_TOP, PANEL_BOTTOM = 460, 1560
 WHEEL_Y = -40                # the kit's wheel, relative to the screen's centre
 DISC_Y = WHEEL_Y - 480 + 490  # its disc's centre (the disc sits 490 up from the wheel's bottom)
@@ -92,7 +92,8 @@ def shop_entry_template():
 
 
 def scroll_list(name, cell, spacing, columns, size, pos):
-    """A vertical scroll view whose content is a grid sized to its cells."""
+    """A vertical scroll view whose content is a grid sized to its cells; `size` is its size at
+    the reference, and it grows and shrinks with its parent's height."""
     content = obj("Content", [
         rect((0, 0), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
         {"type": "GridLayoutGroup", "cellSize": list(cell), "spacing": list(spacing),
@@ -100,7 +101,8 @@ def scroll_list(name, cell, spacing, columns, size, pos):
         {"type": "ContentSizeFitter", "verticalFit": 1}])
     viewport = obj("Viewport", [stretch(), {"type": "Image", "color": [1, 1, 1, 0.004]},
                                 {"type": "RectMask2D"}], [content])
-    view = obj(name, [rect(size, pos), {
+    view = obj(name, [rect((size[0], size[1] - (PANEL_BOTTOM - PANEL_TOP)), pos, anchor=(0.5, 0),
+                           anchor_max=(0.5, 1)), {
         "type": "ScrollRect", "content": ref(content), "viewport": ref(viewport),
         "horizontal": False, "vertical": True, "movementType": 2}], [viewport])
     return view, content
@@ -110,7 +112,7 @@ def tab_row(selected):
     """The two tabs over the panel; the one in front opens into it."""
     tabs = []
     for i, (name, action) in enumerate((("Levels", "UIShowLevelTab"), ("Shop", "UIShowShopTab"))):
-        t = place(template("tab"), (-170 + 340 * i, TAB_Y), name=f"Tab {name}")
+        t = place(template("tab"), (-170 + 340 * i, TAB_Y), anchor=(0.5, 1), name=f"Tab {name}")
         label(t, name)
         if name == selected:
             component(t, "Image")["sprite"] = "art/ui/tab_selected.png"
@@ -121,7 +123,11 @@ def tab_row(selected):
 
 
 def panel(name, selected, body, manager, active=True):
-    card = obj("Panel", [rect((1000, PANEL_BOTTOM - PANEL_TOP), (0, 960 - (PANEL_TOP + PANEL_BOTTOM) / 2)),
+    """A tab's panel in the safe column: the tabs hang from its top edge, and the panel reaches
+    from under them to over the bottom bar, so a taller screen shows more of its list."""
+    bottom = 1920 - PANEL_BOTTOM
+    card = obj("Panel", [rect((1000, -(PANEL_TOP + bottom)), (0, (bottom - PANEL_TOP) / 2), anchor=(0.5, 0),
+                              anchor_max=(0.5, 1)),
                          {"type": "Image", "sprite": "art/ui/panel.png", "imageType": 1,
                           "border": [72, 88, 72, 72]}], [body])
     tabs = tab_row(selected)
@@ -145,8 +151,9 @@ def build():
         "sfxReward": "sounds/reward.wav"}])
     camera = main_camera()
 
-    # The bars go in the safe area's column, anchored to its edges; the title, the tabs, the
-    # panels and the wheel are placed from the screen's centre.
+    # The screen's pieces go in the safe area's column, anchored to its edges: the top bar, the
+    # title and the tabs from the top, the bottom bar from the bottom, the panels between them;
+    # the wheel and the popups are placed from the screen's centre.
     items = []
     column = []
     # The backdrop keeps its shape and covers the whole screen.
@@ -161,11 +168,10 @@ def build():
                             name="Button settings")
     press(settings_button, (manager, "UIShowSettingShowHide"))
     coins = template("coin_counter")
-    title = obj("Title", [rect((1000, 180), (0, 960 - TITLE_CENTRE)), {
+    title = obj("Title", [rect((1000, 180), (0, -TITLE_CENTRE), anchor=(0.5, 1)), {
         "type": "Text", "text": "Rubout", "fontSize": 130, "font": kit.FONT, "color": "#FFC93C",
         "alignment": 4, "wrap": False, "outlineWidth": 8, "outlineColor": INK}])
-    column += [settings_button, coins]
-    items.append(title)
+    column += [settings_button, coins, title]
 
     # The level tab: the scrolled grid of every level.
     level_view, level_content = scroll_list("Level Scroll", (176, 186), (50, 40), LEVEL_COLUMNS,
@@ -176,10 +182,10 @@ def build():
                                           (920, PANEL_BOTTOM - PANEL_TOP - 90), (0, 0))
     shop_panel = panel("Shop", "Shop", shop_view, manager, active=False)
     shop_panel["components"].append({"type": "SCR_ShopMenu"})
-    items += [level_panel, shop_panel]
+    column += [level_panel, shop_panel]
     dot = template("notification_dot")
-    dot_holder = obj("Shop Dot", [rect((300, 130), (170, TAB_Y))], [dot])
-    items.append(dot_holder)
+    dot_holder = obj("Shop Dot", [rect((300, 130), (170, TAB_Y), anchor=(0.5, 1))], [dot])
+    column.append(dot_holder)
 
     # Bottom bar: play, and the extra spin by advertisement with its countdown.
     bar_y = 1920 - 1670
