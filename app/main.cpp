@@ -10,6 +10,7 @@
 
 #include "autoplay.h"
 #include "commands.h"
+#include "content_location.h"
 #include "floor/game_services.h"
 #include "floor/scene_names.h"
 #include "game_setup.h"
@@ -19,6 +20,14 @@
 #include "platform/services/temp_folder.h"
 
 namespace {
+
+// The content folder a run reads when no --content option names one (see content_location.h).
+std::string DefaultContentDir() {
+  return ChooseContentDir(RunningExecutable(), {.buildDir = RUBOUT_BUILD_DIR,
+                                                .sourceContent = RUBOUT_CONTENT_DIR,
+                                                .installedRelative = RUBOUT_INSTALLED_CONTENT})
+      .string();
+}
 
 // An environment variable's value, empty when unset.
 std::string Env(const char* name) {
@@ -72,7 +81,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "prefs") == 0) return RunPrefsCommand(argc, argv);
   if (argc > 1 && std::strcmp(argv[1], "telemetry") == 0) return RunTelemetryCommand(argc, argv);
   if (argc > 1 && std::strcmp(argv[1], "levels") == 0)
-    return RunLevelsCommand(argc, argv, RUBOUT_CONTENT_DIR);
+    return RunLevelsCommand(argc, argv, DefaultContentDir());
   std::string error;
   auto options = platform::ParseAppOptions(argc, argv, error);
   if (!options) {
@@ -87,7 +96,14 @@ int main(int argc, char** argv) {
     std::printf("rubout %s\n", RUBOUT_VERSION);
     return 0;
   }
-  if (options->contentDir.empty()) options->contentDir = RUBOUT_CONTENT_DIR;
+  if (options->contentDir.empty()) {
+    options->contentDir = DefaultContentDir();
+    if (const std::string problem = ContentDirProblem(options->contentDir); !problem.empty()) {
+      std::fprintf(stderr, "rubout: %s (reinstall the game, or name a folder with --content)\n",
+                   problem.c_str());
+      return 1;
+    }
+  }
   if (options->listScenes) return ListScenes(*options);
   if (options->autoplayLevels > 0) options->headless = true;
   RunFolders folders = ChooseFolders(*options);

@@ -160,6 +160,13 @@ void SCR_MainMenuManager::Update() {
 }
 
 void SCR_MainMenuManager::LoadMainGame() {
+  // Play continues where the player is: the holder may still carry a level chosen on an
+  // earlier visit, which the game screen would otherwise open again.
+  SCR_LevelData::Instance()->SelectedLevel(SCR_PlayerProfile::CurrentPlayerLevel());
+  OpenGameScreen();
+}
+
+void SCR_MainMenuManager::OpenGameScreen() {
   Sound().PlaySfxButtonPress();
   platform::SceneManager::LoadScene(SceneNames::MainGame);
 }
@@ -376,7 +383,7 @@ void SCR_LevelBtn::SendLevelInfo() {
   AnalyticManager::GetInstance().TrackLevelClick(
       levelNumber, SCR_PlayerProfile::CurrentPlayerLevel(), AnalyticManager::game_location_level);
   SCR_LevelData::Instance()->SelectedLevel(levelNumber);
-  SCR_MainMenuManager::Instance()->LoadMainGame();
+  SCR_MainMenuManager::Instance()->OpenGameScreen();
 }
 
 void SCR_LevelBtn::PressActions(platform::ActionTable& t) {

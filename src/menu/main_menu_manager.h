@@ -65,8 +65,11 @@ class SCR_MainMenuManager : public Singleton<SCR_MainMenuManager>, public platfo
   platform::Ref<platform::ScrollRect> scrollRectLevel;
   platform::Ref<platform::Text> coinValue;
 
-  /// Button sound, then loads the game screen.
+  /// The play button: stores the profile's current level as the chosen one, then
+  /// OpenGameScreen().
   void LoadMainGame();
+  /// Button sound, then loads the game screen on the level the holder carries.
+  void OpenGameScreen();
   /// Adds value to the coins (negative spends) and redraws the total.
   void ChangeCoinValue(int value);
   /// Registers the current level's button for the scroll.

@@ -60,8 +60,18 @@ class E:
         self.cover, self.x, self.y, self.under, self.name = cover, x, y, list(under), name
 
 
-def L(question, backdrop, *pieces, tutorial=False):
-    return {"question": question, "backdrop": backdrop, "pieces": list(pieces), "tutorial": tutorial}
+# The kinds of trick a level can play (its "design" names one), so that a run of levels can be
+# seen to vary and the level check can tell two alike in a row.
+TRICKS = ("hidden", "help", "compare", "mistake", "wordplay", "misdirection", "restore", "screen", "counting",
+          "physics", "perspective", "elsewhere", "chain", "double_meaning")
+
+
+def L(question, backdrop, *pieces, trick, answer, tutorial=False):
+    """A level: `trick` is its kind (TRICKS), `answer` what the right part reveals, in a word or
+    two (the level check compares it with the question)."""
+    assert trick in TRICKS, trick
+    return {"question": question, "backdrop": backdrop, "pieces": list(pieces), "tutorial": tutorial,
+            "design": {"trick": trick, "answer": answer}}
 
 
 # --- The levels, in order of difficulty ------------------------------------------------------
@@ -70,89 +80,89 @@ def L(question, backdrop, *pieces, tutorial=False):
 
 LEVELS = [
     L("Find the apple", "garden",
-      P("props/tree", 500, 620, 1.25), E("leaves@360x280", 500, 980, [P("props/apple", 500, 990)]), tutorial=True),
+      P("props/tree", 500, 620, 1.25), E("leaves@360x280", 500, 980, [P("props/apple", 500, 990)]), trick="hidden", answer="apple", tutorial=True),
     L("Find the key", "room",
-      E("props/rug", 500, 940, [P("props/key", 500, 940)])),
+      E("props/rug", 500, 940, [P("props/key", 500, 940)]), trick="hidden", answer="key"),
     L("What is under the hat?", "night",
-      E("props/top_hat", 500, 760, [P("props/rabbit", 500, 740)])),
+      E("props/top_hat", 500, 760, [P("props/rabbit", 500, 740)]), trick="hidden", answer="rabbit"),
     L("Wake the cat up", "room",
-      S("props/clock", 560, 560), E("props/cat_sleeping", 480, 920, [P("props/cat_awake", 500, 920)])),
+      S("props/clock", 560, 560), E("props/cat_sleeping", 480, 920, [P("props/cat_awake", 500, 920)]), trick="help", answer="cat awake"),
     L("Which glass holds the most water?", "kitchen",
       S("props/glass_empty", 200, 560), S("props/glass_half", 470, 560),
-      E("frost@260x340", 790, 560, [P("props/glass_full", 790, 560)])),
+      E("frost@260x340", 790, 560, [P("props/glass_full", 790, 560)]), trick="compare", answer="glass full"),
     L("Something is wrong with this clock", "room",
-      E("props/clock_13", 340, 520, [P("props/clock", 340, 520)]), S("props/cat_sleeping", 680, 880)),
+      E("props/clock_13", 340, 520, [P("props/clock", 340, 520)]), S("props/cat_sleeping", 680, 880), trick="mistake", answer="clock"),
     L("Help the shirt dry", "garden",
-      E("props/rain_cloud", 640, 260, [P("lv/sun", 640, 240)]), S("props/shirt", 330, 640)),
+      E("props/rain_cloud", 640, 260, [P("lv/sun", 640, 240)]), S("props/shirt", 330, 640), trick="help", answer="sun"),
     L("Clean the mirror", "room",
       E("steam@300x380", 500, 440, [P("props/mirror", 500, 440), P("lv/smile_face", 500, 430)]),
-      S("props/gift", 500, 820)),
+      S("props/gift", 500, 820), trick="hidden", answer="smile"),
     # Inside the gift: another gift.
     L("What is inside the gift?", "room",
-      E("props/gift", 330, 900, [P("lv/gift_small", 330, 915)]), S("props/frame", 470, 500)),
+      E("props/gift", 330, 900, [P("lv/gift_small", 330, 915)]), S("props/frame", 470, 500), trick="misdirection", answer="gift small"),
     L("Where is the ball?", "room",
-      E("sheet@300x280", 660, 960, [P("lv/ball", 660, 980)]), S("lv/umbrella", 280, 880)),
+      E("sheet@300x280", 660, 960, [P("lv/ball", 660, 980)]), S("lv/umbrella", 280, 880), trick="hidden", answer="ball"),
     L("Find two keys", "room",
       E("props/rug", 400, 990, [P("props/key", 400, 990)]), E("dust@360x240", 250, 360, [P("props/key", 250, 360)]),
-      S("props/cat_sleeping", 790, 720)),
+      S("props/cat_sleeping", 790, 720), trick="hidden", answer="key"),
     L("Find the treasure", "beach",
-      E("sand@760x520", 500, 880, [P("lv/chest", 500, 900)])),
+      E("sand@760x520", 500, 880, [P("lv/chest", 500, 900)]), trick="hidden", answer="chest"),
     L("Find two eggs", "garden",
       E("bush@300x260", 230, 900, [P("lv/egg", 230, 920)]), E("leaves@300x240", 780, 920, [P("lv/egg_pink", 780, 930)]),
-      S("props/rabbit", 500, 560)),
+      S("props/rabbit", 500, 560), trick="hidden", answer="egg"),
     # The snowman between the two snowdrifts is the cold thing a careless stroke grazes.
     L("The flowers are cold", "garden",
       E("snow@300x360", 200, 900, [P("lv/flower", 200, 900)]), E("snow@300x360", 800, 900, [P("lv/flower_blue", 800, 900)]),
-      S("lv/snowman", 500, 760)),
+      S("lv/snowman", 500, 760), trick="help", answer="flower"),
     # A fish in the tree's crown (an apple hangs where it belongs) and an eye too many; the
     # rabbit between them belongs where it is, and sits in a careless stroke's way.
     L("Fix two mistakes", "garden",
       P("props/tree", 280, 600), E("lv/fish", 280, 480, [P("props/apple", 280, 490, 0.8)], name="Fish in the tree"),
-      P("lv/face", 730, 450), E("lv/third_eye", 730, 330, [], name="Third eye"), S("props/rabbit", 560, 930)),
+      P("lv/face", 730, 450), E("lv/third_eye", 730, 330, [], name="Third eye"), S("props/rabbit", 560, 930), trick="mistake", answer="fish"),
     L("Where is the fish?", "beach",
-      E("paint_blue@380x270", 330, 700, [P("lv/fish", 330, 700)]), S("lv/umbrella", 740, 900)),
+      E("paint_blue@380x270", 330, 700, [P("lv/fish", 330, 700)]), S("lv/umbrella", 740, 900), trick="hidden", answer="fish"),
     L("The dog lost two bones", "garden",
       S("lv/dog", 500, 560), E("mud@320x220", 220, 1000, [P("lv/bone", 220, 1000)]),
-      E("leaves@320x220", 790, 1000, [P("lv/bone", 790, 1000)])),
+      E("leaves@320x220", 790, 1000, [P("lv/bone", 790, 1000)]), trick="hidden", answer="bone"),
     L("Who painted this picture?", "room",
-      S("props/frame", 500, 400), E("dust@240x170", 620, 690, [P("lv/signature", 620, 690)])),
+      S("props/frame", 500, 400), E("dust@240x170", 620, 690, [P("lv/signature", 620, 690)]), trick="hidden", answer="signature"),
     L("Someone lost a crown and a ring", "night",
       E("mud@380x290", 240, 950, [P("lv/crown", 240, 950)]), E("snow@280x280", 770, 950, [P("lv/ring", 770, 950)]),
-      S("props/gift", 500, 730)),
+      S("props/gift", 500, 730), trick="hidden", answer="crown"),
     L("Where are the mice?", "kitchen",
       S("props/cat_awake", 500, 480), E("dust@340x250", 290, 980, [P("lv/mouse", 290, 980)]),
-      E("lv/cheese_big", 780, 980, [P("lv/mouse", 780, 990)])),
+      E("lv/cheese_big", 780, 980, [P("lv/mouse", 780, 990)]), trick="hidden", answer="mouse"),
     L("Find the CAT in this picture", "garden",
-      E("mud@440x300", 500, 362, [P("props/sign", 500, 420), P("lv/word_cat", 500, 360)]), S("props/cat_sleeping", 500, 960)),
+      E("mud@440x300", 500, 362, [P("props/sign", 500, 420), P("lv/word_cat", 500, 360)]), S("props/cat_sleeping", 500, 960), trick="wordplay", answer="cat"),
     L("Where is the rabbit?", "night",
-      S("props/top_hat", 300, 880), E("bush@340x320", 720, 880, [P("props/rabbit", 720, 880)])),
+      S("props/top_hat", 300, 880), E("bush@340x320", 720, 880, [P("props/rabbit", 720, 880)]), trick="misdirection", answer="rabbit"),
     L("Find the cat that is awake", "room",
-      S("props/cat_sleeping", 230, 720), S("props/cat_sleeping", 780, 720), E("props/rug", 500, 1000, [P("props/cat_awake", 500, 990)])),
+      S("props/cat_sleeping", 230, 720), S("props/cat_sleeping", 780, 720), E("props/rug", 500, 1000, [P("props/cat_awake", 500, 990)]), trick="hidden", answer="cat awake"),
     L("Good morning! Where is the sun?", "garden",
-      S("lv/moon", 260, 280), E("nightcloud@460x340", 680, 300, [P("lv/sun", 680, 300)])),
+      S("lv/moon", 260, 280), E("nightcloud@460x340", 680, 300, [P("lv/sun", 680, 300)]), trick="physics", answer="sun"),
     # Two keys lie under the leaves and the mud; the third is no key at all but the word on
     # the sign under the snow. The rabbit sits between the two, in a careless stroke's way.
     L("Find three keys", "garden",
       E("leaves@300x220", 220, 1000, [P("props/key", 220, 1000)]), E("mud@400x240", 780, 1000, [P("props/key", 780, 1000)]),
-      E("snow@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)]), S("props/rabbit", 500, 820)),
+      E("snow@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)]), S("props/rabbit", 500, 820), trick="wordplay", answer="key"),
     # After the cold flower, the thirsty one: the sun is what must go, and behind it waits a
     # rain cloud. The cup of water beside the flower is the tempting wrong answer.
     L("The flower is thirsty", "garden",
       E("lv/sun_big", 430, 300, [P("props/rain_cloud", 430, 300, 0.6)], name="Sun"),
-      S("lv/flower", 420, 880), S("lv/cup", 680, 960)),
+      S("lv/flower", 420, 880), S("lv/cup", 680, 960), trick="physics", answer="rain cloud"),
     # The snowman's face over his nose, cut from the noseless snowman: rubbing it draws the nose back.
     L("The snowman lost his nose. Draw it back!", "garden",
-      P("lv/snowman", 500, 740), E("lv/snowman_face_patch", 530, 694, [], name="Face"), S("props/tree", 190, 520)),
+      P("lv/snowman", 500, 740), E("lv/snowman_face_patch", 530, 694, [], name="Face"), S("props/tree", 190, 520), trick="restore", answer="nose"),
     L("Find the ghost", "night",
       # The sheet on the lawn is only a sheet; two eyes peek out of the cloud.
-      E("cloudpeek@360x250", 300, 400, [P("lv/ghost", 300, 388, 0.6)]), S("sheet@300x320", 720, 880)),
+      E("cloudpeek@360x250", 300, 400, [P("lv/ghost", 300, 388, 0.6)]), S("sheet@300x320", 720, 880), trick="elsewhere", answer="ghost"),
     L("Find three hidden hearts", "room",
       E("dust@240x220", 220, 340, [P("lv/heart", 220, 340)]), E("props/gift", 500, 960, [P("lv/heart", 500, 960)]),
       # The heart in plain sight on the wall is not a hidden one.
-      E("paint_blue@260x250", 800, 640, [P("lv/heart", 800, 640)]), S("lv/heart", 500, 560)),
+      E("paint_blue@260x250", 800, 640, [P("lv/heart", 800, 640)]), S("lv/heart", 500, 560), trick="misdirection", answer="heart"),
     L("Find the key. Really!", "room",
       S("props/rug", 720, 1000), E("props/cat_sleeping", 290, 860, [P("props/key", 290, 880)]),
-      D("props/cat_awake", 720, 950)),
+      D("props/cat_awake", 720, 950), trick="misdirection", answer="key"),
 ]
 
 # Pictures drawn by art.py: name -> (function, arguments).
@@ -359,7 +369,9 @@ def build_level(number, design):
         children.append(tutorial)
         level_fields["tutorialAnim"] = {"ref": tutorial["id"]}
     root = {"id": 1, "name": "Level %d" % number, "components": [level_fields], "children": children}
-    return {"objects": [root]}
+    # The designer's notes, beside the objects: the game reads only "objects"; the level check
+    # reads these.
+    return {"design": dict(design["design"]), "objects": [root]}
 
 
 def tutorial_clip():

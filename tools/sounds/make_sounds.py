@@ -87,6 +87,12 @@ def wrong() -> list:
                tone(note("A2"), 0.3, 0.45, harmonics=buzz), offsets=[0.0, 0.16])
 
 
+def found() -> list:
+    """Two quick rising notes: one right part found, more to go (lighter than the win)."""
+    return mix(tone(note("G5"), 0.14, 0.38), tone(note("C6"), 0.3, 0.4, release=0.2),
+               offsets=[0.0, 0.09])
+
+
 def reward() -> list:
     """A bright arpeggio with a sparkle on top."""
     notes = ["C5", "E5", "G5", "C6"]
@@ -163,6 +169,7 @@ CLIPS = {
     "button": button,
     "win": win,
     "wrong": wrong,
+    "found": found,
     "erasing": erasing,
     "wheel": wheel,
     "no_internet": no_internet,

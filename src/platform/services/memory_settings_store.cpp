@@ -62,6 +62,21 @@ bool MemorySettingsStore::DeleteAll() {
   values_.clear();
   return true;
 }
+bool MemorySettingsStore::Apply(const SettingsChanges& changes) {
+  std::lock_guard lock(mutex_);
+  for (const SettingsChanges::Change& change : changes.List()) {
+    if (std::holds_alternative<SettingsChanges::Removed>(change.value)) {
+      if (auto it = values_.find(change.key); it != values_.end()) values_.erase(it);
+    } else if (const int* i = std::get_if<int>(&change.value)) {
+      values_.insert_or_assign(change.key, *i);
+    } else if (const float* f = std::get_if<float>(&change.value)) {
+      values_.insert_or_assign(change.key, *f);
+    } else {
+      values_.insert_or_assign(change.key, std::get<std::string>(change.value));
+    }
+  }
+  return true;
+}
 std::vector<SettingEntry> MemorySettingsStore::Entries() const {
   std::lock_guard lock(mutex_);
   std::vector<SettingEntry> out;

@@ -23,6 +23,7 @@ class MemorySettingsStore : public SettingsStore {
   std::optional<SettingType> TypeOf(std::string_view key) const override;
   bool DeleteKey(std::string_view key) override;
   bool DeleteAll() override;
+  bool Apply(const SettingsChanges& changes) override;
   std::vector<SettingEntry> Entries() const override;
 
  private:

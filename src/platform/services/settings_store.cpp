@@ -26,6 +26,29 @@ std::optional<SettingType> SettingTypeFromName(std::string_view name) {
   return std::nullopt;
 }
 
+SettingsChanges& SettingsChanges::SetInt(std::string_view key, int value) {
+  changes_.push_back({std::string(key), value});
+  return *this;
+}
+SettingsChanges& SettingsChanges::SetFloat(std::string_view key, float value) {
+  changes_.push_back({std::string(key), value});
+  return *this;
+}
+SettingsChanges& SettingsChanges::SetString(std::string_view key, std::string_view value) {
+  changes_.push_back({std::string(key), std::string(value)});
+  return *this;
+}
+SettingsChanges& SettingsChanges::DeleteKey(std::string_view key) {
+  changes_.push_back({std::string(key), Removed{}});
+  return *this;
+}
+std::string SettingsChanges::Keys() const {
+  std::string keys;
+  for (const Change& change : changes_)
+    keys += (keys.empty() ? "\"" : ", \"") + change.key + "\"";
+  return keys;
+}
+
 std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, std::string* failure) {
   if (failure) failure->clear();
   std::string error = MakePrivateDirectory(dataDir);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -27,6 +28,38 @@ struct SettingEntry {
   SettingType type;
   /// The value as text.
   std::string value;
+};
+
+/// Changes to several keys that SettingsStore::Apply makes as one: after a crash, a kill or a
+/// failed write the store holds every one of them or none. Later changes of one key win.
+class SettingsChanges {
+ public:
+  /// Nothing: the change removes the key.
+  struct Removed {
+    friend bool operator==(Removed, Removed) = default;
+  };
+  /// One change: a key and its new value, or Removed.
+  struct Change {
+    /// The key.
+    std::string key;
+    /// The new value, or Removed.
+    std::variant<Removed, int, float, std::string> value;
+  };
+  /// Stores an int under key.
+  SettingsChanges& SetInt(std::string_view key, int value);
+  /// Stores a float under key.
+  SettingsChanges& SetFloat(std::string_view key, float value);
+  /// Stores a string under key.
+  SettingsChanges& SetString(std::string_view key, std::string_view value);
+  /// Removes key (an absent key is fine).
+  SettingsChanges& DeleteKey(std::string_view key);
+  /// The changes in the order they were made.
+  const std::vector<Change>& List() const { return changes_; }
+  /// The keys, comma-separated, for messages.
+  std::string Keys() const;
+
+ private:
+  std::vector<Change> changes_;
 };
 
 /// Int, float and string values by key. A getter returns its default when the key is absent or
@@ -55,6 +88,9 @@ class SettingsStore {
   virtual bool DeleteKey(std::string_view key) = 0;
   /// Removes every key; false when the write failed.
   virtual bool DeleteAll() = 0;
+  /// Makes every change of `changes` in one transaction, durable when it returns true; false
+  /// (and a logged error naming the keys) when the write failed, and then none of them is made.
+  virtual bool Apply(const SettingsChanges& changes) = 0;
   /// Every stored key in key order.
   virtual std::vector<SettingEntry> Entries() const = 0;
 };

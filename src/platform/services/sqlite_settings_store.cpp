@@ -316,30 +316,78 @@ std::string SqliteSettingsStore::GetString(std::string_view key,
   return row->text;
 }
 
-bool SqliteSettingsStore::Write(std::string_view key,
-                                const std::variant<int, float, std::string_view>& value) {
-  std::lock_guard lock(mutex_);
+bool SqliteSettingsStore::Put(std::string_view key, const Value& value) {
+  if (std::holds_alternative<std::monostate>(value)) {
+    Statement remove(db_, "DELETE FROM settings WHERE key = ?1");
+    if (!remove) return false;
+    remove.BindText(1, key);
+    return sqlite3_step(remove.get()) == SQLITE_DONE;
+  }
   Statement write(db_,
                   "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)"
                   " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-  if (write) {
-    write.BindText(1, key);
-    write.BindText(2, SettingTypeName(static_cast<SettingType>(value.index())));
-    if (const int* i = std::get_if<int>(&value)) {
-      sqlite3_bind_int(write.get(), 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-      sqlite3_bind_double(write.get(), 3, static_cast<double>(*f));
-    } else {
-      write.BindText(3, std::get<std::string_view>(value));
-    }
-    // Autocommit: when step returns, the commit is in the write-ahead log and synced.
-    if (sqlite3_step(write.get()) == SQLITE_DONE) {
-      HostStorageChanged();
-      return true;
-    }
+  if (!write) return false;
+  write.BindText(1, key);
+  if (const int* i = std::get_if<int>(&value)) {
+    write.BindText(2, SettingTypeName(SettingType::Int));
+    sqlite3_bind_int(write.get(), 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    write.BindText(2, SettingTypeName(SettingType::Float));
+    sqlite3_bind_double(write.get(), 3, static_cast<double>(*f));
+  } else {
+    write.BindText(2, SettingTypeName(SettingType::String));
+    write.BindText(3, std::get<std::string_view>(value));
+  }
+  return sqlite3_step(write.get()) == SQLITE_DONE;
+}
+
+bool SqliteSettingsStore::Write(std::string_view key, const Value& value) {
+  std::lock_guard lock(mutex_);
+  // Autocommit: when the step returns, the commit is in the write-ahead log and synced.
+  if (Put(key, value)) {
+    HostStorageChanged();
+    return true;
   }
   Debug::LogError("settings: cannot store key \"" + std::string(key) + "\" in " + path_ + ": " +
                   sqlite3_errmsg(db_));
+  return false;
+}
+
+bool SqliteSettingsStore::Apply(const SettingsChanges& changes) {
+  std::lock_guard lock(mutex_);
+  // IMMEDIATE takes the write lock before the first change (waiting out another process as a
+  // single set does), so no change can fail half-way for want of it.
+  bool done = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  std::string why = done ? std::string() : sqlite3_errmsg(db_);
+  if (done) {
+    for (const SettingsChanges::Change& change : changes.List()) {
+      Value value;
+      if (const int* i = std::get_if<int>(&change.value))
+        value = *i;
+      else if (const float* f = std::get_if<float>(&change.value))
+        value = *f;
+      else if (const std::string* text = std::get_if<std::string>(&change.value))
+        value = std::string_view(*text);
+      if (!Put(change.key, value)) {
+        done = false;
+        why = sqlite3_errmsg(db_);
+        break;
+      }
+    }
+  }
+  if (done && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    done = false;
+    why = sqlite3_errmsg(db_);
+  }
+  if (done) {
+    HostStorageChanged();
+    return true;
+  }
+  // Whatever part was made is taken back; a failed COMMIT may have ended the transaction
+  // already, and then the rollback has nothing to do.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  Debug::LogError("settings: cannot store keys " + changes.Keys() + " in " + path_ + ": " + why +
+                  "; none of them was changed");
   return false;
 }
 

@@ -12,9 +12,9 @@ struct sqlite3;
 
 namespace platform {
 
-/// A settings store in one SQLite file in WAL mode with full sync: each set is its own
-/// transaction, committed to disk before the setter returns, so a crash or a kill right after a
-/// set loses nothing and cannot leave a half-written file.
+/// A settings store in one SQLite file in WAL mode with full sync: each set, and each Apply of
+/// several changes, is one transaction, committed to disk before it returns, so a crash or a
+/// kill right after it loses nothing and cannot leave a half-written file or half the changes.
 class SqliteSettingsStore : public SettingsStore {
  public:
   /// Opens or creates the file with owner-only access. An existing file that cannot be read as
@@ -44,13 +44,18 @@ class SqliteSettingsStore : public SettingsStore {
   std::optional<SettingType> TypeOf(std::string_view key) const override;
   bool DeleteKey(std::string_view key) override;
   bool DeleteAll() override;
+  bool Apply(const SettingsChanges& changes) override;
   std::vector<SettingEntry> Entries() const override;
 
  private:
   struct Row;
   SqliteSettingsStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
   std::optional<Row> Read(std::string_view key) const;
-  bool Write(std::string_view key, const std::variant<int, float, std::string_view>& value);
+  // A new value, or monostate to remove the key.
+  using Value = std::variant<std::monostate, int, float, std::string_view>;
+  // One change, with no lock taken and no transaction of its own.
+  bool Put(std::string_view key, const Value& value);
+  bool Write(std::string_view key, const Value& value);
   bool Execute(const char* sql, std::string_view key, const char* what);
 
   mutable std::mutex mutex_;

@@ -57,7 +57,8 @@ class SceneData : public ::testing::Test {
 };
 
 TEST_F(SceneData, ReadsObjectsComponentsReferencesAndRecords) {
-  auto t = Load(R"({"objects": [
+  // A level's designer notes sit beside its objects: the loader passes over them.
+  auto t = Load(R"({"design": {"trick": "hidden", "answer": "key", "difficulty": 2.5}, "objects": [
     {"id": 1, "name": "Root", "tag": "Scratch", "components": [
        {"type": "Transform", "localPosition": [1, 2, 3], "localRotation": [0, 0, 90]},
        {"type": "Card", "camera": {"ref": 2}, "other": {"ref": 2}, "mode": 1,

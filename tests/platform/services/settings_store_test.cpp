@@ -89,6 +89,31 @@ TEST_P(SettingsContract, DeletesOneOrAllAndListsInKeyOrder) {
   EXPECT_EQ(store->GetInt("b", 9), 9);
 }
 
+TEST_P(SettingsContract, AppliesSeveralChangesTogether) {
+  store->SetInt("Coin", 300);
+  store->SetInt("gone", 1);
+  store->SetString("PlayerLevel", "4");
+  SettingsChanges changes;
+  changes.SetInt("Coin", 100)
+      .SetInt("EraserState_0003", 1)
+      .SetString("CurrentEraserID", "0003")
+      .SetFloat("limitTimeshowInter", 2.5f)
+      .DeleteKey("gone")
+      .DeleteKey("never-set")
+      .SetInt("PlayerLevel", 5)  // another type replaces the value, as a single set does
+      .SetInt("Coin", 90);       // the later change of a key wins
+  ASSERT_TRUE(store->Apply(changes));
+  EXPECT_EQ(store->GetInt("Coin"), 90);
+  EXPECT_EQ(store->GetInt("EraserState_0003"), 1);
+  EXPECT_EQ(store->GetString("CurrentEraserID"), "0003");
+  EXPECT_EQ(store->GetFloat("limitTimeshowInter"), 2.5f);
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_FALSE(store->HasKey("never-set"));
+  EXPECT_EQ(store->TypeOf("PlayerLevel"), SettingType::Int);
+  EXPECT_EQ(store->GetInt("PlayerLevel"), 5);
+  EXPECT_TRUE(store->Apply(SettingsChanges{}));  // nothing to do is no failure
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, SettingsContract,
     ::testing::Values(Backend{"Memory",
@@ -225,6 +250,51 @@ TEST_F(SqliteSettings, ANewStoreIsSetUpInOneCommit) {
   auto store = SqliteSettingsStore::Open(file, &error);
   ASSERT_NE(store, nullptr) << error;
   EXPECT_EQ(CommitsInLog(file + "-wal"), 1);
+}
+
+TEST_F(SqliteSettings, SeveralChangesAreOneCommit) {
+  auto store = OpenSettingsStore(dataDir);
+  ASSERT_TRUE(store->SetInt("Coin", 300));
+  const int before = CommitsInLog(file + "-wal");
+  SettingsChanges purchase;
+  purchase.SetInt("Coin", 100).SetInt("EraserState_0003", 1).SetString("CurrentEraserID", "0003");
+  ASSERT_TRUE(store->Apply(purchase));
+  EXPECT_EQ(CommitsInLog(file + "-wal"), before + 1);
+}
+
+TEST_F(SqliteSettings, AChangeThatFailsTakesTheOthersBack) {
+  {
+    auto store = OpenSettingsStore(dataDir);
+    store->SetInt("Coin", 300);
+  }
+  // Another program makes the store refuse one key.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON settings"
+                         " WHEN NEW.key = 'EraserState_0003' BEGIN SELECT RAISE(ABORT, 'refused');"
+                         " END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  auto store = OpenSettingsStore(dataDir);
+  ScopedLogCapture log;
+  SettingsChanges purchase;
+  purchase.SetInt("Coin", 100).SetInt("EraserState_0003", 1).SetString("CurrentEraserID", "0003");
+  EXPECT_FALSE(store->Apply(purchase));
+  EXPECT_EQ(store->GetInt("Coin"), 300);
+  EXPECT_FALSE(store->HasKey("CurrentEraserID"));
+  ASSERT_EQ(log->Entries().size(), 1u);
+  EXPECT_EQ(log->Entries()[0].level, LogLevel::Error);
+  EXPECT_NE(log->Entries()[0].text.find(
+                "cannot store keys \"Coin\", \"EraserState_0003\", \"CurrentEraserID\""),
+            std::string::npos)
+      << log->Entries()[0].text;
+  EXPECT_NE(log->Entries()[0].text.find("none of them was changed"), std::string::npos);
+  // The store is still usable: the next transaction is not caught in the failed one.
+  EXPECT_TRUE(store->Apply(SettingsChanges{}.SetInt("Coin", 250)));
+  EXPECT_EQ(store->GetInt("Coin"), 250);
 }
 
 TEST_F(SqliteSettings, AForeignDatabaseIsSetAsideUnchanged) {
@@ -396,6 +466,44 @@ TEST_F(SqliteSettings, KilledAtRandomMomentsLosesNoAcknowledgedSet) {
     ASSERT_FALSE(std::filesystem::exists(file + ".corrupt-1"));
   }
   EXPECT_GT(acknowledgedInAll, 0);
+}
+
+// SIGKILL at a random moment while a process applies pairs of changes: the two keys always move
+// together, and no acknowledged pair is lost.
+TEST_F(SqliteSettings, KilledDuringAppliesLeavesEachWholeOrNotAtAll) {
+  const char* trialsText = std::getenv("RUBOUT_KILL_TRIALS");
+  const int trials = trialsText ? std::max(1, std::atoi(trialsText)) / 2 : 25;
+  std::mt19937 random(20270102u + static_cast<unsigned>(trials));
+  for (int trial = 0; trial < trials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    int acks[2];
+    ASSERT_EQ(::pipe(acks), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(acks[0]);
+      auto store = OpenSettingsStore(dataDir);
+      for (std::int32_t i = trial * 100000;; ++i) {
+        // A debit on one key and a credit on another: their sum stays 0.
+        if (!store->Apply(SettingsChanges{}.SetInt("from", -i).SetInt("to", i))) continue;
+        if (::write(acks[1], &i, sizeof i) != sizeof i) _exit(5);
+      }
+    }
+    ::close(acks[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::int32_t last = -1;
+    for (std::int32_t value = 0; ::read(acks[0], &value, sizeof value) == sizeof value;)
+      last = value;
+    ::close(acks[0]);
+    auto store = OpenSettingsStore(dataDir);
+    EXPECT_EQ(store->GetInt("from", 0) + store->GetInt("to", 0), 0);
+    if (last >= 0) {
+      EXPECT_GE(store->GetInt("to", -1), last);
+    }
+  }
 }
 
 TEST_F(SqliteSettings, StoredValuesOutOfRangeReadAsTheDefaultWithAnError) {
