@@ -787,19 +787,20 @@ LevelFindings CheckLevelOrder(const std::vector<LevelSummary>& levels,
   const auto difficulty = [&](size_t i) -> std::optional<float> {
     return levels[i].design ? levels[i].design->difficulty : std::nullopt;
   };
-  char number[32];
+  char number[64];
+  std::vector<std::string>& repeats = rules.repeatsFail ? found.problems : found.warnings;
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelSummary& level = levels[i];
     if (i > 0) {
       const LevelSummary& before = levels[i - 1];
       if (level.design && before.design && !level.design->trick.empty() &&
           level.design->trick == before.design->trick)
-        found.problems.push_back(level.file + ": design.trick: \"" + level.design->trick +
+        repeats.push_back(level.file + ": design.trick: \"" + level.design->trick +
                                  "\" again, as in the level before (" + before.file +
                                  "); two levels in a row play different tricks");
       for (const auto& pair : level.coverRewards)
         if (before.coverRewards.count(pair)) {
-          found.problems.push_back(level.file + ": the " + pair.first + " over the " +
+          repeats.push_back(level.file + ": the " + pair.first + " over the " +
                                    pair.second + " again, as in the level before (" +
                                    before.file + "); two levels in a row hide different things");
           break;
@@ -808,11 +809,12 @@ LevelFindings CheckLevelOrder(const std::vector<LevelSummary>& levels,
     const std::optional<float> d = difficulty(i);
     if (!d) continue;
     if (static_cast<int>(i) < rules.easyLevels && *d > rules.easyDifficulty) {
-      std::snprintf(number, sizeof number, "%.1f", *d);
-      found.warnings.push_back(level.file + ": design.difficulty: " + number + " in level " +
-                               std::to_string(i + 1) + "; the first " +
+      std::snprintf(number, sizeof number, "%.1f in level %zu", *d, i + 1);
+      char most[16];
+      std::snprintf(most, sizeof most, "%.1f", rules.easyDifficulty);
+      found.warnings.push_back(level.file + ": design.difficulty: " + number + "; the first " +
                                std::to_string(rules.easyLevels) + " must be easy (at most " +
-                               std::to_string(static_cast<int>(rules.easyDifficulty)) + ")");
+                               most + ")");
     }
     // Far harder than both neighbours (the one it has, at either end of the list).
     std::optional<float> easiest;

@@ -60,8 +60,11 @@ struct LevelCheckRules {
   /// Difficulty (the "design" notes' score, 0 to 10): the first `easyLevels` at most
   /// `easyDifficulty`, and no level more than `difficultyStep` above both its neighbours.
   int easyLevels = 10;
-  float easyDifficulty = 4.0f;
+  float easyDifficulty = 4.5f;
   float difficultyStep = 2.5f;
+  /// Whether two levels in a row with the same trick or the same cover over the same reward
+  /// fail the check (else they are warnings).
+  bool repeatsFail = true;
 };
 
 /// The designer's notes a level file carries beside its objects (its top-level "design"
