@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,8 +208,8 @@ int Check(Game& game, const std::string& contentDir, const std::vector<std::stri
       problems.push_back(level.file +
                          ": no design notes (\"design\": trick, answer, difficulty); "
                          "tools/levels/make_levels.py writes them");
-    LevelFindings found = CheckLevelContent(*level.level->Root(), level.file, level.expectedName,
-                                            rules, design);
+    LevelFindings found =
+        CheckLevelContent(*level.level->Root(), level.file, level.expectedName, rules, design);
     problems.insert(problems.end(), found.problems.begin(), found.problems.end());
     warnings.insert(warnings.end(), found.warnings.begin(), found.warnings.end());
     order.push_back(std::move(found.summary));
@@ -222,10 +222,10 @@ int Check(Game& game, const std::string& contentDir, const std::vector<std::stri
     std::fprintf(stderr, "warning: %s\n", w.c_str());
   for (const std::string& p : problems)
     std::fprintf(stderr, "%s\n", p.c_str());
-  const std::string warned =
-      warnings.empty() ? ""
-                       : " (" + std::to_string(warnings.size()) + " warning" +
-                             (warnings.size() == 1 ? "" : "s") + ")";
+  const std::string warned = warnings.empty()
+                                 ? ""
+                                 : " (" + std::to_string(warnings.size()) + " warning" +
+                                       (warnings.size() == 1 ? "" : "s") + ")";
   if (!problems.empty()) {
     std::fprintf(stderr, "rubout levels check: %zu problem%s%s\n", problems.size(),
                  problems.size() == 1 ? "" : "s", warned.c_str());

@@ -402,9 +402,8 @@ std::string PictureName(const std::string& path) {
     const std::string size = stem.substr(cut + 1);
     const size_t x = size.find('x');
     const auto digits = [](const std::string& t) {
-      return !t.empty() && std::all_of(t.begin(), t.end(), [](unsigned char c) {
-        return std::isdigit(c) != 0;
-      });
+      return !t.empty() &&
+             std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
     };
     if (x != std::string::npos && digits(size.substr(0, x)) && digits(size.substr(x + 1)))
       stem = stem.substr(0, cut);
@@ -476,18 +475,19 @@ void CheckOnBoard(const GameObject& root, const LevelCheckRules& rules,
                  {"right", box.Max().x - hi.x},
                  {"bottom", lo.y - box.Min().y},
                  {"top", box.Max().y - hi.y}};
-    const auto* worst = std::max_element(std::begin(edges), std::end(edges),
-                                         [](const auto& a, const auto& b) { return a.past < b.past; });
+    const auto* worst =
+        std::max_element(std::begin(edges), std::end(edges),
+                         [](const auto& a, const auto& b) { return a.past < b.past; });
     if (worst->past <= kBoardSlack) continue;
-    const bool off = box.Max().x < lo.x || box.Min().x > hi.x || box.Max().y < lo.y ||
-                     box.Min().y > hi.y;
+    const bool off =
+        box.Max().x < lo.x || box.Min().x > hi.x || box.Max().y < lo.y || box.Min().y > hi.y;
     const std::string kind = go.GetComponent<SCR_Erase>() ? " (SCR_Erase)" : " (SCR_Normal)";
-    problems.push_back(
-        Named(go) + kind + ": its cover " +
-        (off ? std::string("lies off the board")
-             : "reaches " + std::to_string(std::lround(worst->past * rules.pixelsPerUnit)) +
-                   " px past the board's " + worst->edge + " edge") +
-        "; every part must lie on the board");
+    problems.push_back(Named(go) + kind + ": its cover " +
+                       (off ? std::string("lies off the board")
+                            : "reaches " +
+                                  std::to_string(std::lround(worst->past * rules.pixelsPerUnit)) +
+                                  " px past the board's " + worst->edge + " edge") +
+                       "; every part must lie on the board");
   }
 }
 
@@ -583,9 +583,9 @@ std::vector<std::string> Words(const std::string& text) {
 // A word without its plural ending, so "keys" is "key" and "mice" is "mouse".
 std::string Stem(std::string w) {
   static const std::map<std::string, std::string> irregular = {
-      {"mice", "mouse"},   {"geese", "goose"}, {"feet", "foot"},   {"teeth", "tooth"},
-      {"children", "child"}, {"men", "man"},   {"women", "woman"}, {"leaves", "leaf"},
-      {"knives", "knife"}, {"wolves", "wolf"}, {"people", "person"}};
+      {"mice", "mouse"},     {"geese", "goose"}, {"feet", "foot"},    {"teeth", "tooth"},
+      {"children", "child"}, {"men", "man"},     {"women", "woman"},  {"leaves", "leaf"},
+      {"knives", "knife"},   {"wolves", "wolf"}, {"people", "person"}};
   if (auto it = irregular.find(w); it != irregular.end()) return it->second;
   const auto ends = [&](const char* tail) {
     const size_t n = std::strlen(tail);
@@ -602,10 +602,10 @@ std::string Stem(std::string w) {
 // nothing by name ("Help the shirt dry").
 std::string QuestionKeyWord(const std::string& question) {
   static const std::set<std::string> little = {
-      "the", "a", "an", "my", "your", "his", "her", "its", "their", "our", "this", "that",
-      "these", "those", "some", "all", "every", "one", "two", "three", "four", "five", "six",
-      "seven", "eight", "nine", "ten", "hidden", "other", "missing", "lost", "real", "only",
-      "is", "are", "many", "odd", "little", "big", "small"};
+      "the",  "a",    "an",    "my",    "your",  "his",  "her",   "its",    "their", "our",
+      "this", "that", "these", "those", "some",  "all",  "every", "one",    "two",   "three",
+      "four", "five", "six",   "seven", "eight", "nine", "ten",   "hidden", "other", "missing",
+      "lost", "real", "only",  "is",    "are",   "many", "odd",   "little", "big",   "small"};
   const std::vector<std::string> words = Words(question);
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
@@ -796,13 +796,13 @@ LevelFindings CheckLevelOrder(const std::vector<LevelSummary>& levels,
       if (level.design && before.design && !level.design->trick.empty() &&
           level.design->trick == before.design->trick)
         repeats.push_back(level.file + ": design.trick: \"" + level.design->trick +
-                                 "\" again, as in the level before (" + before.file +
-                                 "); two levels in a row play different tricks");
+                          "\" again, as in the level before (" + before.file +
+                          "); two levels in a row play different tricks");
       for (const auto& pair : level.coverRewards)
         if (before.coverRewards.count(pair)) {
-          repeats.push_back(level.file + ": the " + pair.first + " over the " +
-                                   pair.second + " again, as in the level before (" +
-                                   before.file + "); two levels in a row hide different things");
+          repeats.push_back(level.file + ": the " + pair.first + " over the " + pair.second +
+                            " again, as in the level before (" + before.file +
+                            "); two levels in a row hide different things");
           break;
         }
     }
@@ -813,8 +813,8 @@ LevelFindings CheckLevelOrder(const std::vector<LevelSummary>& levels,
       char most[16];
       std::snprintf(most, sizeof most, "%.1f", rules.easyDifficulty);
       found.warnings.push_back(level.file + ": design.difficulty: " + number + "; the first " +
-                               std::to_string(rules.easyLevels) + " must be easy (at most " +
-                               most + ")");
+                               std::to_string(rules.easyLevels) + " must be easy (at most " + most +
+                               ")");
     }
     // Far harder than both neighbours (the one it has, at either end of the list).
     std::optional<float> easiest;

@@ -63,7 +63,9 @@ TEST(LevelsCommand, TheCheckCatchesEachBrokenCopyOfALevel) {
        1,
        {"reward_in_view.json: 'Rug' (SCR_Erase): 82 % of 'Key' beneath it shows before it is "
         "rubbed"}},
-      {{"hides_nothing.json"}, 1, {"hides_nothing.json: 'Rug' (SCR_Erase): its cover hides nothing"}},
+      {{"hides_nothing.json"},
+       1,
+       {"hides_nothing.json: 'Rug' (SCR_Erase): its cover hides nothing"}},
       {{"see_through.json"},
        1,
        {"see_through.json: 'Rug' (SCR_Erase): its cover is drawn at 40 % opacity",
@@ -78,8 +80,9 @@ TEST(LevelsCommand, TheCheckCatchesEachBrokenCopyOfALevel) {
         "from the middle of its cover"}},
       {{"question_mismatch.json"},
        0,
-       {"warning: ", "question \"Find the apple\" asks for 'apple', but what the answer shows "
-                     "is \"key\""}},
+       {"warning: ",
+        "question \"Find the apple\" asks for 'apple', but what the answer shows "
+        "is \"key\""}},
       {{"overlap.json"}, 0, {"warning: ", "'Clock' (SCR_Normal) and 'Apple' overlap on"}},
       {{"big_decoy.json"},
        0,

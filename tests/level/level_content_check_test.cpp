@@ -203,7 +203,9 @@ TEST(LevelContentCheck, FaultsNameTheFileThePartAndTheField) {
        "'Rug' (SCR_Erase): its cover reaches 50 px past the board's right edge; every part must "
        "lie on the board"},
       {"a part that must stay wholly off the board",
-       [](GameObject& root) { Child(root, "Tree")->transform().LocalPosition({0, -9, 0}); },
+       [](GameObject& root) {
+         Child(root, "Tree")->transform().LocalPosition({0, -9, 0});
+       },
        "Level 1", "'Tree' (SCR_Normal): its cover lies off the board"},
       {"a hint ring beside its cover",
        [](GameObject& root) {
@@ -257,8 +259,8 @@ TEST(LevelContentCheck, FaultsNameTheFileThePartAndTheField) {
 TEST(LevelContentCheck, WhatShowsOfARewardIsWhatNothingAboveItHides) {
   struct Case {
     const char* what;
-    Vector3 offset;        // the apple from the cloud's middle
-    bool pictureInFront;   // a picture drawn above the apple over the part the cloud misses
+    Vector3 offset;       // the apple from the cloud's middle
+    bool pictureInFront;  // a picture drawn above the apple over the part the cloud misses
     float least, most;
   } cases[] = {
       {"under its cover", {0, 0, 0}, false, 0.0f, 0.01f},
@@ -304,8 +306,8 @@ TEST(LevelContentCheck, WarningsPointAtWhatADesignerShouldLookAtAgain) {
        "'Tree' (SCR_Normal) and 'Vase' overlap on 50 % of the smaller"},
       {"a picture beneath a cover", "Find the apple", "apple",
        [](Template& level) {
-         AddPicture(level, "Rock", Child(*level.Root(), "Cloud")->transform().Position() +
-                                       Vector3{0.4f, 0, 0},
+         AddPicture(level, "Rock",
+                    Child(*level.Root(), "Cloud")->transform().Position() + Vector3{0.4f, 0, 0},
                     -1);
        },
        nullptr},
@@ -344,8 +346,8 @@ TEST(LevelContentCheck, DesignNotesAreReadAndTheirFaultsNamed) {
        true, "", nullptr},
       {R"({"design": {"trick": "hidden", "answer": "key"}, "objects": []})", true, "",
        "design.difficulty: missing"},
-      {R"({"design": {"trick": "hidden", "answer": "key", "difficulty": 12}, "objects": []})",
-       true, "", "design.difficulty: 12.000000 is outside 0 to 10"},
+      {R"({"design": {"trick": "hidden", "answer": "key", "difficulty": 12}, "objects": []})", true,
+       "", "design.difficulty: 12.000000 is outside 0 to 10"},
       {R"({"design": {"answer": "key", "difficulty": 1}, "objects": []})", true, "",
        "design.trick: names no kind of trick"},
       {R"({"design": {"trick": "hidden", "answer": "key", "difficulty": "hard"}})", false,
@@ -375,7 +377,8 @@ TEST(LevelContentCheck, DesignNotesAreReadAndTheirFaultsNamed) {
 }
 
 // Levels in play order, each a trick, a cover over a reward and a difficulty.
-std::vector<LevelSummary> LevelRun(const std::vector<std::tuple<const char*, const char*, float>>& run) {
+std::vector<LevelSummary> LevelRun(
+    const std::vector<std::tuple<const char*, const char*, float>>& run) {
   std::vector<LevelSummary> levels;
   for (const auto& [trick, pair, difficulty] : run) {
     LevelSummary level;
@@ -397,27 +400,40 @@ TEST(LevelContentCheck, ARunOfLevelsVariesAndRisesGently) {
     const char* warning;  // null: none
   } cases[] = {
       {"varied and rising",
-       {{"hidden", "rug/key", 1}, {"help", "mud/bone", 2}, {"hidden", "rug/key", 3}}, 10, nullptr,
+       {{"hidden", "rug/key", 1}, {"help", "mud/bone", 2}, {"hidden", "rug/key", 3}},
+       10,
+       nullptr,
        nullptr},
       {"the same trick twice in a row",
-       {{"hidden", "rug/key", 1}, {"hidden", "mud/bone", 2}}, 10,
+       {{"hidden", "rug/key", 1}, {"hidden", "mud/bone", 2}},
+       10,
        "level_2.json: design.trick: \"hidden\" again, as in the level before (level_1.json)",
        nullptr},
       {"the same cover over the same reward twice in a row",
-       {{"hidden", "rug/key", 1}, {"help", "rug/key", 2}}, 10,
-       "level_2.json: the rug over the key again, as in the level before (level_1.json)", nullptr},
+       {{"hidden", "rug/key", 1}, {"help", "rug/key", 2}},
+       10,
+       "level_2.json: the rug over the key again, as in the level before (level_1.json)",
+       nullptr},
       {"a hard level among the first ten",
-       {{"hidden", "rug/key", 1}, {"help", "mud/bone", 4.5f}, {"hidden", "sand/chest", 4}}, 10,
-       nullptr, "level_2.json: design.difficulty: 4.5 in level 2; the first 10 must be easy"},
+       {{"hidden", "rug/key", 1}, {"help", "mud/bone", 4.5f}, {"hidden", "sand/chest", 4}},
+       10,
+       nullptr,
+       "level_2.json: design.difficulty: 4.5 in level 2; the first 10 must be easy"},
       {"a level far harder than both its neighbours",
-       {{"hidden", "rug/key", 3}, {"help", "mud/bone", 7}, {"hidden", "sand/chest", 4}}, 0,
-       nullptr, "level_2.json: design.difficulty: 7.0 against 4.0 beside it"},
+       {{"hidden", "rug/key", 3}, {"help", "mud/bone", 7}, {"hidden", "sand/chest", 4}},
+       0,
+       nullptr,
+       "level_2.json: design.difficulty: 7.0 against 4.0 beside it"},
       {"a last level far harder than the one before",
-       {{"hidden", "rug/key", 3}, {"help", "mud/bone", 6}}, 0, nullptr,
+       {{"hidden", "rug/key", 3}, {"help", "mud/bone", 6}},
+       0,
+       nullptr,
        "level_2.json: design.difficulty: 6.0 against 3.0 beside it"},
       {"a step up that the next level keeps",
-       {{"hidden", "rug/key", 2}, {"help", "mud/bone", 6}, {"hidden", "sand/chest", 6}}, 0,
-       nullptr, nullptr},
+       {{"hidden", "rug/key", 2}, {"help", "mud/bone", 6}, {"hidden", "sand/chest", 6}},
+       0,
+       nullptr,
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
