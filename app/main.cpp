@@ -44,8 +44,10 @@ struct RunFolders {
 
 RunFolders ChooseFolders(const platform::AppOptions& options) {
   RunFolders folders;
-  folders.paths = {
-      .dataDir = options.dataDir, .stateDir = options.stateDir, .configFile = options.configFile};
+  folders.paths = {.dataDir = options.dataDir,
+                   .stateDir = options.stateDir,
+                   .configFile = options.configFile,
+                   .offline = options.offline};
   // The autoplay bot plays from a fresh profile, like a demo.
   if (!rubout::IsDemoRun(options.scene) && options.autoplayLevels == 0) return folders;
   const bool dataGiven = !options.dataDir.empty() || !Env("RUBOUT_DATA_DIR").empty();

@@ -63,6 +63,7 @@ enum OptionCode : int {
   kAutoplay,
   kRecord,
   kAutoplayShots,
+  kOffline,
 };
 
 constexpr option kLongOptions[] = {
@@ -87,6 +88,7 @@ constexpr option kLongOptions[] = {
     {"autoplay", required_argument, nullptr, kAutoplay},
     {"record", required_argument, nullptr, kRecord},
     {"autoplay-shots", required_argument, nullptr, kAutoplayShots},
+    {"offline", no_argument, nullptr, kOffline},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -178,6 +180,9 @@ bool Apply(int code, const std::string& v, AppOptions& o, std::string& error) {
     case kAutoplayShots:
       o.autoplayShots = v;
       return true;
+    case kOffline:
+      o.offline = true;
+      return true;
     default:
       error = "unknown option (see --help)";
       return false;
@@ -244,6 +249,8 @@ std::string AppUsage() {
          "                         $XDG_CONFIG_HOME/rubout/config.json, else\n"
          "                         ~/.config/rubout/config.json)\n"
          "  --log FILE             also write the debug log to FILE\n"
+         "  --offline              play as if there were no connection: the hint's and the\n"
+         "                         shop's videos show their no-connection popup\n"
          "  --autoplay N           headless: the autoplay bot plays N levels from a fresh profile\n"
          "                         (one line per level; exit status 1 when one is not solved)\n"
          "  --autoplay-shots DIR   with --autoplay: write each solved level and the menu to DIR\n"

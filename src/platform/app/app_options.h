@@ -28,6 +28,7 @@ struct AppOptions {
   bool profileFrames = false;         // print where the frames' time went at the end
   int autoplayLevels = 0;             // headless: the autoplay bot plays this many levels
   std::string autoplayShots;          // with --autoplay: a folder for each solved level's picture
+  bool offline = false;               // no connection: every connectivity probe fails
   bool help = false;
   bool version = false;
   bool listScenes = false;
