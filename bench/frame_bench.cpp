@@ -20,6 +20,10 @@
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
+#include <stb_image.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <cmath>
 #include <functional>
@@ -741,5 +745,31 @@ BENCHMARK_CAPTURE(OursFrame, _, Line{BuildMenuFair, true, true})
 BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildMenuFair, true, true})
     ->Name("frame-menu-sse2/peer")
     ->Unit(benchmark::kMicrosecond);
+
+// ---- picture loading ----
+
+// The game's checked load of its largest picture against the bare decoder on the same bytes:
+// the difference is what bounding the decoder by the picture's header costs.
+std::vector<unsigned char> LargestPicture() {
+  std::ifstream in(std::string(RUBOUT_CONTENT_DIR) + "/art/ui/wheel.png", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void OursPictureLoad(benchmark::State& state) {
+  const auto bytes = LargestPicture();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Texture::LoadFromMemory(bytes.data(), bytes.size(), "wheel.png"));
+}
+void PeerPictureLoad(benchmark::State& state) {
+  const auto bytes = LargestPicture();
+  for (auto _ : state) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    benchmark::DoNotOptimize(pixels);
+    stbi_image_free(pixels);
+  }
+}
+BENCHMARK(OursPictureLoad)->Name("picture-load/ours");
+BENCHMARK(PeerPictureLoad)->Name("picture-load/peer");
 
 BENCHMARK_MAIN();
