@@ -21,7 +21,7 @@ def build():
     manager = obj("GameManager", [])
     sound = obj("SoundManager", [{
         "type": "SCR_SoundManager",
-        "backgroundMusic": "sounds/music.wav", "sfx_buttonPress": "sounds/button.wav",
+        "backgroundMusic": "sounds/music.ogg", "sfx_buttonPress": "sounds/button.wav",
         "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
         "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
         "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",

@@ -144,7 +144,7 @@ def build():
     level_data = obj("LevelData", [{"type": "SCR_LevelData", "levelsAsset": "levels/levels.json"}])
     sound = obj("SoundManager", [{
         "type": "SCR_SoundManager",
-        "backgroundMusic": "sounds/music.wav", "sfx_buttonPress": "sounds/button.wav",
+        "backgroundMusic": "sounds/music.ogg", "sfx_buttonPress": "sounds/button.wav",
         "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
         "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
         "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
