@@ -91,7 +91,10 @@ void Material::AppendState(std::vector<uint64_t>& words) const {
   words.push_back(reinterpret_cast<uintptr_t>(shader.get()));
   for (const Value& v : values) {
     const Texture* t = v.texture.get();
-    words.push_back(static_cast<uint64_t>(v.type) | (t != nullptr && t->Readable() ? 16u : 0u));
+    words.push_back(static_cast<uint64_t>(v.type) | (t != nullptr && t->Readable() ? 16u : 0u) |
+                    (t != nullptr ? static_cast<uint64_t>(t->Filter()) << 8 |
+                                        static_cast<uint64_t>(t->Wrap()) << 16
+                                  : 0));
     words.push_back(t != nullptr ? t->Id() : 0);
     words.push_back(t != nullptr ? t->Version() : 0);
     words.push_back(static_cast<uint64_t>(static_cast<uint32_t>(v.i)) | bits(v.f) << 32);

@@ -53,8 +53,8 @@ class Material {
   Color GetColor() const { return GetColor("_Color"); }
 
   /// Appends everything a draw with this material reads: the shader and every value, textures
-  /// by id and version (a texture changes through its setters or Touch()). Two draws whose
-  /// words are equal draw alike.
+  /// by id, version, filter and wrap (texels change through the setters or Touch()). Two draws
+  /// whose words are equal draw alike.
   void AppendState(std::vector<uint64_t>& words) const;
 
   /// Value slots by declared index, for fragment functions (no name lookup). A texture without

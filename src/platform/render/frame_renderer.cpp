@@ -50,6 +50,8 @@ bool AppendSpriteState(std::vector<uint64_t>& words, const Renderer& renderer) {
   words.push_back(reinterpret_cast<uintptr_t>(sprite));
   words.push_back(texture.Id());
   words.push_back(texture.Version());
+  words.push_back(static_cast<uint64_t>(texture.Filter()) << 8 |
+                  static_cast<uint64_t>(texture.Wrap()));
   const Rect uv = picture->UvRect();
   const Bounds b = picture->LocalBounds();
   const Color c = sprite->GetColor();
@@ -109,6 +111,7 @@ void FrameRenderer::Render() {
   const int width = std::max(1, screen.width), height = std::max(1, screen.height);
   Fit(backBuffer_, width, height);
   ++frameCount_;
+  idle_ = false;
 
   Camera* camera = MainCamera();
   if (camera == nullptr) Graphics::ClearRenderTarget(*backBuffer_, Color::Black());
@@ -133,6 +136,15 @@ void FrameRenderer::Render() {
       context.RetargetTo(*backBuffer_);
     } else {
       const size_t still = StillPrefix(context, clear);
+      // Nothing moved: the whole scene is the kept copy, the back buffer still holds the last
+      // frame untouched, and the hooks would draw the same. The frame stays as it is.
+      if (keptCount_ > 0 && keptCount_ == still && still == entries_.size() &&
+          backBuffer_->Version() == finishedVersion_ && HooksUnchanged(camera)) {
+        entries_.clear();
+        keptLayers_ = static_cast<int>(keptCount_);
+        idle_ = true;
+        return;
+      }
       if (keptCount_ > 0 && keptCount_ <= still) {
         std::copy(kept_->Data(), kept_->Data() + static_cast<size_t>(width) * height,
                   backBuffer_->Data());
@@ -158,6 +170,26 @@ void FrameRenderer::Render() {
     entries_.clear();
   }
   DrawHooks(camera);
+  finishedVersion_ = backBuffer_->Version();
+}
+
+bool FrameRenderer::HooksUnchanged(Camera* camera) {
+  FrameContext frame{*backBuffer_, backBuffer_->Width(), backBuffer_->Height(), camera,
+                     &engine_,     frameCount_};
+  bool unchanged = true;
+  // Every hook prepares (each compares with its own last frame), even past the first change.
+  for (const HookEntry& e : hooks_) {
+    try {
+      unchanged = e.hook->Prepare(frame) && unchanged;
+    } catch (const std::exception& ex) {
+      Debug::LogError(std::string("Exception in a render hook: ") + ex.what());
+      unchanged = false;
+    } catch (...) {
+      Debug::LogError("Exception in a render hook: unknown exception");
+      unchanged = false;
+    }
+  }
+  return unchanged;
 }
 
 void FrameRenderer::DrawMasks(RenderContext& context) {
@@ -283,7 +315,8 @@ void FrameRenderer::DrawHooks(Camera* camera) {
     int oa = a.hook->HookOrder(), ob = b.hook->HookOrder();
     return oa != ob ? oa < ob : a.sequence < b.sequence;
   });
-  FrameContext frame{*backBuffer_, backBuffer_->Width(), backBuffer_->Height(), camera, &engine_};
+  FrameContext frame{*backBuffer_, backBuffer_->Width(), backBuffer_->Height(), camera,
+                     &engine_,     frameCount_};
   for (const HookEntry& e : hookOrder_) {
     try {
       e.hook->DrawFrame(frame);

@@ -56,6 +56,10 @@ class FrameRenderer : public EngineSystem {
   static void KeepStillLayers(bool on);
   /// How many leading renderers the last frame took from the kept copy.
   int KeptLayers() const { return keptLayers_; }
+  /// Whether the last frame was left as the one before (nothing moved: every renderer stood
+  /// still and every hook would draw what it drew). Nothing was drawn, and the back buffer's
+  /// version did not change, so a window presents nothing new.
+  bool LastFrameIdle() const { return idle_; }
 
  private:
   struct DrawEntry {
@@ -77,6 +81,7 @@ class FrameRenderer : public EngineSystem {
   void DrawScene(RenderContext& context, size_t from, size_t to);
   size_t StillPrefix(const RenderContext& context, bool cleared);
   void DrawHooks(Camera* camera);
+  bool HooksUnchanged(Camera* camera);
 
   Engine& engine_;
   std::shared_ptr<RenderTarget> backBuffer_;
@@ -96,6 +101,8 @@ class FrameRenderer : public EngineSystem {
   std::shared_ptr<RenderTarget> kept_;
   size_t keptCount_ = 0;
   int keptLayers_ = 0;
+  bool idle_ = false;
+  uint64_t finishedVersion_ = 0;  // the back buffer's version when the last frame was done
 };
 
 }  // namespace platform
