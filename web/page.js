@@ -10,6 +10,13 @@
 //                               resolves once every change reported so far is in IndexedDB
 //     window.ruboutLog          the game's log lines, oldest first (the last 2000)
 //     window.ruboutError        null, or why the page could not start or stopped (web/shell.html)
+//     window.ruboutNotices      what the page told the player in its notice bar (config.json's
+//                               problems), oldest first
+//     window.ruboutOffline      { supported, registered, error }: the service worker (web/sw.js)
+//                               that keeps the page's files for play without the network
+// - A deployer's configuration (config.json beside the page, the desktop's keys) is read before
+//   main runs and given to the game as its configuration file; its problems are shown on the
+//   page with line and column, and the game goes on with its built-in values.
 (function () {
   var root = '/home/web_user/.local';
   var logLimit = 2000;
@@ -21,8 +28,25 @@
   window.ruboutLog = log;
   window.ruboutReady = false;
   window.ruboutFrames = 0;
+  var notices = [];
+  window.ruboutNotices = notices;
+  // Shows one line in the page's notice bar (web/shell.html); a tap hides it.
+  function notify(text) {
+    notices.push(text);
+    var bar = document.getElementById('notice');
+    if (!bar) return;
+    bar.textContent = notices.join('\n');
+    bar.hidden = false;
+  }
+  // The configuration's problems, as the game reports them: "<path>:<line>:<column>: <what>".
+  var configProblem = /configuration: .*config\.json:(\d+):(\d+): (.*)$/;
+  function watchForConfigProblems(line) {
+    var match = configProblem.exec(line);
+    if (match)
+      notify('config.json, line ' + match[1] + ', column ' + match[2] + ': ' + match[3]);
+  }
   Module.print = function (line) { remember(line); console.log(line); };
-  Module.printErr = function (line) { remember(line); console.warn(line); };
+  Module.printErr = function (line) { remember(line); watchForConfigProblems(line); console.warn(line); };
 
   var storage = { loaded: false, pending: false, syncing: false, syncs: 0, lastError: null };
   var waiters = [];
@@ -57,16 +81,47 @@
   Module.ruboutStorage = storage;
   window.ruboutStorage = storage;
 
+  // The service worker is registered once the game runs, so that its copy of the page's files
+  // does not compete with the first download.
+  var offline = { supported: 'serviceWorker' in navigator && window.isSecureContext, registered: false, error: null };
+  window.ruboutOffline = offline;
+  function keepForOffline() {
+    if (!offline.supported) return;
+    navigator.serviceWorker.register('sw.js').then(
+      function () { offline.registered = true; },
+      function (error) {
+        offline.error = String(error);
+        console.warn('rubout: the page cannot be kept for offline play: ' + error);
+      });
+  }
+
   Module.ruboutFrameDrawn = function () {
     window.ruboutFrames++;
     if (!window.ruboutReady) {
       window.ruboutReady = true;
       Module.setStatus('');
       window.dispatchEvent(new Event('rubout-ready'));
+      keepForOffline();
     }
   };
 
   Module.preRun = [].concat(Module.preRun || []);
+  // config.json beside the page, written where the game reads its configuration file. None (or
+  // no network) is the normal case: the built-in values then hold.
+  var configFolder = '/home/web_user/.config/rubout';
+  Module.preRun.push(function () {
+    addRunDependency('rubout-config');
+    fetch('config.json', { cache: 'no-cache' })
+      .then(function (response) { return response.ok ? response.text() : null; })
+      .catch(function () { return null; })
+      .then(function (text) {
+        if (text !== null) {
+          FS.mkdirTree(configFolder);
+          FS.writeFile(configFolder + '/config.json', text);
+        }
+        removeRunDependency('rubout-config');
+      });
+  });
   Module.preRun.push(function () {
     try { FS.mkdir(root); } catch (exists) { /* made before */ }
     FS.mount(IDBFS, {}, root);

@@ -67,6 +67,8 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
          m.ShowInternetConnectionPopup();
          s.Step(2);
        }},
+      {"main_menu_prize_left_from_the_last_spin", false,
+       [](MenuScreen& s, SCR_MainMenuManager&) { s.Step(2); }},
       {"main_menu_countdown", false,
        [](MenuScreen& s, SCR_MainMenuManager&) {
          SCR_PlayerProfile::WatchAdsSpinnerAvailable(0);
@@ -79,6 +81,8 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
     menu.Profile(3, 4, 1250);
     menu.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "0003", 1);
     menu.NextFreeSpinIn(state.freeSpinDue ? -86400 : 3 * 3600 + 309);
+    if (std::string(state.name) == "main_menu_prize_left_from_the_last_spin")
+      menu.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 50");
     SCR_MainMenuManager& manager = menu.Open();
     state.reach(menu, manager);
     // Popups grow in and pressed controls ease back: picture the screen once they rest.

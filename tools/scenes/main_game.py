@@ -21,7 +21,7 @@ def build():
     manager = obj("GameManager", [])
     sound = obj("SoundManager", [{
         "type": "SCR_SoundManager",
-        "backgroundMusic": "sounds/music.wav", "sfx_buttonPress": "sounds/button.wav",
+        "backgroundMusic": "sounds/music.ogg", "sfx_buttonPress": "sounds/button.wav",
         "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
         "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
         "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
@@ -141,13 +141,15 @@ def build():
     # Popups: no connection, no advertisement; the loading circle over a dim.
     no_net = message_popup("No Connection Popup", "Offline", NO_CONNECTION_TEXT, "no_internet", on_press)
     no_ads = message_popup("No Ads Popup", "No video", NO_VIDEO_TEXT, "watch", on_press)
+    # A wheel prize left from a spin that did not end, paid at the start; its text is set then.
+    prize = message_popup("Prize Popup", "Wheel prize", "", "coin", on_press)
     spinner = place(template("loading"), (0, 0), size=(240, 240))
     spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
                                      {"type": "SCR_UIHandler"}, *pop_in(spinner)], [spinner], active=False)
 
     canvas_children += [cheat_button, eraser_panel, settings_panel, cheat_panel, no_net, no_ads,
-                        loading]
+                        prize, loading]
     canvas = obj("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
                             {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
                              "matchWidthOrHeight": 0.5}], canvas_children)
@@ -188,7 +190,8 @@ def build():
          "cheatCanvas": ref(cheat_panel), "cheatBtn": ref(cheat_button),
          "eraserSelectPanel": ref(eraser_panel), "settingPanel": ref(settings_panel),
          "internetPopupObj": ref(no_net), "loadingCircleUIObj": ref(loading),
-         "noAdsPopupUIObj": ref(no_ads), "HintBtn": ref(hint), "NextLevelBtn": ref(nxt),
+         "noAdsPopupUIObj": ref(no_ads), "prizePopupObj": ref(prize),
+         "prizePopupText": ref(child(child(prize, "Card"), "Body")), "HintBtn": ref(hint), "NextLevelBtn": ref(nxt),
          "levelInputField": {"ref": cheat_field_obj["id"]},
          "LevelName": {"ref": level_name_label["id"]}, "Question": {"ref": question["id"]},
          "coinTxt": {"ref": coin_label["id"]}, "notiImg": {"ref": dot["id"]},

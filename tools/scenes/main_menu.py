@@ -138,7 +138,7 @@ def build():
     level_data = obj("LevelData", [{"type": "SCR_LevelData", "levelsAsset": "levels/levels.json"}])
     sound = obj("SoundManager", [{
         "type": "SCR_SoundManager",
-        "backgroundMusic": "sounds/music.wav", "sfx_buttonPress": "sounds/button.wav",
+        "backgroundMusic": "sounds/music.ogg", "sfx_buttonPress": "sounds/button.wav",
         "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
         "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
         "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
@@ -315,7 +315,9 @@ def build():
     center_spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading_center = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
                                             *pop_in(center_spinner)], [center_spinner], active=False)
-    items += [settings_panel, no_net] + no_ads_popups + [loading_center]
+    # A wheel prize left from a spin the menu did not see end, paid at the start.
+    prize = message_popup("Prize Popup", "Wheel prize", "", "coin", press)
+    items += [settings_panel, no_net] + no_ads_popups + [prize, loading_center]
 
     canvas = obj("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
                             {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
@@ -328,6 +330,7 @@ def build():
         "internetPopupObj": ref(no_net), "cheatBtn": ref(cheat), "dailySpinloadingObj": ref(wheel_loading),
         "loadingCenterObj": ref(loading_center), "noAdsPopupUIObj": ref(no_ads_popups[0]),
         "noAdsCenterUIObj": ref(no_ads_popups[1]), "confirmPopup": ref(buy_popup),
+        "prizePopupObj": ref(prize), "prizePopupText": ref(child(child(prize, "Card"), "Body")),
         "shopScrollView": ref(shop_content), "shopItemTemplate": shop_entry_template(),
         "levelBtnTemplate": level_button_template(), "eraserInfo": "catalogue/erasers.json",
         "spinner": ref(wheel), "scrollRectLevel": ref(level_view), "coinValue": ref(child(coins, "Label"))}]

@@ -1,6 +1,7 @@
 #pragma once
-// The device's inner loops. Each has a plain C++ version (the reference, and what runs on CPUs
-// without AVX2) and an AVX2 version picked at run time; both give the same bytes.
+// The device's inner loops. Each has a plain C++ version (the reference), an SSE2 version (every
+// x86-64 CPU, and WebAssembly's 128-bit SIMD in the browser) and an AVX2 version picked at run
+// time; all give the same bytes.
 //
 // Fixed-point conventions shared by both versions:
 // - div255(x) = ((x + 128) + ((x + 128) >> 8)) >> 8, x / 255 rounded to nearest, exact for
@@ -18,9 +19,17 @@
 
 namespace platform::kernels {
 
+/// The instruction sets the kernels are written for, in order.
+enum class InstructionSet { Scalar, Sse2, Avx2 };
+/// The versions in use: the best the CPU has unless held lower.
+InstructionSet UsingInstructions();
+/// Holds the kernels to set (or the best the CPU has below it); Avx2 restores the best (tests,
+/// benchmarks). Scalar selects the plain loops here; the filter kernels have no plain loops and
+/// run SSE2 then.
+void UseInstructions(InstructionSet set);
 /// Whether the AVX2 versions are in use (the CPU has AVX2 and they are not switched off).
 bool UsingAvx2();
-/// Switches the AVX2 versions off (false) or back on where the CPU has them (tests).
+/// UseInstructions(Avx2) (true) or UseInstructions(Sse2) (false).
 void UseAvx2(bool enabled);
 
 /// A brush texture reduced to one strength byte per texel (red × alpha, rounded), padded by

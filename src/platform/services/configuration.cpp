@@ -19,20 +19,31 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Where each key of the text is, by its path of keys from the root ("[n]" for an element of
-// a list), for problems found after parsing: the parsed document keeps no positions. One pass
-// over text the parser has already accepted, so only strings, comments and brackets matter.
+// Where each key of the text is (line and column), by its path of keys from the root ("[n]" for
+// an element of a list), for problems found after parsing: the parsed document keeps no
+// positions. One pass over text the parser has already accepted, so only strings, comments and
+// brackets matter; lines and columns are counted along the way, so a file of many unknown keys
+// costs no more than one of a few.
 using KeyPath = std::vector<std::string>;
-std::map<KeyPath, std::size_t> IndexKeys(std::string_view text) {
+std::map<KeyPath, TextPosition> IndexKeys(std::string_view text) {
   struct Container {
     bool object;
     bool expectingKey;
     std::string lastKey;
     int index;
   };
-  std::map<KeyPath, std::size_t> where;
+  std::map<KeyPath, TextPosition> where;
   std::vector<Container> open;
   KeyPath path;
+  // The position of `counted` in the text; keys come in text order, so counting only moves on.
+  std::size_t counted = 0;
+  TextPosition at;
+  auto positionOf = [&](std::size_t offset) {
+    const std::string_view between = text.substr(counted, offset - counted);
+    at = Advanced(at, between);
+    counted = offset;
+    return at;
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
@@ -52,7 +63,7 @@ std::map<KeyPath, std::size_t> IndexKeys(std::string_view text) {
         if (decoded.is_string()) key = decoded.get<std::string>();
       }
       path.push_back(key);
-      where[path] = start;
+      where[path] = positionOf(start);
       path.pop_back();
       open.back().expectingKey = false;
       open.back().lastKey = std::move(key);
@@ -82,7 +93,7 @@ class Reader {
     path_.push_back(key);
     auto found = keys_.find(path_);
     path_.pop_back();
-    const TextPosition at = PositionInText(text_, found == keys_.end() ? 0 : found->second);
+    const TextPosition at = found == keys_.end() ? TextPosition{} : found->second;
     problems_.push_back(source_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
                         ": " + what);
   }
@@ -188,7 +199,7 @@ class Reader {
   const std::string& text_;
   const std::string& source_;
   std::vector<std::string>& problems_;
-  std::map<KeyPath, std::size_t> keys_;
+  std::map<KeyPath, TextPosition> keys_;
   KeyPath path_;
 };
 

@@ -1,8 +1,10 @@
 // Options and the headless frame loop.
 #include "platform/app/app.h"
+#include "platform/services/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -280,6 +282,93 @@ TEST(InputScriptFile, WaitsInFramesAndSecondsTextAndScreenshots) {
     EXPECT_FALSE(script.Parse(c.text, "s", error)) << c.text;
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
   }
+}
+
+TEST(InputScriptFile, RefusesWhatNoRunCanPlayOrMustNotWrite) {
+  InputScript script;
+  std::string error;
+  const struct Bad {
+    const char* what;
+    std::string text;
+    const char* error;
+  } bad[] = {
+      {"a misspelt key", "1 key spase\n", "s:1: unknown key name 'spase'"},
+      {"a modifier's name", "1 key shift\n", "s:1: unknown key name 'shift'"},
+      {"a NUL byte, named by its line", std::string("1 up\n2 text a\0b\n", 16),
+       "s:2: holds a NUL byte"},
+      {"an absolute frame past an int", "99999999999 up\n", "s:1: frame '99999999999' is past"},
+      {"frames that add up past an int", "2147483000 up\n+1000 up\n", "s:2: frame '+1000' is past"},
+      {"seconds that add up past an int", "1 up\n+1e30s up\n", "s:2: frame '+1e30s' is past"},
+      {"an absolute screenshot", "1 screenshot /tmp/x.png\n",
+       "s:1: 'screenshot' takes a file name inside"},
+      {"a screenshot above the folder", "1 screenshot ../x.png\n",
+       "s:1: 'screenshot' takes a file name inside"},
+      {"a screenshot climbing out of a subfolder", "1 screenshot a/../../x.png\n",
+       "s:1: 'screenshot' takes a file name inside"},
+      {"a screenshot naming a folder", "1 screenshot shots/\n",
+       "s:1: 'screenshot' needs a file name, not the folder"},
+  };
+  for (const Bad& c : bad) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(script.Parse(c.text, "s", error));
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+  // The edges that stay allowed: the last frame an int counts, keys the game listens for, a
+  // screenshot in a subfolder.
+  EXPECT_TRUE(
+      script.Parse("2147483646 up\n+1 key f12\n+0 key escape\n+0 key return\n"
+                   "+0 screenshot shots/a..b.png\n",
+                   "s", error))
+      << error;
+  EXPECT_EQ(script.LastFrame(), 2147483647);
+}
+
+TEST(InputScriptFile, AFolderIsNotAScript) {
+  TempFolder folder;
+  InputScript script;
+  std::string error;
+  EXPECT_FALSE(script.LoadFile(folder.Path(), error));
+  EXPECT_EQ(error, folder.Path() + ": is a folder, not an input script");
+}
+
+// Changes the working folder for one scope.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& path) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~InFolder() { std::filesystem::current_path(before_); }
+
+ private:
+  std::filesystem::path before_;
+};
+
+TEST(InputScriptRun, ScreenshotsStayInTheOutputFolderEvenThroughALink) {
+  TempFolder work, elsewhere;
+  std::filesystem::create_directory(work / "shots");
+  std::filesystem::create_directory_symlink(elsewhere.Path(), work / "away");
+  {
+    std::ofstream(work / "moves.txt") << "1 screenshot shots/in.png\n+0 screenshot away/out.png\n";
+  }
+  ScopedLogCapture log;
+  std::vector<std::string> written;
+  int status = 0;
+  {
+    InFolder in(work.Path());
+    std::string error;
+    App app(*Parse({"--headless", "--frames", "1", "--input", "moves.txt"}, error));
+    app.GetEngine().RegisterScene("Empty", [](Engine&, std::string&) { return true; });
+    app.SetScreenshotWriter([&written](const std::string& path, std::string&) {
+      written.push_back(path);
+      return true;
+    });
+    status = app.Run("Empty");
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(written, std::vector<std::string>{"shots/in.png"});
+  EXPECT_TRUE(Mentions(
+      log, "Screenshot 'away/out.png' not written: it would land outside the output folder"))
+      << Joined(log);
 }
 
 // The snapshots a source hands out over `frames` frames, with what a recording of them wrote.

@@ -148,6 +148,23 @@ TEST(Configuration, EveryUnknownKeyIsReportedOnceAtItsOwnLine) {
   EXPECT_EQ(result.configuration.pushInboxPollSeconds, 2.0);
 }
 
+TEST(Configuration, UnknownKeysAreFoundAtTheirPlaceAfterCommentsTextAndNesting) {
+  // Positions are counted in one walk through the file; what the walk jumps over (comments,
+  // texts with characters of several bytes, nested objects) still counts towards them.
+  const std::string text =
+      "{ /* a comment\n over two lines */ \"privacyPolicyUrl\": \"https://example.com/é\", "
+      "\"zz\": 1,\n"
+      "  \"adSimulation\": { \"units\": { \"u\": { \"fillRate\": 1, \"x\": 2 } } },\n"
+      "  // \"commented\": 1,\n"
+      "  \"ünknown\": 3 }";
+  const auto result = ParseConfiguration(text, "c");
+  const std::set<std::string> problems(result.problems.begin(), result.problems.end());
+  EXPECT_EQ(problems, (std::set<std::string>{
+                          "c:2:65: unknown setting \"zz\" in the configuration (ignored)",
+                          "c:3:54: unknown setting \"x\" in u (ignored)",
+                          "c:5:3: unknown setting \"ünknown\" in the configuration (ignored)"}));
+}
+
 TEST(Configuration, DeepNestingIsRefused) {
   const std::string text = "{\"ads\": " + std::string(5000, '[') + std::string(5000, ']') + "}";
   const auto result = ParseConfiguration(text, "c");
