@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,7 +71,12 @@ class RunLog : public ::testing::Test {
     std::filesystem::create_directories(dir);
   }
   ~RunLog() override { std::filesystem::remove_all(dir); }
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rubout_run_log_test";
+  // One folder per test and process: the tests run side by side.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("rubout_run_log_" +
+       std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+       std::to_string(::getpid()));
   const std::string path = (dir / "rubout.log").string();
 };
 
