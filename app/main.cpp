@@ -17,6 +17,8 @@
 #include "levels_command.h"
 #include "platform/app/app.h"
 #include "platform/engine/log.h"
+#include "platform/services/data_paths.h"
+#include "platform/services/profile_lock.h"
 #include "platform/services/temp_folder.h"
 
 namespace {
@@ -109,6 +111,22 @@ int main(int argc, char** argv) {
   if (options->listScenes) return ListScenes(*options);
   if (options->autoplayLevels > 0) options->headless = true;
   RunFolders folders = ChooseFolders(*options);
+  // One running game per data folder: a second copy would write its own balance over the
+  // first one's. Held until the process ends.
+  platform::ProfileLock::Refusal refusal{};
+  std::string lockError;
+  const auto profileLock = platform::ProfileLock::Acquire(
+      platform::DataPaths::DataDir(folders.paths.dataDir.empty()
+                                       ? std::nullopt
+                                       : std::optional<std::string>(folders.paths.dataDir)),
+      &refusal, &lockError);
+  if (!profileLock && refusal == platform::ProfileLock::Refusal::Busy) {
+    std::fprintf(stderr, "%s\n", platform::kProfileInUse);
+    return 1;
+  }
+  if (!profileLock)
+    platform::Debug::LogWarning("Profile: " + lockError +
+                                "; nothing keeps a second copy of the game off this profile");
   InstallDesktopServices(folders.paths);
   int status = 0;
   {
