@@ -318,8 +318,8 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
                       " was made by a newer version of Rubout (settings format " + format +
                       "; this version reads format " + std::to_string(kSchemaVersion) +
                       "); it was left as it is",
-                  "Your progress was saved by a newer version of Rubout (save format " + format +
-                      "). It is left as it is; play on with the newer version to keep it.");
+                  "It was saved by a newer version of Rubout (save format " + format +
+                      ") and is left as it is.");
   };
   if (!db && problem.failure == OpenFailure::Busy)
     return refuse("settings file " + path + " is in use by another program (" + problem.why +

@@ -196,7 +196,7 @@ TEST_F(StoreFailure, AFileOfANewerFormatIsLeftUntouchedAndTheGamePlaysOnMemory) 
   EXPECT_EQ(store->GetInt("Coin"), 0);  // nothing of it is read as this format
   EXPECT_TRUE(store->SetInt("Coin", 5));
   EXPECT_EQ(store->GetInt("Coin"), 5);
-  EXPECT_NE(store->SaveProblem().find("saved by a newer version of Rubout (save format 7)"),
+  EXPECT_NE(store->SaveProblem().find("saved by a newer version of Rubout (save format 7) and is left as it is"),
             std::string::npos)
       << store->SaveProblem();
   ASSERT_EQ(log->Entries().size(), 1u);
