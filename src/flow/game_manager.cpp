@@ -1,5 +1,6 @@
 #include "flow/game_manager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -15,6 +16,7 @@
 #include "level/erase_modifier.h"
 #include "level/level.h"
 #include "menu/player_erasers.h"
+#include "menu/prize_notice.h"
 #include "menu/sound_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
@@ -83,6 +85,7 @@ void SCR_GameManager::Start() {
     Show(cheatCanvas, false);
   }
   SCR_PlayerProfile::LoadProfile(eraserInfo ? *eraserInfo : SCR_EraserInfo{}, false);
+  PayLeftoverSpinPrize(eraserInfo.get(), prizePopupObj.Get(), prizePopupText.Get());
   currentIndexLevel = SCR_LevelData::created && SCR_LevelData::Instance()
                           ? SCR_LevelData::Instance()->SelectedLevel()
                           : SCR_PlayerProfile::CurrentPlayerLevel();
@@ -178,7 +181,8 @@ void SCR_GameManager::ChangeLevel() {
 void SCR_GameManager::Back() {
   // The popups over the panels first (closed as their own close buttons do), then the panels
   // (through their toggles, which also let the surfaces run again).
-  for (const platform::Ref<platform::GameObject>* popup : {&internetPopupObj, &noAdsPopupUIObj}) {
+  for (const platform::Ref<platform::GameObject>* popup :
+       {&internetPopupObj, &noAdsPopupUIObj, &prizePopupObj}) {
     if (Shown(*popup)) {
       Sound().PlaySfxButtonPress();
       Show(*popup, false);
@@ -246,11 +250,13 @@ void SCR_GameManager::CompleteLevel(SCR_Level& level) {
   int next = currentIndexLevel + 1;
   if (next >= LevelCount()) next = 0;
   currentIndexLevel = next;
-  if (next != SCR_PlayerProfile::CurrentPlayerLevel()) {
-    SCR_PlayerProfile::CurrentPlayerLevel(next);
+  if (next != SCR_PlayerProfile::CurrentPlayerLevel())
     Debug::Log(" new CurrentPlayerLevel " + std::to_string(next));
-  }
-  if (SCR_PlayerProfile::PlayerUnlockedLevel() < next) SCR_PlayerProfile::PlayerUnlockedLevel(next);
+  // The level's coins go when the advanced index meets the furthest level reached (raised
+  // first): the furthest level and the one before it pay, an earlier one does not. The index,
+  // the furthest level and the coins are stored together, so a kill keeps all or none.
+  const int furthest = std::max(SCR_PlayerProfile::PlayerUnlockedLevel(), next);
+  SCR_PlayerProfile::PayLevel(next, furthest, next == furthest ? coinPerLevel : 0);
 }
 
 void SCR_GameManager::ShakePicture() {
@@ -292,10 +298,9 @@ void SCR_GameManager::UpdateNotificationDot() {
 }
 
 void SCR_GameManager::PrepareNextLevelUI(bool isPlayingGame) {
-  if (currentIndexLevel == SCR_PlayerProfile::PlayerUnlockedLevel() && isPlayingGame) {
-    SCR_PlayerProfile::PlayerCoin(SCR_PlayerProfile::PlayerCoin() + coinPerLevel);
-    ShowCoins();
-  }
+  // The coins were paid with the completion; the balance shows them from the first frame of
+  // the finished level.
+  if (isPlayingGame) ShowCoins();
   Show(NextLevelBtn, true);
   Show(HintBtn, false);
 }
@@ -417,6 +422,10 @@ void SCR_GameManager::CheatCompleteLevel() {
   if (SCR_Level* level = currenLeveLScript.Get()) {
     level->isFinishedLevel = true;
     level->ShowCompleteLevel();
+    // No advance: the level pays as a completion where the index meets the furthest level.
+    const int furthest = SCR_PlayerProfile::PlayerUnlockedLevel();
+    SCR_PlayerProfile::PayLevel(SCR_PlayerProfile::CurrentPlayerLevel(), furthest,
+                                currentIndexLevel == furthest ? coinPerLevel : 0);
   }
 }
 
@@ -467,6 +476,8 @@ void SCR_GameManager::Visit(platform::FieldVisitor& v) {
   v.Field("internetPopupObj", internetPopupObj);
   v.Field("loadingCircleUIObj", loadingCircleUIObj);
   v.Field("noAdsPopupUIObj", noAdsPopupUIObj);
+  v.Field("prizePopupObj", prizePopupObj);
+  v.Field("prizePopupText", prizePopupText);
   v.Field("HintBtn", HintBtn);
   v.Field("NextLevelBtn", NextLevelBtn);
   v.Field("levelInputField", levelInputField);

@@ -2,6 +2,7 @@
 
 #include "floor/game_screen_context.h"
 #include "floor/game_services.h"
+#include "floor/saturating.h"
 #include "level/effects.h"
 #include "level/erase_modifier.h"
 #include "level/erase_object.h"
@@ -146,7 +147,7 @@ void SCR_Level::TouchUp() {
       part->ClearMask();
   }
   results.maskComplete(amoutMask);
-  SCR_PlayerProfile::TryNumber(SCR_PlayerProfile::TryNumber() + 1);
+  SCR_PlayerProfile::TryNumber(SaturatingAdd(SCR_PlayerProfile::TryNumber(), 1));
 }
 
 void SCR_Level::MeasureListedParts() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "floor/finger_offset.h"
 #include "floor/level_types.h"
 #include "floor/singleton.h"
 #include "platform/engine/game_object.h"
@@ -53,9 +54,9 @@ class LevelResult {
 class SCR_Level : public Singleton<SCR_Level> {
  public:
   /// Offsets of the marker from the finger, in world units: at touch down and while
-  /// dragging.
+  /// dragging (the drag offset is the one the painted dabs share, floor/finger_offset.h).
   static constexpr platform::Vector2 kTouchDownOffset{-0.15f, 0.25f};
-  static constexpr platform::Vector2 kDragOffset{-0.1f, 0.2f};
+  static constexpr platform::Vector2 kDragOffset = kFingerOffset;
   /// Where a new marker waits, out of view, until the first touch.
   static constexpr platform::Vector3 kMarkerParking{9999, 0, 0};
 

@@ -246,13 +246,12 @@ TEST(WheelReward, AnEraserSlotWithNothingForSalePaysItsCoins) {
 
 // ---- extra spins --------------------------------------------------------------------------
 
-TEST(ExtraSpin, AWatchedAdvertisementOpensTheWheelAndLowersTheCountAtTheReward) {
+TEST(ExtraSpin, AWatchedAdvertisementOpensTheWheelAndItsTapLowersTheCount) {
   struct Case {
     const char* name;
     bool watched;
-    int countAfter;
   };
-  for (const Case& c : {Case{"watched", true, 2}, Case{"closed early", false, 3}}) {
+  for (const Case& c : {Case{"watched", true}, Case{"closed early", false}}) {
     SCOPED_TRACE(c.name);
     MenuScreen screen;
     screen.NextFreeSpinIn(3600);
@@ -275,12 +274,16 @@ TEST(ExtraSpin, AWatchedAdvertisementOpensTheWheelAndLowersTheCountAtTheReward) 
       screen.advertising->CloseEarly();
     screen.Step(3);
     EXPECT_FALSE(Shown(menu.loadingCenterObj));
-    EXPECT_EQ(SCR_PlayerProfile::WatchAdsSpinnerAvailable(), c.countAfter);
+    // Nothing is spent until the spin's tap: a kill before it costs no spin.
+    EXPECT_EQ(SCR_PlayerProfile::WatchAdsSpinnerAvailable(), 3);
     EXPECT_EQ(wheel.gameObject().ActiveInHierarchy(), c.watched);
     if (c.watched) {
       EXPECT_TRUE(Shown(wheel.spinnerBtnObj));
       wheel.UIStartRotateSpinner();
       EXPECT_EQ(SCR_PlayerProfile::NextSpinnerClock(), nextBefore);  // an earned spin
+      EXPECT_EQ(SCR_PlayerProfile::WatchAdsSpinnerAvailable(), 2);
+      EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::DAILY_WATCH_ADS_SPINNER_REMAINING), 2);
+      EXPECT_TRUE(screen.store->HasKey(SCR_PlayerProfile::PENDING_SPIN_PRIZE));
     }
   }
 }
@@ -322,9 +325,22 @@ TEST(ExtraSpin, WithNoSpinsLeftItCountsDownAcrossAnHour) {
   EXPECT_FALSE(button.watchAdsBtn->Interactable());
 }
 
-TEST(ExtraSpin, TheCountdownShowsTheHoursBeyondWholeDays) {
-  EXPECT_EQ(FormatCountdown(platform::TimeSpan::FromSeconds(3 * 3600 + 5 * 60 + 9)), "03:05:09");
-  EXPECT_EQ(FormatCountdown(platform::TimeSpan::FromSeconds(86400 + 2 * 3600 + 1)), "02:00:01");
+TEST(ExtraSpin, TheCountdownShowsDaysAndNeverANegativeTime) {
+  const struct {
+    std::int64_t seconds;
+    const char* shown;
+  } cases[] = {
+      {3 * 3600 + 5 * 60 + 9, "03:05:09"},
+      {86400 - 30, "23:59:30"},
+      {86400, "1d 00:00:00"},
+      {86400 + 2 * 3600 + 1, "1d 02:00:01"},
+      {365 * 86400 + 30, "365d 00:00:30"},
+      {0, "00:00:00"},
+      {-60, "00:00:00"},  // a time just past, read a moment late
+      {-90061, "00:00:00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatCountdown(platform::TimeSpan::FromSeconds(c.seconds)), c.shown) << c.seconds;
 }
 
 }  // namespace

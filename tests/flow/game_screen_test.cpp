@@ -50,7 +50,9 @@ TEST_F(GameScreen, AFreshProfilePaysFiftyOnTheFirstCompletionAndReachesLevelOne)
   EXPECT_EQ(game.manager->CurrentIndexLevel(), 1);
   EXPECT_EQ(SCR_PlayerProfile::CurrentPlayerLevel(), 1);
   EXPECT_EQ(SCR_PlayerProfile::PlayerUnlockedLevel(), 1);
-  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 0) << "paid in the frame after the lift";
+  // Paid with the advance, in the same store transaction as the level index.
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 50);
+  EXPECT_EQ(game.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 50);
   game.world.Step();
   EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 50);
   EXPECT_EQ(game.manager->coinTxt->GetText(), "50");
