@@ -93,4 +93,30 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
   }
 }
 
+// The level list on the shapes phones and windows have (the 9:16 reference is
+// main_menu_levels above), and the wheel over it on the tallest and the widest.
+TEST(MainMenuLook, EveryScreenShapeMatchesItsReferencePicture) {
+  const struct {
+    const char* name;
+    int width, height;
+    bool freeSpinDue;
+  } shapes[] = {
+      {"main_menu_levels_9x19_5", 540, 1170, false},   {"main_menu_levels_3x4", 540, 720, false},
+      {"main_menu_levels_landscape", 960, 540, false}, {"main_menu_wheel_9x19_5", 540, 1170, true},
+      {"main_menu_wheel_landscape", 960, 540, true},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    MenuScreen menu(shape.width, shape.height);
+    menu.Profile(3, 4, 1250);
+    menu.NextFreeSpinIn(shape.freeSpinDue ? -86400 : 3 * 3600 + 309);
+    menu.Open();
+    menu.Step(kMotionFrames);
+    const auto* renderer = platform::FrameRenderer::Of(menu.Engine());
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->BackBuffer()->Width(), shape.width);
+    rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, shape.name);
+  }
+}
+
 }  // namespace

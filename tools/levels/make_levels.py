@@ -27,6 +27,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import art  # noqa: E402
+import difficulty  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -384,7 +385,11 @@ def main():
     listed = []
     for i, design in enumerate(LEVELS, 1):
         path = "levels/level_%02d.json" % i
-        write_text(os.path.join(CONTENT, path), json.dumps(build_level(i, design), indent=1) + "\n")
+        level = build_level(i, design)
+        # Scored from the level as built (its pictures are drawn by now): difficulty.py holds
+        # the one definition of the score.
+        level["design"]["difficulty"] = difficulty.score(level)
+        write_text(os.path.join(CONTENT, path), json.dumps(level, indent=1) + "\n")
         listed.append(path)
     write_text(os.path.join(CONTENT, "levels/levels.json"), json.dumps({"levelList": listed}, indent=2) + "\n")
     write_text(os.path.join(CONTENT, "animations/tutorial_rub.json"), json.dumps(tutorial_clip(), indent=1) + "\n")

@@ -2,7 +2,9 @@
 """Writes every clip the sound manager names as a small WAV under content/sounds/.
 
 Synthesised here with the standard library only (no samples, nothing downloaded), with fixed
-random seeds, so running it again writes the same bytes. 22 050 Hz, mono, 16-bit PCM.
+random seeds, so running it again writes the same bytes. 22 050 Hz, mono, 16-bit PCM. The music,
+by far the longest clip, is written as Ogg Vorbis instead (oggenc from vorbis-tools, with a fixed
+stream serial so the bytes repeat too): a fifteenth of the WAV's size, for the browser's download.
 
 Usage: make_sounds.py [OUT_DIR]   (OUT_DIR defaults to content/sounds of this repository)
 """
@@ -10,7 +12,9 @@ Usage: make_sounds.py [OUT_DIR]   (OUT_DIR defaults to content/sounds of this re
 import math
 import random
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 from pathlib import Path
 
@@ -188,12 +192,27 @@ def write(path: Path, samples: list) -> None:
         out.writeframes(frames)
 
 
+# Clips written as Ogg Vorbis (quality 4: no audible loss on these soft synthesised tones).
+VORBIS = {"music"}
+
+
+def write_vorbis(path: Path, samples: list) -> None:
+    with tempfile.TemporaryDirectory() as work:
+        wav = Path(work) / "clip.wav"
+        write(wav, samples)
+        subprocess.run(["oggenc", "-Q", "-q", "4", "--serial", "1", "-o", str(path), str(wav)],
+                       check=True)
+
+
 def main() -> int:
     root = Path(__file__).resolve().parents[2]
     out_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "content" / "sounds"
     out_dir.mkdir(parents=True, exist_ok=True)
     for name, make in CLIPS.items():
-        write(out_dir / f"{name}.wav", make())
+        if name in VORBIS:
+            write_vorbis(out_dir / f"{name}.ogg", make())
+        else:
+            write(out_dir / f"{name}.wav", make())
     return 0
 
 
