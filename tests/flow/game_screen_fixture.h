@@ -141,6 +141,7 @@ class GameScreenWorld : public level_test::LevelWorld {
   GameObject* loadingCircle = nullptr;
   GameObject* noConnection = nullptr;
   GameObject* noAds = nullptr;
+  GameObject* prizePopup = nullptr;
   InputField* cheatField = nullptr;
 
  private:
@@ -177,6 +178,12 @@ class GameScreenWorld : public level_test::LevelWorld {
     manager->loadingCircleUIObj = loadingCircle;
     manager->internetPopupObj = noConnection;
     manager->noAdsPopupUIObj = noAds;
+    RectTransform& prize = CreateUiObject(world.engine, "PrizePopup", &canvas);
+    prize.gameObject().SetActive(false);
+    prizePopup = &prize.gameObject();
+    manager->prizePopupObj = prizePopup;
+    manager->prizePopupText =
+        CreateUiObject(world.engine, "PrizeText", &prize).gameObject().AddComponent<Text>();
     manager->settingPanel = MakePanel(canvas, "Settings");
     manager->eraserSelectPanel = MakePanel(canvas, "Erasers");
     manager->cheatCanvas = MakePanel(canvas, "Cheat");

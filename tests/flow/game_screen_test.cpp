@@ -62,6 +62,22 @@ TEST_F(GameScreen, AFreshProfilePaysFiftyOnTheFirstCompletionAndReachesLevelOne)
   EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 50) << "paid once per completion";
 }
 
+TEST_F(GameScreen, AWheelPrizeLeftFromAKilledSpinIsPaidAtTheStartWithAPopup) {
+  game.store->SetInt(SCR_PlayerProfile::PLAYER_COIN, 10);
+  game.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 50");
+  Open();
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 60);
+  EXPECT_EQ(game.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 60);
+  EXPECT_FALSE(game.store->HasKey(SCR_PlayerProfile::PENDING_SPIN_PRIZE));
+  EXPECT_TRUE(game.prizePopup->ActiveSelf());
+  EXPECT_EQ(game.manager->prizePopupText->GetText(), "You get 50 coin");
+  EXPECT_EQ(game.manager->coinTxt->GetText(), "60");
+  // The back key closes it like the other popups.
+  game.world.input.KeyPress(SCR_GameManager::kBackKey);
+  game.world.Step();
+  EXPECT_FALSE(game.prizePopup->ActiveSelf());
+}
+
 TEST_F(GameScreen, CoinsAreWonOnlyWhereTheAdvancedIndexMeetsTheFurthestLevel) {
   struct Case {
     const char* name;
