@@ -79,7 +79,7 @@ def case_no_sound(rubout, home):
     # A windowed run that must find its own sound: no driver named, no sound server.
     runtime = os.path.join(home, "runtime")
     os.makedirs(runtime)
-    r = run(rubout, ["--frames", "3", "--scene", "Empty"], home, SDL_AUDIODRIVER=None,
+    r = run(rubout, ["--frames", "3", "--scene", "Empty", "--verbose"], home, SDL_AUDIODRIVER=None,
             XDG_RUNTIME_DIR=runtime)
     check(r.code == 0, "the run failed", r)
     check(not r.lines_with("ALSA lib"), "the sound library's errors got through", r)

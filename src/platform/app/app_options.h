@@ -29,6 +29,7 @@ struct AppOptions {
   int autoplayLevels = 0;             // headless: the autoplay bot plays this many levels
   std::string autoplayShots;          // with --autoplay: a folder for each solved level's picture
   bool offline = false;               // no connection: every connectivity probe fails
+  bool verbose = false;               // the terminal shows the diagnostics too, not only problems
   bool help = false;
   bool version = false;
   bool listScenes = false;
@@ -46,7 +47,7 @@ struct AppOptions {
 /// Parses argv (`--option value` and `--option=value`); on a bad option returns none and sets
 /// error.
 std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error);
-/// The text printed by --help.
-std::string AppUsage();
+/// The text printed by --help; `runLog` is where this run's diagnostics would go.
+std::string AppUsage(const std::string& runLog);
 
 }  // namespace platform

@@ -448,9 +448,13 @@ bool BrushQuad(const Material& m, const DrawState&, const QuadDraw& q) {
   const float stepX = q.dudx * bw, stepY = q.dvdy * bh;
   UnitDab dab;
   if (MakeUnitDab(q, plane, point, dab)) {
+    // A lone dab is added straight from its filtered copy, row by row only where the brush
+    // has strength.
+    const int rows = q.y1 - q.y0;
     kernels::ApplyAccumulated(Row(*q.target, q.x0, q.y0), q.target->Width(),
                               plane.Filtered(dab.wx, dab.wy, dab.cx, dab.cy),
-                              plane.FilteredStride(), n, q.y1 - q.y0, op);
+                              plane.FilteredStride(), n, rows, op,
+                              plane.FilteredSpans(dab.wx, dab.wy, dab.cx, dab.cy, n, rows));
     return true;
   }
   // Any other scale: per-column and per-row taps, reused between dabs.

@@ -54,6 +54,8 @@ const BrushPlane& GetBrushPlane(const Texture& brush) {
   p.pairStride = BrushPlane::kLead + 2 * pw + 64;
   for (auto& f : p.filtered)
     f.clear();
+  for (auto& f : p.filteredSpans)
+    f.clear();
   p.pairs.assign(static_cast<size_t>(p.pairStride) * ph, 0);
   for (int y = 0; y < ph; ++y) {
     for (int x = 0; x < pw; ++x) {
@@ -74,8 +76,32 @@ const uint8_t* BrushPlane::Filtered(int wx, int wy, int px, int py) const {
                           static_cast<uint8_t>(wx * (8 - wy)), static_cast<uint8_t>((8 - wx) * wy),
                           static_cast<uint8_t>(wx * wy)};
     AccumulateRect(f.data(), FilteredStride(), PairsAt(0, 0), pairStride, pw - 1, ph - 1, w);
+    std::vector<int16_t>& spans = filteredSpans[wy * 8 + wx];
+    spans.assign(static_cast<size_t>(ph) * 2, 0);
+    for (int y = 0; y < ph; ++y) {
+      const uint8_t* row = &f[static_cast<size_t>(y) * FilteredStride()];
+      int from = 0, to = pw;
+      while (from < to && row[from] == 0)
+        ++from;
+      while (to > from && row[to - 1] == 0)
+        --to;
+      spans[2 * y] = static_cast<int16_t>(from);
+      spans[2 * y + 1] = static_cast<int16_t>(to);
+    }
   }
   return &f[static_cast<size_t>(py) * FilteredStride() + px];
+}
+
+const int16_t* BrushPlane::FilteredSpans(int wx, int wy, int px, int py, int n, int rows) const {
+  (void)Filtered(wx, wy, px, py);
+  const std::vector<int16_t>& spans = filteredSpans[wy * 8 + wx];
+  thread_local std::vector<int16_t> out;
+  out.resize(static_cast<size_t>(rows) * 2);
+  for (int r = 0; r < rows; ++r) {
+    out[2 * r] = static_cast<int16_t>(std::clamp(spans[2 * (py + r)] - px, 0, n));
+    out[2 * r + 1] = static_cast<int16_t>(std::clamp(spans[2 * (py + r) + 1] - px, 0, n));
+  }
+  return out.data();
 }
 
 uint8_t ApplyOp(uint8_t dst, uint8_t s, BlendOp op) {
@@ -290,13 +316,29 @@ constexpr bool ZeroLeavesTexel(BlendOp op) {
   return op == BlendOp::Add || op == BlendOp::ReverseSubtract || op == BlendOp::Max;
 }
 
+// The pixels [from, to) of row r that ApplyAccumulated works on: the row's span where given,
+// widened over zeros (which leave those pixels as they are) to whole 16-pixel steps where the
+// rectangle has room, so most rows have no tail.
+inline void RowSpan(const int16_t* spans, int r, int n, int& from, int& to) {
+  from = 0, to = n;
+  if (spans == nullptr) return;
+  from = std::clamp<int>(spans[2 * r], 0, n);
+  to = std::clamp<int>(spans[2 * r + 1], from, n);
+  const int whole = (to - from + 15) & ~15;
+  if (whole > n) return;
+  from = std::max(0, to - whole);
+  to = from + whole;
+}
+
 void ApplyAccumulatedScalar(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
-                            int rows, BlendOp op) {
+                            int rows, BlendOp op, const int16_t* spans) {
   const bool skipZero = ZeroLeavesTexel(op);
   for (int r = 0; r < rows; ++r) {
     Color32* d = dst + static_cast<ptrdiff_t>(r) * dstStride;
     const uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
-    for (int i = 0; i < n; ++i) {
+    int from, to;
+    RowSpan(spans, r, n, from, to);
+    for (int i = from; i < to; ++i) {
       if (skipZero && a[i] == 0) continue;
       d[i] = {ApplyOp(d[i].r, a[i], op), ApplyOp(d[i].g, a[i], op), ApplyOp(d[i].b, a[i], op),
               ApplyOp(d[i].a, a[i], op)};
@@ -361,15 +403,18 @@ inline void ApplyTailSse2(Color32* row, const uint8_t* a, int n, int vectorEnd) 
 }
 
 template <BlendOp Op>
-void ApplyAccumulatedSse2(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
-                          int rows) {
-  const int vectorEnd = n & ~15;
+void ApplyAccumulatedSse2(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int width,
+                          int rows, const int16_t* spans) {
   for (int r = 0; r < rows; ++r) {
-    Color32* row = dst + static_cast<ptrdiff_t>(r) * dstStride;
-    const uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
+    int from, to;
+    RowSpan(spans, r, width, from, to);
+    Color32* row = dst + static_cast<ptrdiff_t>(r) * dstStride + from;
+    const uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride + from;
+    const int n = to - from, vectorEnd = n & ~15;
+    // The tail first, as in the AVX2 version.
+    if (vectorEnd < n) ApplyTailSse2<Op>(row, a, n, vectorEnd);
     for (int i = 0; i < vectorEnd; i += 16)
       Apply16Sse2<Op>(row + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i)));
-    if (vectorEnd < n) ApplyTailSse2<Op>(row, a, n, vectorEnd);
   }
 }
 
@@ -389,24 +434,28 @@ __attribute__((target("avx2"))) inline void Apply16(Color32* row, __m128i s) {
 
 template <BlendOp Op>
 __attribute__((target("avx2"))) void ApplyAccumulatedAvx2(Color32* dst, int dstStride,
-                                                          const uint8_t* acc, int accStride, int n,
-                                                          int rows) {
-  const int vectorEnd = n & ~15, tail = n - vectorEnd;
+                                                          const uint8_t* acc, int accStride,
+                                                          int width, int rows,
+                                                          const int16_t* spans) {
   for (int r = 0; r < rows; ++r) {
-    Color32* row = dst + static_cast<ptrdiff_t>(r) * dstStride;
-    const uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride;
+    int from, to;
+    RowSpan(spans, r, width, from, to);
+    Color32* row = dst + static_cast<ptrdiff_t>(r) * dstStride + from;
+    const uint8_t* a = acc + static_cast<ptrdiff_t>(r) * accStride + from;
+    const int n = to - from, vectorEnd = n & ~15, tail = n - vectorEnd;
+    // The overlapping last step (see ApplyTailSse2) goes first: run after the others it would
+    // load bytes the step before has just stored at another offset, which stalls.
+    const bool overlap = tail != 0 && ZeroLeavesTexel(Op) && n >= 16;
+    if (overlap)
+      Apply16<Op>(row + n - 16,
+                  _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n - 16)),
+                                LastBytesMask(tail)));
     for (int i = 0; i < vectorEnd; i += 16) {
       const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
       // (no test for all-zero blocks: the branch costs more than adding zeros)
       Apply16<Op>(row + i, s);
     }
-    if (tail == 0) continue;
-    if (ZeroLeavesTexel(Op) && n >= 16) {  // (as ApplyTail, kept inline here)
-      Apply16<Op>(row + n - 16,
-                  _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + n - 16)),
-                                LastBytesMask(tail)));
-      continue;
-    }
+    if (tail == 0 || overlap) continue;
     alignas(16) uint8_t s[16] = {};
     Color32 pixels[16] = {};
     std::memcpy(s, a + vectorEnd, static_cast<size_t>(tail));
@@ -432,11 +481,11 @@ void AddBytesRectScalar(uint8_t* acc, int accStride, const uint8_t* src, int src
 
 template <BlendOp Op>
 void ApplyAccumulatedVector(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
-                            int rows) {
+                            int rows, const int16_t* spans) {
 #if RUBOUT_AVX2_KERNELS
-  if (UsingAvx2()) return ApplyAccumulatedAvx2<Op>(dst, dstStride, acc, accStride, n, rows);
+  if (UsingAvx2()) return ApplyAccumulatedAvx2<Op>(dst, dstStride, acc, accStride, n, rows, spans);
 #endif
-  ApplyAccumulatedSse2<Op>(dst, dstStride, acc, accStride, n, rows);
+  ApplyAccumulatedSse2<Op>(dst, dstStride, acc, accStride, n, rows, spans);
 }
 }  // namespace
 
@@ -481,21 +530,23 @@ void AccumulateRect(uint8_t* acc, int accStride, const uint8_t* pairs, int pairS
 }
 
 void ApplyAccumulated(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
-                      int rows, BlendOp op) {
+                      int rows, BlendOp op, const int16_t* spans) {
+  if (!ZeroLeavesTexel(op)) spans = nullptr;  // a zero changes the texel: every pixel is applied
   if (UsingInstructions() == InstructionSet::Scalar)
-    return ApplyAccumulatedScalar(dst, dstStride, acc, accStride, n, rows, op);
+    return ApplyAccumulatedScalar(dst, dstStride, acc, accStride, n, rows, op, spans);
   switch (op) {
     case BlendOp::Add:
-      return ApplyAccumulatedVector<BlendOp::Add>(dst, dstStride, acc, accStride, n, rows);
+      return ApplyAccumulatedVector<BlendOp::Add>(dst, dstStride, acc, accStride, n, rows, spans);
     case BlendOp::ReverseSubtract:
       return ApplyAccumulatedVector<BlendOp::ReverseSubtract>(dst, dstStride, acc, accStride, n,
-                                                              rows);
+                                                              rows, spans);
     case BlendOp::Subtract:
-      return ApplyAccumulatedVector<BlendOp::Subtract>(dst, dstStride, acc, accStride, n, rows);
+      return ApplyAccumulatedVector<BlendOp::Subtract>(dst, dstStride, acc, accStride, n, rows,
+                                                       spans);
     case BlendOp::Min:
-      return ApplyAccumulatedVector<BlendOp::Min>(dst, dstStride, acc, accStride, n, rows);
+      return ApplyAccumulatedVector<BlendOp::Min>(dst, dstStride, acc, accStride, n, rows, spans);
     case BlendOp::Max:
-      return ApplyAccumulatedVector<BlendOp::Max>(dst, dstStride, acc, accStride, n, rows);
+      return ApplyAccumulatedVector<BlendOp::Max>(dst, dstStride, acc, accStride, n, rows, spans);
   }
 }
 

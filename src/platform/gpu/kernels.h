@@ -58,7 +58,13 @@ struct BrushPlane {
   /// Bytes between rows of Filtered().
   int FilteredStride() const { return width + 2 * kPad + 32; }
 
-  mutable std::vector<uint8_t> filtered[64];  ///< per offset; empty until first used
+  /// Per row of a dab (rows rows of n pixels from padded texel (px, py) of offset (wx, wy)):
+  /// the pixels [from, to) whose strength is not 0, two per row, in storage of the calling
+  /// thread kept until the next call. The edges of a round brush are left alone with them.
+  const int16_t* FilteredSpans(int wx, int wy, int px, int py, int n, int rows) const;
+
+  mutable std::vector<uint8_t> filtered[64];       ///< per offset; empty until first used
+  mutable std::vector<int16_t> filteredSpans[64];  ///< per offset and padded row: [from, to)
 };
 /// The plane of a brush texture, rebuilt only when the texture changes.
 const BrushPlane& GetBrushPlane(const Texture& brush);
@@ -83,9 +89,11 @@ void AddBytesRect(uint8_t* acc, int accStride, const uint8_t* src, int srcStride
 /// With bx = 1, b[-1] must be readable (its value is not used).
 void AddBytesRectPair(uint8_t* acc, int accStride, const uint8_t* a, const uint8_t* b,
                       int srcStride, int n, int rowsA, int bx, int by, int rowsB);
-/// Applies op(dst, acc) to every channel of rows × n pixels.
+/// Applies op(dst, acc) to every channel of rows × n pixels. With spans (two per row: the
+/// pixels [from, to) outside which acc is 0), ops that a zero leaves alone (Add,
+/// ReverseSubtract, Max) touch only those.
 void ApplyAccumulated(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
-                      int rows, BlendOp op);
+                      int rows, BlendOp op, const int16_t* spans = nullptr);
 
 /// Sum of the red channel of n texels.
 uint64_t SumRed(const Color32* texels, size_t n);

@@ -44,9 +44,13 @@ TEST(AppOptions, ParsesAndRefusesWithAReason) {
   EXPECT_EQ(o->configFile, "/c.json");
   EXPECT_EQ(o->dataDir, "/d");
   EXPECT_TRUE(o->help);
-  o = Parse({"--version", "--list-scenes", "--profile-frames", "--offline"}, error);
+  o = Parse({"--version", "--list-scenes", "--profile-frames", "--offline", "--verbose"}, error);
   ASSERT_TRUE(o) << error;
-  EXPECT_TRUE(o->version && o->listScenes && o->profileFrames && o->offline);
+  EXPECT_TRUE(o->version && o->listScenes && o->profileFrames && o->offline && o->verbose);
+  // The help names the file a player attaches to a bug report.
+  EXPECT_NE(AppUsage("/home/p/.local/state/rubout/rubout.log")
+                .find("\n  /home/p/.local/state/rubout/rubout.log\n"),
+            std::string::npos);
 
   struct Case {
     std::vector<const char*> args;

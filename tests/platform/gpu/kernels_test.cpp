@@ -158,6 +158,35 @@ TEST(Kernels, ApplyAccumulatedAtEveryWidthMatchesThePlainLoop) {
   }
 }
 
+TEST(Kernels, ApplyAccumulatedWithinSpansGivesTheWholeRectanglesBytes) {
+  // A round dab's rows have zeros at both ends: given each row's span of non-zero strengths, the
+  // ops a zero leaves alone touch only the span and give the same bytes; Subtract and Min, which
+  // a zero changes, still apply everywhere. Spans of every length, on every instruction set.
+  constexpr int kW = 45, kRows = 40;
+  std::mt19937 rng(21);
+  std::vector<uint8_t> acc(kW * kRows, 0);
+  std::vector<int16_t> spans(kRows * 2);
+  for (int r = 0; r < kRows; ++r) {
+    const int from = r % 23, to = std::min(kW, from + r + 1);
+    spans[2 * r] = static_cast<int16_t>(from);
+    spans[2 * r + 1] = static_cast<int16_t>(to);
+    for (int i = from; i < to; ++i)
+      acc[r * kW + i] = static_cast<uint8_t>(rng() | 1);
+  }
+  const auto before = Noise(kW * kRows, 22);
+  for (BlendOp op :
+       {BlendOp::Add, BlendOp::Subtract, BlendOp::ReverseSubtract, BlendOp::Min, BlendOp::Max})
+    for (kernels::InstructionSet set : Sets()) {
+      SCOPED_TRACE("op " + std::to_string(static_cast<int>(op)) + ", instruction set " +
+                   std::to_string(static_cast<int>(set)));
+      KernelChoice choice(set);
+      auto whole = before, within = before;
+      kernels::ApplyAccumulated(whole.data(), kW, acc.data(), kW, kW, kRows, op);
+      kernels::ApplyAccumulated(within.data(), kW, acc.data(), kW, kW, kRows, op, spans.data());
+      EXPECT_EQ(within, whole);
+    }
+}
+
 TEST(Kernels, ApplyAccumulatedOnlyTouchesTheRectangle) {
   // The tail's vector step works on a copy: pixels right of the rectangle stay as they were.
   constexpr int kStride = 40;
