@@ -54,6 +54,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     auto sink = std::make_shared<FileLogSink>(options_.logFile);
     if (sink->IsOpen()) {
       fileLog_ = sink;
+      mirroredBefore_ = Log::MirrorsToStderr();
       Log::AddSink(fileLog_);
       Log::MirrorToStderr(true);
     } else {
@@ -77,7 +78,7 @@ App::~App() {
   engine_.reset();
   if (fileLog_) {
     Log::RemoveSink(fileLog_);
-    Log::MirrorToStderr(false);
+    Log::MirrorToStderr(mirroredBefore_);
   }
 }
 

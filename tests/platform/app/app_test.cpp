@@ -44,9 +44,13 @@ TEST(AppOptions, ParsesAndRefusesWithAReason) {
   EXPECT_EQ(o->configFile, "/c.json");
   EXPECT_EQ(o->dataDir, "/d");
   EXPECT_TRUE(o->help);
-  o = Parse({"--version", "--list-scenes", "--profile-frames", "--offline"}, error);
+  o = Parse({"--version", "--list-scenes", "--profile-frames", "--offline", "--verbose"}, error);
   ASSERT_TRUE(o) << error;
-  EXPECT_TRUE(o->version && o->listScenes && o->profileFrames && o->offline);
+  EXPECT_TRUE(o->version && o->listScenes && o->profileFrames && o->offline && o->verbose);
+  // The help names the file a player attaches to a bug report.
+  EXPECT_NE(AppUsage("/home/p/.local/state/rubout/rubout.log")
+                .find("\n  /home/p/.local/state/rubout/rubout.log\n"),
+            std::string::npos);
 
   struct Case {
     std::vector<const char*> args;
@@ -417,6 +421,39 @@ TEST(InputRecord, AWindowDrawnLargerRecordsPositionsForTheScriptsScreen) {
   std::ostringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find("\n1 down 270 480\n2 move 540 0\n"), std::string::npos) << text.str();
+  std::remove(path.c_str());
+}
+
+TEST(InputRecord, AWindowOfAnotherShapeRecordsAtItsShapeAndSaysWhichSizeReplaysIt) {
+  // A 9:19.5 window recording a run of --size 540 × 960: the screens were laid out for the
+  // window's shape, so positions keep it (scaled evenly to the script's width) and the script
+  // names the size that replays them; turned back to 9:16, it says so again.
+  Engine engine;
+  engine.ScreenData().width = 1080;
+  engine.ScreenData().height = 2340;
+  ScriptedInput live;
+  const std::string path = ::testing::TempDir() + "record-shaped-" + std::to_string(::getpid());
+  {
+    InputRecorder recorder(path);
+    recorder.SetSource(&live);
+    recorder.ScriptScreen(540, 960);
+    InputSnapshot s;
+    live.PointerDown({540, 1170});
+    recorder.Poll(s);
+    live.PointerMove({1080, 2340});
+    recorder.Poll(s);
+    engine.ScreenData().height = 1920;
+    live.PointerUp();
+    recorder.Poll(s);
+  }
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("# from frame 1 the screen's shape replays with --size 540x1170\n"
+                            "1 down 270 585\n2 move 540 1170\n"
+                            "# from frame 3 the screen's shape replays with --size 540x960\n"),
+            std::string::npos)
+      << text.str();
   std::remove(path.c_str());
 }
 
