@@ -1,7 +1,6 @@
 #include "platform/render/frame_renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <exception>
 #include <iterator>
 
@@ -33,13 +32,6 @@ void Fit(std::shared_ptr<RenderTarget>& target, int width, int height) {
 namespace {
 bool keepStillLayers = true;
 
-void AppendFloats(std::vector<uint64_t>& words, const float* f, size_t n) {
-  for (size_t i = 0; i + 1 < n; i += 2)
-    words.push_back(std::bit_cast<uint32_t>(f[i]) | uint64_t{std::bit_cast<uint32_t>(f[i + 1])}
-                                                        << 32);
-  if (n % 2) words.push_back(std::bit_cast<uint32_t>(f[n - 1]));
-}
-
 // The words a sprite's draw reads, or false for a renderer whose draw is not known from them.
 bool AppendSpriteState(std::vector<uint64_t>& words, const Renderer& renderer) {
   const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer);
@@ -57,10 +49,10 @@ bool AppendSpriteState(std::vector<uint64_t>& words, const Renderer& renderer) {
   const Color c = sprite->GetColor();
   const float f[] = {uv.x,      uv.y,      uv.width, uv.height, b.Min().x, b.Min().y,
                      b.Max().x, b.Max().y, c.r,      c.g,       c.b,       c.a};
-  AppendFloats(words, f, std::size(f));
+  AppendFloatBits(words, f, std::size(f));
   words.push_back(uint64_t{sprite->FlipX()} | uint64_t{sprite->FlipY()} << 1);
   const Matrix4x4 m = sprite->transform().LocalToWorldMatrix();
-  AppendFloats(words, &m.m[0][0], 16);
+  AppendFloatBits(words, &m.m[0][0], 16);
   sprite->SharedMaterial()->AppendState(words);
   return true;
 }
@@ -271,10 +263,10 @@ size_t FrameRenderer::StillPrefix(const RenderContext& context, bool cleared) {
   words_.push_back(reinterpret_cast<uintptr_t>(backBuffer_.get()));
   words_.push_back(uint64_t(static_cast<uint32_t>(backBuffer_->Width())) |
                    uint64_t(static_cast<uint32_t>(backBuffer_->Height())) << 32);
-  AppendFloats(words_, &context.ViewProjection().m[0][0], 16);
+  AppendFloatBits(words_, &context.ViewProjection().m[0][0], 16);
   const float clear[] = {cleared ? 1.0f : 0.0f, background.r, background.g, background.b,
                          background.a};
-  AppendFloats(words_, clear, std::size(clear));
+  AppendFloatBits(words_, clear, std::size(clear));
   wordEnds_.push_back(words_.size());
   for (const DrawEntry& e : entries_) {
     if (!AppendSpriteState(words_, *e.renderer)) break;

@@ -1,7 +1,6 @@
 #include "platform/ui/canvas_renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <span>
 
@@ -161,10 +160,7 @@ bool CanvasRenderer::Prepare(FrameContext& frame) {
   // What each quad draws, as words, against last frame's.
   std::swap(words_, lastWords_);
   words_.clear();
-  auto floats = [&](const float* f, int n) {
-    for (int i = 0; i < n; ++i)
-      words_.push_back(std::bit_cast<uint32_t>(f[i]));
-  };
+  auto floats = [&](const float* f, int n) { AppendFloatBits(words_, f, static_cast<size_t>(n)); };
   words_.push_back(reinterpret_cast<uintptr_t>(&frame.target));
   words_.push_back(static_cast<uint64_t>(frame.target.Width()) << 32 |
                    static_cast<uint32_t>(frame.target.Height()));
