@@ -106,6 +106,9 @@ void FrameRenderer::Render() {
   idle_ = false;
 
   Camera* camera = MainCamera();
+  SortHooks();
+  hookUnchanged_.assign(hookOrder_.size(), false);
+  bool sceneStill = false;
   if (camera == nullptr) Graphics::ClearRenderTarget(*backBuffer_, Color::Black());
   if (camera != nullptr) {
     bool anyMask = false;
@@ -128,10 +131,10 @@ void FrameRenderer::Render() {
       context.RetargetTo(*backBuffer_);
     } else {
       const size_t still = StillPrefix(context, clear);
-      // Nothing moved: the whole scene is the kept copy, the back buffer still holds the last
-      // frame untouched, and the hooks would draw the same. The frame stays as it is.
-      if (keptCount_ > 0 && keptCount_ == still && still == entries_.size() &&
-          backBuffer_->Version() == finishedVersion_ && HooksUnchanged(camera)) {
+      sceneStill = frameStill_ && still == entries_.size();
+      // Nothing moved: the scene is last frame's, the back buffer still holds the last frame
+      // untouched, and the hooks would draw the same. The frame stays as it is.
+      if (sceneStill && HooksUnchanged(camera) && backBuffer_->Version() == finishedVersion_) {
         entries_.clear();
         keptLayers_ = static_cast<int>(keptCount_);
         idle_ = true;
@@ -161,7 +164,7 @@ void FrameRenderer::Render() {
     DrawScene(context, from, entries_.size());
     entries_.clear();
   }
-  DrawHooks(camera);
+  DrawHooks(camera, sceneStill);
   finishedVersion_ = backBuffer_->Version();
 }
 
@@ -170,16 +173,15 @@ bool FrameRenderer::HooksUnchanged(Camera* camera) {
                      &engine_,     frameCount_};
   bool unchanged = true;
   // Every hook prepares (each compares with its own last frame), even past the first change.
-  for (const HookEntry& e : hooks_) {
+  for (size_t i = 0; i < hookOrder_.size(); ++i) {
     try {
-      unchanged = e.hook->Prepare(frame) && unchanged;
+      hookUnchanged_[i] = hookOrder_[i].hook->Prepare(frame);
     } catch (const std::exception& ex) {
       Debug::LogError(std::string("Exception in a render hook: ") + ex.what());
-      unchanged = false;
     } catch (...) {
       Debug::LogError("Exception in a render hook: unknown exception");
-      unchanged = false;
     }
+    unchanged = unchanged && hookUnchanged_[i];
   }
   return unchanged;
 }
@@ -257,6 +259,7 @@ size_t FrameRenderer::StillPrefix(const RenderContext& context, bool cleared) {
   std::swap(wordEnds_, lastWordEnds_);
   words_.clear();
   wordEnds_.clear();
+  frameStill_ = false;
   if (!keepStillLayers) return 0;
   // Frame-wide: the target, the camera, and what is under the first layer.
   const Color background = context.ViewCamera().backgroundColor;
@@ -284,6 +287,7 @@ size_t FrameRenderer::StillPrefix(const RenderContext& context, bool cleared) {
       break;
     ++still;
   }
+  frameStill_ = still > 0;
   return still == 0 ? 0 : still - 1;  // (the frame-wide words are not an entry)
 }
 
@@ -300,16 +304,22 @@ void FrameRenderer::DrawScene(RenderContext& context, size_t from, size_t to) {
   }
 }
 
-void FrameRenderer::DrawHooks(Camera* camera) {
-  if (hooks_.empty()) return;
+void FrameRenderer::SortHooks() {
   hookOrder_ = hooks_;
   std::sort(hookOrder_.begin(), hookOrder_.end(), [](const HookEntry& a, const HookEntry& b) {
     int oa = a.hook->HookOrder(), ob = b.hook->HookOrder();
     return oa != ob ? oa < ob : a.sequence < b.sequence;
   });
+}
+
+void FrameRenderer::DrawHooks(Camera* camera, bool belowUnchanged) {
+  if (hookOrder_.empty()) return;
   FrameContext frame{*backBuffer_, backBuffer_->Width(), backBuffer_->Height(), camera,
                      &engine_,     frameCount_};
-  for (const HookEntry& e : hookOrder_) {
+  for (size_t i = 0; i < hookOrder_.size(); ++i) {
+    const HookEntry& e = hookOrder_[i];
+    frame.belowUnchanged = belowUnchanged && keepStillLayers;
+    belowUnchanged = belowUnchanged && hookUnchanged_[i];
     try {
       e.hook->DrawFrame(frame);
     } catch (const std::exception& ex) {
