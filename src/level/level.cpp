@@ -26,6 +26,13 @@ constexpr const char* kKeepPlayingViewLevel = "Level 63";
 // The eraser kind every stage-end event reports.
 constexpr const char* kStageEndEraserType = "classic";
 
+// The middle of a part's picture (its sprite's box), else of its object.
+platform::Vector3 PartCentre(const SCR_Base& part) {
+  if (const auto* sprite = part.gameObject().GetComponentInChildren<platform::SpriteRenderer>())
+    return sprite->WorldBounds().center;
+  return part.transform().Position();
+}
+
 bool TutorialCompleted() {
   auto store = GameServices::Settings();
   return store->HasKey(SCR_PlayerProfile::COMPLETE_TUTORIAL) &&
@@ -132,7 +139,9 @@ void SCR_Level::TouchUp() {
   MeasureListedParts();
   if (platform::GameObject* marker = eraserMarker.Get()) marker->SetActive(false);
   touchUp = true;
+  lastLift = {};
   if (currentLevelState == LevelState::LEVEL_FAIL) {
+    lastLift.failed = true;
     ResetAllObInScene();
     return;
   }
@@ -141,10 +150,14 @@ void SCR_Level::TouchUp() {
   for (const platform::Ref<SCR_Base>& ref : touched) {
     SCR_Base* part = ref.Get();
     if (!part || part->GetTypeObject() != TypeObject::ERASER) continue;
-    if (part->GetResult())
+    if (part->GetResult()) {
+      lastLift.found.push_back(PartCentre(*part));
       RevealPart(*part);
-    else
+    } else {
+      if (part->EraseProgress && part->EraseProgress->GetProgress() > 0)
+        lastLift.rightPartShort = true;
       part->ClearMask();
+    }
   }
   results.maskComplete(amoutMask);
   SCR_PlayerProfile::TryNumber(SaturatingAdd(SCR_PlayerProfile::TryNumber(), 1));

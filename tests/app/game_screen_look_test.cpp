@@ -84,6 +84,19 @@ class Screen {
     Step(1);
   }
 
+  /// One pass through the middle of the part: short of its threshold.
+  void RubSome(Vector2 centre) {
+    input.PointerDown(At(centre + Vector2{-0.9f, 0}));
+    Step(1);
+    for (float dx : {-0.3f, 0.3f, 0.9f}) {
+      input.PointerMove(At(centre + Vector2{dx, 0}));
+      Step(1);
+    }
+    Step(2);
+    input.PointerUp();
+    Step(1);
+  }
+
   std::shared_ptr<platform::MemorySettingsStore> store =
       std::make_shared<platform::MemorySettingsStore>();
   ScopedGameServices services{[this] {
@@ -117,6 +130,10 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
          // pulse is over; the confetti is still in the air.
          s.Step(40 - kMotionFrames);
        }},
+      // One part of two found: the tick on it, inside the board.
+      {"game_screen_part_found", [](Screen& s, SCR_GameManager&) { s.Rub({-3, 3}); }},
+      // A right part rubbed short: the cross where the stroke ended, and the tip under it.
+      {"game_screen_rub_tip", [](Screen& s, SCR_GameManager&) { s.RubSome({-3, 3}); }},
       {"game_screen_settings",
        [](Screen& s, SCR_GameManager& m) {
          m.UISettignButton();

@@ -96,6 +96,67 @@ TEST(Wheel, AFreeSpinWritesTheNextOneAtThePressAnEarnedOneLeavesItAlone) {
   EXPECT_EQ(SCR_PlayerProfile::NextSpinnerClock(), next);
 }
 
+// Sets the wheel to land on slot 2 (coins) and presses spin; returns the slot's coins.
+int TapASpinOnSlot2(SCR_SpinnerWheel& wheel) {
+  wheel.isDebug = true;
+  wheel.spinRewardDebug = 2;
+  wheel.UIStartRotateSpinner();
+  return wheel.rewards.at(2).getCoin;
+}
+
+TEST(Wheel, ThePrizeIsCommittedAtTheTapAndPaidWhenTheWheelStops) {
+  MenuScreen screen;
+  screen.Profile(0, 0, 100);
+  SCR_MainMenuManager& menu = screen.Open();
+  SCR_SpinnerWheel& wheel = Wheel(menu);
+  const int prize = TapASpinOnSlot2(wheel);
+  // The spent spin and its prize are stored together at the tap.
+  EXPECT_TRUE(screen.store->HasKey(SCR_PlayerProfile::DAILY_SPINNER_CLOCK));
+  EXPECT_EQ(screen.store->GetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE),
+            "free coin " + std::to_string(prize));
+  EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 100);
+  screen.Seconds(8);
+  ASSERT_TRUE(wheel.rewardPopup->gameObject().ActiveSelf());
+  EXPECT_EQ(wheel.rewardPopup->descriptionText->GetText(),
+            "You get " + std::to_string(prize) + " coin");
+  EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 100 + prize);
+  EXPECT_FALSE(screen.store->HasKey(SCR_PlayerProfile::PENDING_SPIN_PRIZE));
+  EXPECT_EQ(menu.coinValue->GetText(), std::to_string(100 + prize));
+  EXPECT_FALSE(Shown(menu.prizePopupObj));
+}
+
+TEST(Wheel, APrizeLeftByLeavingTheMenuMidSpinIsPaidAtTheNextStartWithAPopup) {
+  MenuScreen screen;
+  screen.Profile(0, 0, 100);
+  const int prize = TapASpinOnSlot2(Wheel(screen.Open()));
+  screen.Seconds(2);  // still turning
+  SCR_MainMenuManager& again = screen.Open();
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 100 + prize);
+  EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 100 + prize);
+  EXPECT_FALSE(screen.store->HasKey(SCR_PlayerProfile::PENDING_SPIN_PRIZE));
+  EXPECT_TRUE(Shown(again.prizePopupObj));
+  EXPECT_EQ(again.prizePopupText->GetText(), "You get " + std::to_string(prize) + " coin");
+  EXPECT_EQ(again.coinValue->GetText(), std::to_string(100 + prize));
+  EXPECT_FALSE(FreeSpinDue()) << "the spin was spent at the tap";
+  // Paid once: the start after that has nothing to pay.
+  SCR_MainMenuManager& third = screen.Open();
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 100 + prize);
+  EXPECT_FALSE(Shown(third.prizePopupObj));
+}
+
+TEST(Wheel, APendingEraserPrizeIsPaidAsTheEraser) {
+  MenuScreen screen;
+  screen.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "earned eraser 0003");
+  SCR_MainMenuManager& menu = screen.Open();
+  EXPECT_TRUE(SCR_PlayerProfile::IsOwnedEraser("0003"));
+  EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::ERASER_STATE + "0003"), 1);
+  EXPECT_TRUE(Shown(menu.prizePopupObj));
+  std::string description;
+  for (const Eraser& e : menu.eraserInfo->erasers)
+    if (e.id == "0003") description = e.description;
+  EXPECT_EQ(menu.prizePopupText->GetText(), description);
+}
+
 TEST(Wheel, TheOfferIsShownAfterTheRewardOnlyWhileSpinsAreLeft) {
   for (const int left : {2, 0}) {
     SCOPED_TRACE(left);

@@ -25,7 +25,7 @@ def build():
         "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
         "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
         "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
-        "sfxReward": "sounds/reward.wav"}])
+        "sfxReward": "sounds/reward.wav", "sfx_partFound": "sounds/found.wav"}])
 
     camera = main_camera()
     # The sky reaches every edge: it grows to cover the camera's view on any screen.
@@ -76,17 +76,28 @@ def build():
     on_press(nxt, (manager, "ProcessToNextLevelButton"))
     column_children += [hint, eraser, nxt]
 
-    # Marks flashed at the top of the picture, clear of a two-line question: a tick when
-    # solved, a cross at a wrong stroke.
+    # Marks flashed over the picture: a tick when a part is found or the level solved, a cross
+    # at a wrong stroke. The game screen moves each to where it belongs, inside the board; the
+    # place here is only where they would sit without a board.
     feedback = {}
     for kind in ("right", "wrong"):
         feedback[kind] = obj(f"Feedback {kind}", [
-            rect((200, 200), (0, 960 - 480)),
+            rect((200, 200), (0, 0)),
             {"type": "Image", "sprite": f"art/ui/feedback_{kind}.png", "raycastTarget": False},
             {"type": "CanvasGroup"},
             {"type": "PopIn", "fromScale": 0.5, "seconds": 0.2, "hideAfterSeconds": 0.5 if kind == "wrong" else 0.9}],
             active=False)
-    canvas_children += [feedback["right"], feedback["wrong"]]
+    # The tip that says why a right part came back: rubbed, but not far enough in one stroke.
+    tip_label = obj("Label", [stretch(16), text("Rub it all away in one go", 40, color=INK, outline=False,
+                                                 wrap=False)])
+    rub_tip = obj("Rub Tip", [
+        rect((620, 96), (0, 0)),
+        {"type": "Image", "sprite": "art/ui/panel.png", "imageType": 1, "border": [40, 40, 40, 40],
+         "raycastTarget": False},
+        {"type": "CanvasGroup"},
+        {"type": "PopIn", "fromScale": 0.8, "seconds": 0.2, "hideAfterSeconds": 1.8}],
+        [tip_label], active=False)
+    canvas_children += [feedback["right"], feedback["wrong"], rub_tip]
     # 1770–1920 stays free: the banner advertisement is drawn there by the overlay.
 
     # Cheat controls (hidden in release builds).
@@ -198,7 +209,7 @@ def build():
          "LevelName": {"ref": level_name_label["id"]}, "Question": {"ref": question["id"]},
          "coinTxt": {"ref": coin_label["id"]}, "notiImg": {"ref": dot["id"]},
          "pictureBoard": ref(board), "rightFeedback": ref(feedback["right"]),
-         "wrongFeedback": ref(feedback["wrong"]),
+         "wrongFeedback": ref(feedback["wrong"]), "rubTip": ref(rub_tip),
          "coinPerLevel": 50},
         {"type": "SCR_EraseModifier",
          "listBrushTexture": [f"art/erasers/brush_{i:04d}.png" for i in range(8)],

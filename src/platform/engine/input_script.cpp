@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -219,14 +220,30 @@ void InputRecorder::Finish() {
 }
 
 namespace {
-// The snapshot's positions in a screen of width × height instead of the engine's current one.
+// The script screen's height for the engine's screen: the script's width at the screen's own
+// shape, which the game's layout follows (0 without a script size or an engine).
+int ScriptHeightFor(int width, int height) {
+  Engine* engine = Engine::CurrentOrNull();
+  if (width <= 0 || height <= 0 || engine == nullptr) return 0;
+  const ScreenState& screen = engine->ScreenData();
+  if (screen.width == width && screen.height == height) return height;
+  const long shaped = std::lround(static_cast<double>(width) * std::max(1, screen.height) /
+                                  std::max(1, screen.width));
+  // A screen of the script's own shape (within a pixel's rounding) replays at the script's size.
+  return std::abs(shaped - height) <= 1 ? height : static_cast<int>(std::max(1L, shaped));
+}
+
+// The snapshot's positions in a screen `width` wide instead of the engine's current one,
+// scaled evenly: a window drawn at its own pixels, or resized to another shape, replays at the
+// script's width and the window's shape.
 InputSnapshot InScreenOf(const InputSnapshot& snapshot, int width, int height) {
   Engine* engine = Engine::CurrentOrNull();
   if (width <= 0 || height <= 0 || engine == nullptr) return snapshot;
   const ScreenState& screen = engine->ScreenData();
   if (screen.width == width && screen.height == height) return snapshot;
   const float sx = static_cast<float>(width) / static_cast<float>(std::max(1, screen.width));
-  const float sy = static_cast<float>(height) / static_cast<float>(std::max(1, screen.height));
+  const float sy = static_cast<float>(ScriptHeightFor(width, height)) /
+                   static_cast<float>(std::max(1, screen.height));
   InputSnapshot scaled = snapshot;
   auto scale = [sx, sy](Vector2& p) { p = {p.x * sx, p.y * sy}; };
   scale(scaled.mousePosition);
@@ -243,6 +260,14 @@ void InputRecorder::Poll(InputSnapshot& snapshot) {
   ++frame_;
   const InputSnapshot recorded = InScreenOf(snapshot, scriptWidth_, scriptHeight_);
   if (ok_) {
+    // A window of another shape lays the screens out for that shape: say which size replays it.
+    const int shapedHeight = ScriptHeightFor(scriptWidth_, scriptHeight_);
+    if (shapedHeight > 0 && shapedHeight != notedHeight_) {
+      if (shapedHeight != scriptHeight_ || notedHeight_ != 0)
+        *out_ << "# from frame " << frame_ << " the screen's shape replays with --size "
+              << scriptWidth_ << "x" << shapedHeight << "\n";
+      notedHeight_ = shapedHeight;
+    }
     for (const std::string& line : Lines(frame_, last_, recorded))
       *out_ << line << '\n';
     ok_ = out_->good();

@@ -462,6 +462,39 @@ TEST(InputRecord, AWindowDrawnLargerRecordsPositionsForTheScriptsScreen) {
   std::remove(path.c_str());
 }
 
+TEST(InputRecord, AWindowOfAnotherShapeRecordsAtItsShapeAndSaysWhichSizeReplaysIt) {
+  // A 9:19.5 window recording a run of --size 540 × 960: the screens were laid out for the
+  // window's shape, so positions keep it (scaled evenly to the script's width) and the script
+  // names the size that replays them; turned back to 9:16, it says so again.
+  Engine engine;
+  engine.ScreenData().width = 1080;
+  engine.ScreenData().height = 2340;
+  ScriptedInput live;
+  const std::string path = ::testing::TempDir() + "record-shaped-" + std::to_string(::getpid());
+  {
+    InputRecorder recorder(path);
+    recorder.SetSource(&live);
+    recorder.ScriptScreen(540, 960);
+    InputSnapshot s;
+    live.PointerDown({540, 1170});
+    recorder.Poll(s);
+    live.PointerMove({1080, 2340});
+    recorder.Poll(s);
+    engine.ScreenData().height = 1920;
+    live.PointerUp();
+    recorder.Poll(s);
+  }
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("# from frame 1 the screen's shape replays with --size 540x1170\n"
+                            "1 down 270 585\n2 move 540 1170\n"
+                            "# from frame 3 the screen's shape replays with --size 540x960\n"),
+            std::string::npos)
+      << text.str();
+  std::remove(path.c_str());
+}
+
 TEST(InputRecord, ReplayingARecordGivesTheSameInputFrameByFrame) {
   // Presses, drags with several moves in one frame, a release right after a move, the mouse
   // moving unpressed, keys, text and the wheel.
