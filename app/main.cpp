@@ -74,7 +74,7 @@ std::string StateDirOf(const std::string& stateDir) {
 // The log file of the run: every diagnostic goes there, while the terminal shows only the
 // levels the player asked for. The browser page has no files of its own to keep: its console
 // gets every line.
-constexpr std::size_t kRunLogBytes = 2u << 20;
+[[maybe_unused]] constexpr std::size_t kRunLogBytes = 2u << 20;  // the page keeps no log file
 
 std::shared_ptr<platform::RotatingFileLogSink> OpenRunLog(const std::string& stateDir) {
 #ifdef __EMSCRIPTEN__

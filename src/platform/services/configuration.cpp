@@ -86,7 +86,7 @@ std::map<KeyPath, TextPosition> IndexKeys(std::string_view text) {
 class Reader {
  public:
   Reader(const std::string& text, const std::string& source, std::vector<std::string>& problems)
-      : text_(text), source_(source), problems_(problems), keys_(IndexKeys(text)) {}
+      : source_(source), problems_(problems), keys_(IndexKeys(text)) {}
 
   // A problem with `key` of the object being read, at the key's line and column.
   void Problem(const std::string& key, const std::string& what) {
@@ -196,7 +196,6 @@ class Reader {
   }
 
  private:
-  const std::string& text_;
   const std::string& source_;
   std::vector<std::string>& problems_;
   std::map<KeyPath, TextPosition> keys_;
