@@ -18,6 +18,7 @@
 #include "platform/app/app.h"
 #include "platform/engine/log.h"
 #include "platform/services/data_paths.h"
+#include "platform/services/profile_lock.h"
 #include "platform/services/temp_folder.h"
 
 namespace {
@@ -74,7 +75,7 @@ std::string StateDirOf(const std::string& stateDir) {
 // The log file of the run: every diagnostic goes there, while the terminal shows only the
 // levels the player asked for. The browser page has no files of its own to keep: its console
 // gets every line.
-[[maybe_unused]] constexpr std::size_t kRunLogBytes = 2u << 20;  // the page keeps no log file
+[[maybe_unused]] constexpr std::size_t kRunLogBytes = 2u << 20;  // unused by the browser build
 
 std::shared_ptr<platform::RotatingFileLogSink> OpenRunLog(const std::string& stateDir) {
 #ifdef __EMSCRIPTEN__
@@ -144,6 +145,22 @@ int main(int argc, char** argv) {
   if (options->listScenes) return ListScenes(*options);
   if (options->autoplayLevels > 0) options->headless = true;
   RunFolders folders = ChooseFolders(*options);
+  // One running game per data folder: a second copy would write its own balance over the
+  // first one's. Held until the process ends.
+  platform::ProfileLock::Refusal refusal{};
+  std::string lockError;
+  const auto profileLock = platform::ProfileLock::Acquire(
+      platform::DataPaths::DataDir(folders.paths.dataDir.empty()
+                                       ? std::nullopt
+                                       : std::optional<std::string>(folders.paths.dataDir)),
+      &refusal, &lockError);
+  if (!profileLock && refusal == platform::ProfileLock::Refusal::Busy) {
+    std::fprintf(stderr, "%s\n", platform::kProfileInUse);
+    return 1;
+  }
+  if (!profileLock)
+    platform::Debug::LogWarning("Profile: " + lockError +
+                                "; nothing keeps a second copy of the game off this profile");
   const auto runLog = OpenRunLog(StateDirOf(folders.paths.stateDir));
   platform::Debug::Log(std::string("rubout ") + RUBOUT_VERSION + " starts");
   if (folders.temporary && !folders.temporary->Path().empty())
