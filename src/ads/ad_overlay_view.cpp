@@ -215,10 +215,7 @@ AdOverlayView& BuildAdOverlay(platform::Engine& engine) {
   RectTransform& root = platform::CreateUiObject(engine, "AdOverlay", nullptr);
   auto* canvas = root.gameObject().AddComponent<platform::Canvas>();
   canvas->sortingOrder = kAdOverlaySortingOrder;
-  // Scaled as the game's screens are: the reference fits whole, so the overlay's texts keep
-  // their size next to the game's on any screen shape.
-  root.gameObject().AddComponent<platform::CanvasScaler>()->screenMatchMode =
-      platform::ScreenMatchMode::Expand;
+  root.gameObject().AddComponent<platform::CanvasScaler>();
   engine.DontDestroyOnLoad(&root.gameObject());
 
   // Banners first, so the full-screen panel covers them. They sit at the bottom of the safe
