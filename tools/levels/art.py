@@ -490,16 +490,16 @@ def glyphs(text, height, colour=INK, x0=10, y0=5, width=14):
     return out
 
 
-def numeral_patch(text, size=146, fill=PAPER):
+def numeral_patch(text, size=134, fill=PAPER):
     """One numeral of the big clock on its own round of clock face (laid over the clock)."""
-    h = size * 0.5
+    h = size * 0.42
     w = len(text) * 78 * h / 100.0
     body = '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (size / 2, size / 2, size / 2 - 6, fill)
     body += glyphs(text, h, INK, size / 2 - w / 2 + 4, size / 2 - h / 2, 12)
     return size, size, body
 
 
-CLOCK_R = 215  # where the big clock's numerals sit, from its centre
+CLOCK_R = 200  # where the big clock's numerals sit, from its centre
 
 
 def numeral_spot(hour, cx=300, cy=300):
@@ -516,7 +516,7 @@ def big_clock(skip=(), hands=True):
             continue
         x, y = numeral_spot(hour)
         _, _, patch = numeral_patch(str(hour))
-        body += '<g transform="translate(%g %g)">%s</g>' % (x - 73, y - 73, patch)
+        body += '<g transform="translate(%g %g)">%s</g>' % (x - 67, y - 67, patch)
     if hands:
         body += line("M300 300 L300 170", 14) + line("M300 300 L390 330", 12)
         body += '<circle cx="300" cy="300" r="16" fill="%s"/>' % INK

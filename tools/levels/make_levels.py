@@ -90,14 +90,14 @@ LEVELS = [
     # The shirt drips until the sun is out; in the solved view it hangs dry.
     L("Help the shirt dry", "park",
       P("lv/clothesline", 500, 640), P("lv/shirt_wet", 330, 530, done=("props/shirt", 330, 515)),
-      E("props/rain_cloud", 690, 210, [P("lv/sun", 690, 210)]), trick="help", answer="sun"),
+      E("props/rain_cloud", 690, 210, [P("lv/sun_small", 690, 160)]), trick="help", answer="sun"),
     L("What is under the hat?", "night",
       E("props/top_hat", 500, 760, [P("props/rabbit", 500, 740)]), D("lv/star", 720, 520), trick="hidden", answer="rabbit"),
     # --- 4-10: one tempting wrong answer ---------------------------------------------------------
     # Two sixes on the clock: the one where the nine belongs is the wrong one.
     L("Something is wrong with this clock", "bathroom",
-      P("lv/big_clock", 580, 420), E("lv/num_6", 365, 420, [P("lv/num_9", 365, 420)], name="Six"),
-      S("lv/num_6", 580, 635), D("lv/bird_singing", 870, 960), trick="mistake", answer="nine"),
+      P("lv/big_clock", 580, 420), E("lv/num_6", 380, 420, [P("lv/num_9", 380, 420)], name="Six"),
+      S("lv/num_6", 580, 620), D("lv/bird_singing", 870, 960), trick="mistake", answer="nine"),
     L("Wake the cat up", "room",
       S("props/clock", 250, 520), E("props/cat_sleeping", 560, 930, [P("props/cat_awake", 560, 930)]),
       D("lv/bird", 770, 400), trick="help", answer="cat awake"),
@@ -232,8 +232,8 @@ LEVELS += [
       E("lv/pillow", 800, 980, [P("lv/sock_blue", 800, 980)]), S("lv/boot", 820, 560), D("lv/hearts", 680, 780),
       trick="counting", answer="sock"),
     L("Which snowman is the biggest?", "winter",
-      S("lv/snowman", 180, 840, 0.7), S("lv/snowman", 420, 820, 0.85),
-      E("snow@380x480", 760, 800, [P("lv/snowman", 760, 800)]), D("lv/snowflake", 760, 300), trick="compare", answer="snowman"),
+      S("lv/snowman", 150, 840, 0.7), S("lv/snowman", 370, 820, 0.85),
+      E("snow@460x540", 770, 800, [P("lv/snowman", 770, 800)]), D("lv/snowflake", 760, 300), trick="compare", answer="snowman"),
     L("Something is wrong here", "night",
       E("lv/sun_320", 700, 260, [P("lv/moon_small", 700, 260)], name="Sun"), S("lv/star", 260, 260), P("lv/frog", 500, 960), D("lv/zzz", 640, 820),
       trick="mistake", answer="moon"),
@@ -269,7 +269,7 @@ LEVELS += [
       P("props/tree", 640, 560, 1.2), E("leaves@300x260", 640, 430, [P("lv/kite", 640, 520, 0.6)]), S("lv/ladder", 150, 800),
       P("lv/kid_sad", 430, 960, done="lv/kid_happy"), trick="help", answer="kite"),
     L("The clock lost its hands. Rub them back!", "kitchen",
-      E("lv/clock_face_patch", 420, 360, [P("lv/big_clock", 420, 360)], name="Clock face"), S("lv/teapot", 840, 580),
+      E("lv/clock_face_patch", 420, 360, [P("lv/big_clock_full", 420, 360)], name="Clock face"), S("lv/teapot", 840, 580),
       D("lv/bird_singing", 180, 560), trick="restore", answer="hands"),
     # Ice melts: the ice cube is the puddle under the towel now.
     L("The ice cube is gone. Where is it?", "kitchen",
@@ -494,7 +494,7 @@ DRAWN.update({
     "door": (art.door, ()), "door_open": (art.door, (True,)), "pot_plant": (art.pot_plant, ()),
     "newspaper": (art.newspaper, ()), "sunglasses": (art.sunglasses, ()), "kite": (art.kite, ()),
     "kite_blue": (art.kite, (art.BLUE,)), "kite_green": (art.kite, (art.GREEN,)), "ladder": (art.ladder, (520,)),
-    "clock_face_patch": (lambda: art.crop(art.big_clock((9, 6), hands=False), 200, 170, 200, 200), ()),
+    "big_clock_full": (art.big_clock, ()), "clock_face_patch": (lambda: art.crop(art.big_clock(hands=False), 200, 170, 200, 200), ()),
     "teapot": (art.teapot_hot, ()), "puddle": (art.puddle, ()), "lily_pad": (art.lily_pad, ()), "rock": (art.rock, ()),
     "pan": (art.pan, ()), "fried_egg": (art.fried_egg, ()), "toast": (art.toast, ()), "spider": (art.spider, ()),
     "box": (art.box, ()), "cat_awake_small": (lambda: art.scaled(art.cat(True), 0.7), ()),
@@ -509,7 +509,7 @@ DRAWN.update({
     "footprints": (art.footprints, ()), "book": (art.book, ()),
     # The piece of the park behind the rabbit's ears (the backdrop's own pixels, at its place).
     "park_patch": (lambda: art.crop(art.backdrop("park"), 390, 705, 220, 150), ()),
-    "chalk_sum": (art.chalk_sum, ()), "sun_320": (art.sun, (320,)), "moon_small": (lambda: art.scaled(art.moon(), 0.6), ()),
+    "chalk_sum": (art.chalk_sum, ()), "sun_small": (art.sun, (180,)), "sun_320": (art.sun, (320,)), "moon_small": (lambda: art.scaled(art.moon(), 0.6), ()),
     "cake_5_gap": (art.cake, (5, True, True, 4)),
     # The fifth candle of that cake, cut out where it stands.
     "cake_candle": (lambda: art.crop(art.cake(5), 270, 10, 100, 150), ()), "chalk_5": (art.chalk_digit, ("5",)), "chalk_4": (art.chalk_digit, ("4",)), "envelope": (art.envelope, ()), "seal": (art.seal, ()),
