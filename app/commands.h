@@ -5,6 +5,7 @@
 /// Returns the process exit status.
 int RunPrefsCommand(int argc, char** argv);
 
-/// `rubout telemetry …`: prints the recorded analytics readably. argv[1] is "telemetry".
+/// `rubout telemetry …`: prints the recorded analytics readably, or with "levels" what they
+/// say of each level (starts, solves, tries, hints, time to solve). argv[1] is "telemetry".
 /// Returns the process exit status.
 int RunTelemetryCommand(int argc, char** argv);

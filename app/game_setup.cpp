@@ -11,6 +11,7 @@
 #include "flow/flow_types.h"
 #include "level/level_types.h"
 #include "menu/menu_types.h"
+#include "menu/save_notice.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fx/animator.h"
 #include "platform/fx/fx_types.h"
@@ -93,6 +94,8 @@ void InstallGame(platform::App& app) {
   engine.AddSystem(std::make_unique<WebClientSystem>());
   // Every run shows the advertising simulation's advertisements, over everything else.
   ads::InstallAdOverlay(engine);
+  // And, when the player's progress cannot be kept, the notice that says so.
+  InstallSaveNotice(engine);
   // Headless runs are reproducible: advertisements load in the same frame on every run.
   // So are runs without service threads (a browser page), where the frame loop gives the
   // simulation its time.

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "platform/app/app.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/log.h"
+#include "platform/engine/scene_data.h"
 #include "platform/fx/animator.h"
 #include "platform/gpu/render_target.h"
 #include "platform/physics/collider2d.h"
@@ -35,7 +39,7 @@ constexpr const char* kCatalogue = "catalogue/erasers.json";
 constexpr const char* kQuestionFont = "fonts/Quicksand-Bold.ttf";
 constexpr const char* kMarker = "templates/eraser_marker.json";
 constexpr const char* kUsage =
-    "usage: rubout levels check [--content DIR]\n"
+    "usage: rubout levels check [LEVEL.json ...] [--content DIR]\n"
     "       rubout levels preview N FILE.png [--content DIR]\n"
     "       rubout levels sheet FILE.png [--scale S] [--content DIR]\n";
 
@@ -108,27 +112,78 @@ int Fail(const std::string& message) {
 
 // --- check ---------------------------------------------------------------------------------
 
-int Check(Game& game) {
-  std::vector<std::string> problems;
+// The level files to check: those named, in the order given (a level checked on its own has
+// no place in the list, so its name is not checked), or every level of the list.
+struct LevelFile {
+  std::string file;  // as the problems name it
+  std::shared_ptr<Template> level;
+  std::string expectedName;
+  std::string text;  // the file's JSON, for its design notes
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Check(Game& game, const std::string& contentDir, const std::vector<std::string>& named) {
+  std::vector<std::string> problems, warnings;
   std::string error;
-  auto list = game.Load<SCR_LevelsAsset>(kLevelList, error);
-  if (!list) {
-    problems.push_back(error);
-  } else if (list->levelList.empty()) {
-    problems.push_back(std::string(kLevelList) + ": field 'levelList': lists no level");
+  std::vector<LevelFile> levels;
+  if (named.empty()) {
+    auto list = game.Load<SCR_LevelsAsset>(kLevelList, error);
+    if (!list) {
+      problems.push_back(error);
+    } else if (list->levelList.empty()) {
+      problems.push_back(std::string(kLevelList) + ": field 'levelList': lists no level");
+    } else {
+      for (size_t i = 0; i < list->levelList.size(); ++i) {
+        const std::string entry =
+            std::string(kLevelList) + ": field 'levelList[" + std::to_string(i) + "]'";
+        const auto& level = list->levelList[i];
+        if (!level || !level->Root()) {
+          problems.push_back(entry + ": no level template");
+          continue;
+        }
+        const std::string file = level->AssetPath().empty() ? entry : level->AssetPath();
+        levels.push_back({file, level, "Level " + std::to_string(i + 1),
+                          ReadText(contentDir + "/" + level->AssetPath())});
+      }
+    }
+  } else {
+    for (const std::string& path : named) {
+      std::string text = ReadText(path);
+      if (text.empty()) {
+        problems.push_back(path + ": cannot be read");
+        continue;
+      }
+      auto level = LoadTemplateJson(game.engine().Assets(), text, path, error);
+      if (!level || !level->Root()) {
+        problems.push_back(level ? path + ": holds no object" : error);
+        continue;
+      }
+      levels.push_back({path, level, "", std::move(text)});
+    }
   }
   LevelCheckRules rules;
+  // The shipped list still plays some kinds of trick twice in a row while its levels are
+  // being rewritten: shown, not yet failed.
+  rules.repeatsFail = !named.empty();
   rules.questionFont = game.Load<Font>(kQuestionFont, error);
   if (!rules.questionFont) problems.push_back(error);
   auto catalogue = game.Load<SCR_EraserInfo>(kCatalogue, error);
   if (!catalogue) {
     problems.push_back(error);
   } else {
-    for (const std::string& p : CheckEraserCatalogue(*catalogue, [&](const std::string& path) {
-           std::string ignored;
-           return game.Load<TextureAsset>(path, ignored) != nullptr;
-         }))
-      problems.push_back(std::string(kCatalogue) + ": " + p);
+    if (named.empty())
+      for (const std::string& p : CheckEraserCatalogue(*catalogue, [&](const std::string& path) {
+             std::string ignored;
+             return game.Load<TextureAsset>(path, ignored) != nullptr;
+           }))
+        problems.push_back(std::string(kCatalogue) + ": " + p);
     // The dab is the default eraser's brush: its full-strength core and most of its rim.
     if (!catalogue->erasers.empty())
       if (auto brush =
@@ -144,31 +199,44 @@ int Check(Game& game) {
     else
       problems.push_back(std::string(kMarker) + ": the marker has no CircleCollider2D");
   }
-  int checked = 0;
-  if (list) {
-    for (size_t i = 0; i < list->levelList.size(); ++i) {
-      const std::string entry =
-          std::string(kLevelList) + ": field 'levelList[" + std::to_string(i) + "]'";
-      const auto& level = list->levelList[i];
-      if (!level || !level->Root()) {
-        problems.push_back(entry + ": no level template");
-        continue;
-      }
-      const std::string file = level->AssetPath().empty() ? entry : level->AssetPath();
-      for (std::string& p :
-           CheckLevelContent(*level->Root(), file, "Level " + std::to_string(i + 1), rules))
-        problems.push_back(std::move(p));
-      ++checked;
-    }
+  std::vector<LevelSummary> order;
+  for (const LevelFile& level : levels) {
+    std::optional<LevelDesign> design = ReadLevelDesign(level.text, level.file, error);
+    if (!error.empty())
+      problems.push_back(error);
+    else if (!design)
+      problems.push_back(level.file +
+                         ": no design notes (\"design\": trick, answer, difficulty); "
+                         "tools/levels/make_levels.py writes them");
+    LevelFindings found =
+        CheckLevelContent(*level.level->Root(), level.file, level.expectedName, rules, design);
+    problems.insert(problems.end(), found.problems.begin(), found.problems.end());
+    warnings.insert(warnings.end(), found.warnings.begin(), found.warnings.end());
+    order.push_back(std::move(found.summary));
   }
+  const LevelFindings between = CheckLevelOrder(order, rules);
+  problems.insert(problems.end(), between.problems.begin(), between.problems.end());
+  warnings.insert(warnings.end(), between.warnings.begin(), between.warnings.end());
+
+  for (const std::string& w : warnings)
+    std::fprintf(stderr, "warning: %s\n", w.c_str());
   for (const std::string& p : problems)
     std::fprintf(stderr, "%s\n", p.c_str());
+  const std::string warned = warnings.empty()
+                                 ? ""
+                                 : " (" + std::to_string(warnings.size()) + " warning" +
+                                       (warnings.size() == 1 ? "" : "s") + ")";
   if (!problems.empty()) {
-    std::fprintf(stderr, "rubout levels check: %zu problem%s\n", problems.size(),
-                 problems.size() == 1 ? "" : "s");
+    std::fprintf(stderr, "rubout levels check: %zu problem%s%s\n", problems.size(),
+                 problems.size() == 1 ? "" : "s", warned.c_str());
     return 1;
   }
-  std::printf("rubout levels check: %d levels and the eraser catalogue are sound\n", checked);
+  if (named.empty())
+    std::printf("rubout levels check: %zu levels and the eraser catalogue are sound%s\n",
+                levels.size(), warned.c_str());
+  else
+    std::printf("rubout levels check: %zu level%s sound%s\n", levels.size(),
+                levels.size() == 1 ? " is" : "s are", warned.c_str());
   return 0;
 }
 
@@ -374,9 +442,9 @@ int RunLevelsCommand(int argc, char** argv, const std::string& contentDir) {
   const auto& p = args.positional;
   if (p.empty()) return Fail(std::string("which one?\n") + kUsage);
   const std::string& what = p[0];
-  if (what == "check" && p.size() == 1) {
+  if (what == "check") {
     Game game(args.contentDir);
-    return Check(game);
+    return Check(game, args.contentDir, std::vector<std::string>(p.begin() + 1, p.end()));
   }
   if (what == "preview" && p.size() == 3) {
     Game game(args.contentDir);

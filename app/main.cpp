@@ -17,6 +17,8 @@
 #include "levels_command.h"
 #include "platform/app/app.h"
 #include "platform/engine/log.h"
+#include "platform/services/data_paths.h"
+#include "platform/services/profile_lock.h"
 #include "platform/services/temp_folder.h"
 
 namespace {
@@ -44,8 +46,10 @@ struct RunFolders {
 
 RunFolders ChooseFolders(const platform::AppOptions& options) {
   RunFolders folders;
-  folders.paths = {
-      .dataDir = options.dataDir, .stateDir = options.stateDir, .configFile = options.configFile};
+  folders.paths = {.dataDir = options.dataDir,
+                   .stateDir = options.stateDir,
+                   .configFile = options.configFile,
+                   .offline = options.offline};
   // The autoplay bot plays from a fresh profile, like a demo.
   if (!rubout::IsDemoRun(options.scene) && options.autoplayLevels == 0) return folders;
   const bool dataGiven = !options.dataDir.empty() || !Env("RUBOUT_DATA_DIR").empty();
@@ -59,11 +63,41 @@ RunFolders ChooseFolders(const platform::AppOptions& options) {
   }
   if (!dataGiven) folders.paths.dataDir = *folders.temporary / "data";
   if (!stateGiven) folders.paths.stateDir = *folders.temporary / "state";
-  const std::string run =
-      options.autoplayLevels > 0 ? "The autoplay run" : "Demo scene '" + options.scene + "'";
-  platform::Debug::Log(run + ": its data is kept in " + base +
-                       " until it ends (--data-dir and --state-dir keep it elsewhere)");
   return folders;
+}
+
+// The state folder a run with these options writes to.
+std::string StateDirOf(const std::string& stateDir) {
+  return platform::DataPaths::StateDir(stateDir.empty() ? std::nullopt
+                                                        : std::optional<std::string>(stateDir));
+}
+
+// The log file of the run: every diagnostic goes there, while the terminal shows only the
+// levels the player asked for. The browser page has no files of its own to keep: its console
+// gets every line.
+[[maybe_unused]] constexpr std::size_t kRunLogBytes = 2u << 20;  // unused by the browser build
+
+std::shared_ptr<platform::RotatingFileLogSink> OpenRunLog(const std::string& stateDir) {
+#ifdef __EMSCRIPTEN__
+  (void)stateDir;
+  return nullptr;
+#else
+  if (std::string error = platform::MakePrivateDirectory(stateDir); !error.empty()) {
+    platform::Debug::LogWarning("Cannot make the state folder '" + stateDir +
+                                "' for the log: " + error);
+    return nullptr;
+  }
+  auto sink =
+      std::make_shared<platform::RotatingFileLogSink>(platform::RunLogPath(stateDir), kRunLogBytes);
+  if (!sink->IsOpen()) {
+    platform::Debug::LogWarning("Cannot write the log file '" + sink->Path() +
+                                "': " + sink->Error());
+    return nullptr;
+  }
+  platform::Log::AddSink(sink);
+  platform::Log::MirrorToStderr(true);
+  return sink;
+#endif
 }
 
 int ListScenes(platform::AppOptions options) {
@@ -89,9 +123,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::fputs(platform::AppUsage().c_str(), stdout);
+    std::fputs(platform::AppUsage(platform::RunLogPath(StateDirOf(options->stateDir))).c_str(),
+               stdout);
     return 0;
   }
+#ifndef __EMSCRIPTEN__
+  if (!options->verbose) platform::Log::SetTerminalLevel(platform::LogLevel::Warning);
+#endif
   if (options->version) {
     std::printf("rubout %s\n", RUBOUT_VERSION);
     return 0;
@@ -107,6 +145,30 @@ int main(int argc, char** argv) {
   if (options->listScenes) return ListScenes(*options);
   if (options->autoplayLevels > 0) options->headless = true;
   RunFolders folders = ChooseFolders(*options);
+  // One running game per data folder: a second copy would write its own balance over the
+  // first one's. Held until the process ends.
+  platform::ProfileLock::Refusal refusal{};
+  std::string lockError;
+  const auto profileLock = platform::ProfileLock::Acquire(
+      platform::DataPaths::DataDir(folders.paths.dataDir.empty()
+                                       ? std::nullopt
+                                       : std::optional<std::string>(folders.paths.dataDir)),
+      &refusal, &lockError);
+  if (!profileLock && refusal == platform::ProfileLock::Refusal::Busy) {
+    std::fprintf(stderr, "%s\n", platform::kProfileInUse);
+    return 1;
+  }
+  if (!profileLock)
+    platform::Debug::LogWarning("Profile: " + lockError +
+                                "; nothing keeps a second copy of the game off this profile");
+  const auto runLog = OpenRunLog(StateDirOf(folders.paths.stateDir));
+  platform::Debug::Log(std::string("rubout ") + RUBOUT_VERSION + " starts");
+  if (folders.temporary && !folders.temporary->Path().empty())
+    platform::Debug::Log(std::string(options->autoplayLevels > 0
+                                         ? "The autoplay run"
+                                         : "Demo scene '" + options->scene + "'") +
+                         ": its data is kept in " + folders.temporary->Path() +
+                         " until it ends (--data-dir and --state-dir keep it elsewhere)");
   InstallDesktopServices(folders.paths);
   int status = 0;
   {
@@ -130,5 +192,9 @@ int main(int argc, char** argv) {
   // Releases the services (and joins their threads) while the log is still there, and before
   // a demo's temporary folder goes.
   GameServices::Install({});
+  if (runLog) {
+    platform::Log::RemoveSink(runLog);
+    platform::Log::MirrorToStderr(false);
+  }
   return status;
 }

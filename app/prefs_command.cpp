@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "commands.h"
 #include "platform/services/data_paths.h"
+#include "platform/services/profile_lock.h"
 #include "platform/services/settings_store.h"
 
 namespace {
@@ -134,6 +136,18 @@ int RunPrefsCommand(int argc, char** argv) {
     return Usage("unknown command \"" + command + "\"");
 
   const std::string folder = platform::DataPaths::DataDir(dataDir);
+  // Reading goes on beside a running game; a change is refused while one runs, since the game
+  // would write its own values over it (and keeps playing with what it read at the start).
+  std::unique_ptr<platform::ProfileLock> lock;
+  if (command != "list" && command != "get") {
+    platform::ProfileLock::Refusal refusal{};
+    std::string lockError;
+    lock = platform::ProfileLock::Acquire(folder, &refusal, &lockError);
+    if (!lock && refusal == platform::ProfileLock::Refusal::Busy) {
+      std::cerr << platform::kProfileInUse << "\n";
+      return 1;
+    }
+  }
   // Values that would go only to memory are lost when the command exits: refuse instead.
   std::string failure;
   auto store = platform::OpenSettingsStore(folder, &failure);

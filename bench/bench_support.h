@@ -60,9 +60,10 @@ inline std::shared_ptr<Texture> Picture(int w, int h, bool opaque, unsigned seed
   return t;
 }
 
-/// The peer's copy of a picture: premultiplied a8r8g8b8, rows top-down (ours run bottom-up).
-/// The image owns its pixels.
-inline pixman_image_t* PremultipliedImage(const Texture& t) {
+/// The peer's copy of a picture: premultiplied a8r8g8b8, rows top-down (ours run bottom-up);
+/// x8r8g8b8 for an opaque picture when opaqueAsX8 (so the peer knows it is opaque, as ours
+/// does). The image owns its pixels.
+inline pixman_image_t* PremultipliedImage(const Texture& t, bool opaqueAsX8 = false) {
   auto* bits = new std::vector<uint32_t>(static_cast<size_t>(t.Width()) * t.Height());
   for (int y = 0; y < t.Height(); ++y)
     for (int x = 0; x < t.Width(); ++x) {
@@ -72,7 +73,8 @@ inline pixman_image_t* PremultipliedImage(const Texture& t) {
           (uint32_t{c.a} << 24) | (m(c.r) << 16) | (m(c.g) << 8) | m(c.b);
     }
   pixman_image_t* image =
-      pixman_image_create_bits(PIXMAN_a8r8g8b8, t.Width(), t.Height(), bits->data(), t.Width() * 4);
+      pixman_image_create_bits(opaqueAsX8 && t.IsOpaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+                               t.Width(), t.Height(), bits->data(), t.Width() * 4);
   pixman_image_set_destroy_function(
       image, [](pixman_image_t*, void* d) { delete static_cast<std::vector<uint32_t>*>(d); }, bits);
   return image;

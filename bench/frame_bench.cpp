@@ -9,13 +9,27 @@
 // read from the engine's after its first frame: same pictures, same places, same clipping.
 // Both sides filter bilinearly; the peer gets premultiplied a8r8g8b8 pictures, solid fills,
 // and a8 coverage for texts and for the scratch masks (255 − scratched).
+//
+// The "-fair" lines compare like with like where the old lines give one side a head start:
+// the peer gets x8r8g8b8 for opaque pictures (it cannot know they are opaque), a level's masks
+// stand still (no stroke) and the peer scales them once, as ours keeps its filtered copies,
+// and the menu has what the real one shows: outlined labels, the current level's badge
+// pulsing and the reward wheel turning in its popup. The peer replays a cycle of the moving
+// layers' placements recorded from ours. The "-sse2" lines are the fair frames with our
+// kernels held to SSE2 (what CPUs without AVX2 and, translated, the browser run).
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
+#include <stb_image.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +38,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/gpu/command_list.h"
+#include "platform/gpu/kernels.h"
 #include "platform/gpu/material.h"
 #include "platform/gpu/mesh.h"
 #include "platform/gpu/render_target.h"
@@ -89,6 +104,15 @@ struct Placement {
   float cx = 0, cy = 0, w = 0, h = 0, degrees = 0;
 };
 
+// The placement of an interface rectangle from its world corners (bottom left, top left, top
+// right, bottom right; the canvas's world units are screen pixels).
+Placement FromCorners(const Vector3 (&c)[4]) {
+  const float dx = c[3].x - c[0].x, dy = c[3].y - c[0].y;
+  const float ux = c[1].x - c[0].x, uy = c[1].y - c[0].y;
+  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, std::sqrt(dx * dx + dy * dy),
+          std::sqrt(ux * ux + uy * uy), static_cast<float>(std::atan2(dy, dx) * 180 / M_PI)};
+}
+
 // Screen pixel (top-down, as pixman's destination) → texel of a width × height picture.
 void SetTransform(pixman_image_t* image, const Placement& p, int width, int height) {
   const double a = p.degrees * M_PI / 180;
@@ -120,6 +144,7 @@ struct PeerLayer {
   pixman_image_t* mask = nullptr;
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   int sx = 0, sy = 0, mx = 0, my = 0;
+  float cx0 = 0, cy0 = 0, cx1 = kW, cy1 = kH;  // the clip (y up)
 };
 
 // The box a placement covers, clipped to (cx0, cy0)–(cx1, cy1) (y up) and the screen.
@@ -133,6 +158,7 @@ void Box(PeerLayer& l, const Placement& p, float cx0, float cy0, float cx1, floa
   l.y1 = std::min(kH, static_cast<int>(std::ceil(kH - std::max<double>(p.cy - hh, cy0))));
   l.sx = l.mx = l.x0;
   l.sy = l.my = l.y0;
+  l.cx0 = cx0, l.cy0 = cy0, l.cx1 = cx1, l.cy1 = cy1;
 }
 
 // The filtered copy of an image over a layer's box, made once (the same precomputation as the
@@ -174,7 +200,9 @@ struct Peer {
       if (mask) pixman_image_unref(mask);
       return;
     }
-    if (prescale && pixman_image_get_format(source) != PIXMAN_a8r8g8b8) prescale = false;
+    if (prescale && pixman_image_get_format(source) != PIXMAN_a8r8g8b8 &&
+        pixman_image_get_format(source) != PIXMAN_x8r8g8b8)
+      prescale = false;
     if (prescale) {
       l.source = Prescaled(source, l);
       l.sx = l.sy = 0;
@@ -187,12 +215,35 @@ struct Peer {
   }
 
   bool clear = true;  // false when the first layer replaces every pixel (as ours leaves it out)
+  bool fair = false;  // x8r8g8b8 for opaque pictures, still masks scaled once
+
+  // A layer that moves: its index in layers, its picture's (and mask's) size, and where it
+  // is in each frame of the recorded cycle.
+  struct Moving {
+    size_t layer = 0;
+    int w = 0, h = 0, mw = 0, mh = 0;
+    std::vector<Placement> cycle;
+  };
+  std::vector<Moving> moving;
+  size_t frame = 0;
+
   void Frame() {
+    if (!moving.empty() && !moving.front().cycle.empty()) {
+      for (Moving& m : moving) {
+        PeerLayer& l = layers[m.layer];
+        const Placement& p = m.cycle[frame % m.cycle.size()];
+        if (m.w > 0) SetTransform(l.source, p, m.w, m.h);
+        if (m.mw > 0) SetTransform(l.mask, p, m.mw, m.mh);
+        Box(l, p, l.cx0, l.cy0, l.cx1, l.cy1);
+      }
+      ++frame;
+    }
     if (clear)
       pixman_image_composite32(PIXMAN_OP_SRC, black, nullptr, screen, 0, 0, 0, 0, 0, 0, kW, kH);
     for (const PeerLayer& l : layers)
-      pixman_image_composite32(PIXMAN_OP_OVER, l.source, l.mask, screen, l.sx, l.sy, l.mx, l.my,
-                               l.x0, l.y0, l.x1 - l.x0, l.y1 - l.y0);
+      if (l.x0 < l.x1 && l.y0 < l.y1)
+        pixman_image_composite32(PIXMAN_OP_OVER, l.source, l.mask, screen, l.sx, l.sy, l.mx, l.my,
+                                 l.x0, l.y0, l.x1 - l.x0, l.y1 - l.y0);
   }
 };
 
@@ -374,16 +425,53 @@ struct Screen {
     return b;
   }
 
-  // Mid-stroke: the masks change every frame, so their filtering is never reused.
+  // Objects whose layers move (the peer replays their placements), and what moves them each
+  // frame (frame number given).
+  std::set<const GameObject*> moving;
+  std::function<void(int)> animate;
+  bool stroke = true;  // the masks change every frame (a stroke is going on)
+  int frame = 0;
+
+  // Mid-stroke the masks change every frame, so their filtering is never reused.
   void Frame() {
-    for (const WorldSprite& s : world)
-      if (s.mask) s.mask->Touch();
+    if (stroke)
+      for (const WorldSprite& s : world)
+        if (s.mask) s.mask->Touch();
+    if (animate) animate(frame);
+    ++frame;
     engine.Step(1.0f / 60);
+  }
+
+  bool Moves(const GameObject* o) const {
+    for (; o; o = o->Parent())
+      if (moving.count(o)) return true;
+    return false;
+  }
+
+  // Where a graphic is on screen and the clip of the masks above it (y up).
+  struct Placed {
+    Placement at;
+    float cx0 = 0, cy0 = 0, cx1 = kW, cy1 = kH;
+  };
+  static Placed PlaceOf(Graphic* g) {
+    Placed p;
+    Vector3 corners[4];
+    g->GetRectTransform()->GetWorldCorners(corners);
+    p.at = FromCorners(corners);
+    for (GameObject* o = &g->gameObject(); o; o = o->Parent())
+      if (o->GetComponent<RectMask2D>()) {
+        Vector3 m[4];
+        dynamic_cast<RectTransform&>(o->transform()).GetWorldCorners(m);
+        p.cx0 = std::max(p.cx0, m[0].x), p.cy0 = std::max(p.cy0, m[0].y);
+        p.cx1 = std::min(p.cx1, m[2].x), p.cy1 = std::min(p.cy1, m[2].y);
+      }
+    return p;
   }
 
   // The peer's layers: the world sprites as placed, then every graphic of the canvas as the
   // canvas renderer drew it (its rectangle on screen, its picture or text coverage, its colour,
-  // clipped by the masks above it).
+  // clipped by the masks above it). Graphics that move are noted for Record.
+  std::vector<Graphic*> movingGraphics;
   void Describe(Peer& peer) {
     if (!world.empty()) {
       const WorldSprite& first = world.front();
@@ -393,45 +481,67 @@ struct Screen {
                      p.cy - p.h / 2 <= 0.25f && p.cy + p.h / 2 >= kH - 0.25f);
     }
     for (const WorldSprite& s : world) {
-      pixman_image_t* image = PremultipliedImage(*s.picture);
+      pixman_image_t* image = PremultipliedImage(*s.picture, peer.fair);
       SetTransform(image, s.at, s.picture->Width(), s.picture->Height());
       pixman_image_t* mask = nullptr;
       if (s.mask) {
         mask = Coverage(*s.mask, true);
         SetTransform(mask, s.at, s.mask->Width(), s.mask->Height());
       }
-      peer.Add(image, mask, s.at, s.at.degrees == 0);
+      peer.Add(image, mask, s.at, s.at.degrees == 0, peer.fair && mask && !stroke);
     }
     for (Canvas* c : Canvas::RootCanvasesInDrawOrder())
       for (Graphic* g : c->GraphicsInDrawOrder()) {
-        Vector3 corners[4];
-        g->GetRectTransform()->GetWorldCorners(corners);
-        const Placement at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
-                           corners[2].x - corners[0].x, corners[2].y - corners[0].y, 0};
-        float cx0 = 0, cy0 = 0, cx1 = kW, cy1 = kH;
-        for (GameObject* o = &g->gameObject(); o; o = o->Parent())
-          if (o->GetComponent<RectMask2D>()) {
-            Vector3 m[4];
-            dynamic_cast<RectTransform&>(o->transform()).GetWorldCorners(m);
-            cx0 = std::max(cx0, m[0].x), cy0 = std::max(cy0, m[0].y);
-            cx1 = std::min(cx1, m[2].x), cy1 = std::min(cy1, m[2].y);
-          }
+        const Placed placed = PlaceOf(g);
+        const Placement& at = placed.at;
+        const bool moves = Moves(&g->gameObject());
+        const size_t before = peer.layers.size();
+        int w = 0, h = 0;
         if (auto* text = dynamic_cast<Text*>(g)) {
           std::shared_ptr<Texture> t =
               text->Render(std::fabs(g->GetRectTransform()->LossyScale().y));
           if (!t) continue;
-          pixman_image_t* coverage = Coverage(*t, false);
-          SetTransform(coverage, at, t->Width(), t->Height());
-          peer.Add(Solid(text->color), coverage, at, false, true, cx0, cy0, cx1, cy1);
+          w = t->Width(), h = t->Height();
+          if (text->outlineWidth > 0) {
+            // The letters in their colour over the outline's: a picture of its own.
+            pixman_image_t* picture = PremultipliedImage(*t, peer.fair);
+            SetTransform(picture, at, w, h);
+            peer.Add(picture, nullptr, at, !moves, false, placed.cx0, placed.cy0, placed.cx1,
+                     placed.cy1);
+          } else {
+            pixman_image_t* coverage = Coverage(*t, false);
+            SetTransform(coverage, at, w, h);
+            peer.Add(Solid(text->color), coverage, at, false, !moves, placed.cx0, placed.cy0,
+                     placed.cx1, placed.cy1);
+          }
         } else if (auto* image = dynamic_cast<Image*>(g); image && image->GetSprite()) {
           const Texture& t = *image->GetSprite()->GetTexture();
-          pixman_image_t* picture = PremultipliedImage(t);
-          SetTransform(picture, at, t.Width(), t.Height());
-          peer.Add(picture, nullptr, at, true, false, cx0, cy0, cx1, cy1);
+          w = t.Width(), h = t.Height();
+          pixman_image_t* picture = PremultipliedImage(t, peer.fair);
+          SetTransform(picture, at, w, h);
+          peer.Add(picture, nullptr, at, !moves && at.degrees == 0, false, placed.cx0, placed.cy0,
+                   placed.cx1, placed.cy1);
         } else {
-          peer.Add(Solid(g->color), nullptr, at, false, false, cx0, cy0, cx1, cy1);
+          peer.Add(Solid(g->color), nullptr, at, false, false, placed.cx0, placed.cy0, placed.cx1,
+                   placed.cy1);
+        }
+        if (moves && peer.layers.size() > before) {
+          // A moving text's coverage is its mask (the source is a solid colour).
+          const bool coverage = peer.layers.back().mask != nullptr;
+          peer.moving.push_back(
+              {before, coverage ? 0 : w, coverage ? 0 : h, coverage ? w : 0, coverage ? h : 0, {}});
+          movingGraphics.push_back(g);
         }
       }
+  }
+
+  // Runs a cycle of frames and records where each moving graphic is in each, for the peer.
+  void Record(Peer& peer, int frames) {
+    for (int f = 0; f < frames; ++f) {
+      Frame();
+      for (size_t i = 0; i < peer.moving.size(); ++i)
+        peer.moving[i].cycle.push_back(PlaceOf(movingGraphics[i]).at);
+    }
   }
 };
 
@@ -498,9 +608,81 @@ void BuildMenu(Screen& s) {
   scroll->VerticalNormalizedPosition(0.5f);
 }
 
-void OursFrame(benchmark::State& state, void (*build)(Screen&)) {
+// The menu as the player sees it: the level buttons' labels outlined in ink, the current
+// level's button pulsing (as its badge does), and the reward wheel's popup over it all, the
+// disc turning (6° a frame: a 60-frame cycle, as the pulse).
+constexpr int kCycle = 60;
+void BuildMenuFair(Screen& s) {
+  BuildMenu(s);
+  const Color ink{0.169f, 0.129f, 0.251f, 1};
+  RectTransform* current = nullptr;
+  for (Canvas* c : Canvas::RootCanvasesInDrawOrder())
+    for (Graphic* g : c->GraphicsInDrawOrder())
+      if (auto* text = dynamic_cast<Text*>(g); text && text->GetText().rfind("Level ", 0) == 0) {
+        text->outlineWidth = 8;
+        text->outlineColor = ink;
+        if (text->GetText() == "Level 15")
+          current = dynamic_cast<RectTransform*>(&text->gameObject().Parent()->transform());
+      }
+  RectTransform& layer = s.Ui("Wheel Layer", *s.canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  layer.AnchorMin({0, 0});
+  layer.AnchorMax({1, 1});
+  s.Panel(layer, {0, 0, 0, 0.6f}, Art("art/ui/popup_dim.png", Picture(8, 8, true, 20)));
+  RectTransform& wheel = s.Ui("Wheel", layer, {0.5f, 0.5f}, {0, -40}, {800, 960});
+  RectTransform& disc = s.Ui("Disc", wheel, {0.5f, 0}, {0, 490}, {800, 820});
+  disc.Pivot({0.5f, 0.5121951f});
+  s.Panel(disc, Color::White(), Art("art/ui/wheel.png", Picture(800, 820, false, 21)));
+  const char* slots[] = {"art/ui/reward_coins_small.png", "art/ui/reward_coins_big.png",
+                         "art/ui/reward_coins_bag.png"};
+  for (int k = 0; k < 6; ++k) {
+    const float a = k * 60 * static_cast<float>(M_PI) / 180;
+    RectTransform& slot =
+        s.Ui("Slot", disc, {0.5f, 0.5121951f}, {220 * std::sin(a), 220 * std::cos(a)}, {120, 120});
+    slot.LocalRotation(Quaternion::Euler(0, 0, -60.0f * k));
+    s.Panel(slot, Color::White(), Art(slots[k % 3], Picture(120, 120, false, 22 + k)));
+  }
+  s.Panel(s.Ui("Pointer", wheel, {0.5f, 1}, {0, -20}, {120, 160}), Color::White(),
+          Art("art/ui/wheel_pointer.png", Picture(120, 160, false, 30)));
+  s.Panel(s.Ui("Spin", wheel, {0.5f, 0}, {0, 490}, {236, 246}), Color::White(),
+          Art("art/ui/wheel_button_normal.png", Picture(236, 246, false, 31)));
+  Text& title = s.Label(s.Ui("Wheel Title", layer, {0.5f, 1}, {0, -330}, {640, 150}), "Daily wheel",
+                        64, Color::White());
+  title.outlineWidth = 8;
+  title.outlineColor = ink;
+  s.moving.insert(&disc.gameObject());
+  if (current) s.moving.insert(&current->gameObject());
+  s.animate = [&disc, current](int frame) {
+    const int f = frame % kCycle;
+    disc.LocalRotation(Quaternion::Euler(0, 0, -6.0f * f));
+    // Up to 1.06 and back over the first half of the cycle, at rest in the second.
+    const float pulse = f < kCycle / 2 ? std::sin(static_cast<float>(M_PI) * f / (kCycle / 2)) : 0;
+    if (current) current->LocalScale({1 + 0.06f * pulse, 1 + 0.06f * pulse, 1});
+  };
+}
+
+// How a frame line is set up: the fair variant (x8r8g8b8 opaque pictures for the peer, still
+// masks, a recorded cycle of the moving layers) and our kernels held to SSE2.
+struct Line {
+  void (*build)(Screen&);
+  bool fair = false, sse2 = false;
+};
+
+// Holds our kernels to SSE2 while it lives.
+struct KernelsHeld {
+  explicit KernelsHeld(bool sse2) : held(sse2) {
+    if (held) kernels::UseAvx2(false);
+  }
+  ~KernelsHeld() {
+    if (held) kernels::UseAvx2(true);
+  }
+  bool held;
+};
+
+void OursFrame(benchmark::State& state, Line line) {
+  KernelsHeld kernels(line.sse2);
   Screen screen;
-  build(screen);
+  screen.stroke = !line.fair;
+  line.build(screen);
   screen.Frame();
   for (auto _ : state) {
     screen.Frame();
@@ -508,12 +690,15 @@ void OursFrame(benchmark::State& state, void (*build)(Screen&)) {
   }
 }
 
-void PeerFrame(benchmark::State& state, void (*build)(Screen&)) {
+void PeerFrame(benchmark::State& state, Line line) {
   Screen screen;
-  build(screen);
+  screen.stroke = !line.fair;
+  line.build(screen);
   screen.Frame();
   Peer peer;
+  peer.fair = line.fair;
   screen.Describe(peer);
+  if (screen.animate) screen.Record(peer, kCycle);
   for (auto _ : state) {
     peer.Frame();
     benchmark::ClobberMemory();
@@ -524,17 +709,67 @@ void PeerFrame(benchmark::State& state, void (*build)(Screen&)) {
 
 BENCHMARK(OursComposeScaled)->Name("compose-scaled/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(PeerComposeScaled)->Name("compose-scaled/peer")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OursFrame, _, BuildLevel)
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, false, false})
     ->Name("frame-level-720x1280/ours")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PeerFrame, _, BuildLevel)
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildLevel, false, false})
     ->Name("frame-level-720x1280/peer")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OursFrame, _, BuildMenu)
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildMenu, false, false})
     ->Name("frame-menu-720x1280/ours")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PeerFrame, _, BuildMenu)
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildMenu, false, false})
     ->Name("frame-menu-720x1280/peer")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, true, false})
+    ->Name("frame-level-fair/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildLevel, true, false})
+    ->Name("frame-level-fair/peer")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildMenuFair, true, false})
+    ->Name("frame-menu-fair/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildMenuFair, true, false})
+    ->Name("frame-menu-fair/peer")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, true, true})
+    ->Name("frame-level-sse2/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildLevel, true, true})
+    ->Name("frame-level-sse2/peer")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildMenuFair, true, true})
+    ->Name("frame-menu-sse2/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildMenuFair, true, true})
+    ->Name("frame-menu-sse2/peer")
+    ->Unit(benchmark::kMicrosecond);
+
+// ---- picture loading ----
+
+// The game's checked load of its largest picture against the bare decoder on the same bytes:
+// the difference is what bounding the decoder by the picture's header costs.
+std::vector<unsigned char> LargestPicture() {
+  std::ifstream in(std::string(RUBOUT_CONTENT_DIR) + "/art/ui/wheel.png", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void OursPictureLoad(benchmark::State& state) {
+  const auto bytes = LargestPicture();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Texture::LoadFromMemory(bytes.data(), bytes.size(), "wheel.png"));
+}
+void PeerPictureLoad(benchmark::State& state) {
+  const auto bytes = LargestPicture();
+  for (auto _ : state) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    benchmark::DoNotOptimize(pixels);
+    stbi_image_free(pixels);
+  }
+}
+BENCHMARK(OursPictureLoad)->Name("picture-load/ours");
+BENCHMARK(PeerPictureLoad)->Name("picture-load/peer");
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <immintrin.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -62,6 +63,14 @@ std::vector<Vector2> LineDabs() {
   const Vector2 start{200.37f, 300.81f}, step{0.8f, 0.6f};
   for (int i = 0; i < kLineDabs; ++i)
     c[i] = start + step * static_cast<float>(i);
+  return c;
+}
+
+// The line's dabs in a shuffled order: no two neighbours in a row, so nothing can be summed in
+// pairs and the line shows the per-dab kernel alone (the peer stamps the same order).
+std::vector<Vector2> ShuffledLineDabs() {
+  std::vector<Vector2> c = LineDabs();
+  std::shuffle(c.begin(), c.end(), std::mt19937(5));
   return c;
 }
 
@@ -203,9 +212,9 @@ void OursSingle(benchmark::State& state, int op) {
     benchmark::ClobberMemory();
   }
 }
-void OursLine(benchmark::State& state, int op) {
+void OursLine(benchmark::State& state, int op, bool shuffled = false) {
   Painter painter(op);
-  const auto dabs = LineDabs();
+  const auto dabs = shuffled ? ShuffledLineDabs() : LineDabs();
   for (auto _ : state) {
     painter.Line(dabs);
     benchmark::ClobberMemory();
@@ -241,10 +250,10 @@ void PeerSingleFair(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-void PeerLineFair(benchmark::State& state) {
+void PeerLineFair(benchmark::State& state, bool shuffled) {
   PixmanPainter painter;
   painter.Prefilter();
-  const auto dabs = LineDabs();
+  const auto dabs = shuffled ? ShuffledLineDabs() : LineDabs();
   for (auto _ : state) {
     for (const Vector2& c : dabs)
       painter.Prefiltered(c);
@@ -255,7 +264,9 @@ void PeerLineFair(benchmark::State& state) {
 BENCHMARK_CAPTURE(OursSingle, _, 0)->Name("stamp-single-fair/ours");
 BENCHMARK(PeerSingleFair)->Name("stamp-single-fair/peer");
 BENCHMARK_CAPTURE(OursLine, _, 0)->Name("stamp-line-fair/ours");
-BENCHMARK(PeerLineFair)->Name("stamp-line-fair/peer");
+BENCHMARK_CAPTURE(PeerLineFair, _, false)->Name("stamp-line-fair/peer");
+BENCHMARK_CAPTURE(OursLine, _, 0, true)->Name("stamp-line-shuffled/ours");
+BENCHMARK_CAPTURE(PeerLineFair, _, true)->Name("stamp-line-shuffled/peer");
 BENCHMARK_CAPTURE(OursSingle, _, 0)->Name("stamp-add-single/ours");
 BENCHMARK_CAPTURE(PeerSingle, _, false)->Name("stamp-add-single/peer");
 BENCHMARK_CAPTURE(OursSingle, _, 2)->Name("stamp-revsub-single/ours");

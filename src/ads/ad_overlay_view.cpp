@@ -12,6 +12,7 @@
 #include "platform/gpu/texture.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/ui.h"
 
 namespace ads {
@@ -217,9 +218,12 @@ AdOverlayView& BuildAdOverlay(platform::Engine& engine) {
   root.gameObject().AddComponent<platform::CanvasScaler>();
   engine.DontDestroyOnLoad(&root.gameObject());
 
-  // Banners first, so the full-screen panel covers them.
+  // Banners first, so the full-screen panel covers them. They sit at the bottom of the safe
+  // area's column, at most as wide as a 9:16 screen (the size a phone gives them), so a wide or
+  // turned screen does not get a banner taller than the game's bottom band.
   RectTransform& banners = platform::CreateUiObject(engine, "Banners", &root);
   Stretch(banners);
+  banners.gameObject().AddComponent<platform::SafeArea>()->maxAspect = 9.0f / 16.0f;
 
   RectTransform& panel = platform::CreateUiObject(engine, "FullScreen", &root);
   Stretch(panel);

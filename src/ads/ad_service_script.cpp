@@ -1,5 +1,6 @@
 #include "ads/ad_service_script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -48,6 +49,11 @@ float ReadLimitTimeshowInter() {
   return kDefaultLimitTimeshowInter;
 }
 
+// The start-up probe's pause before it asks again, doubled after each failure up to the
+// longest; seconds of frame time.
+constexpr float kFirstStartUpRetrySeconds = 2;
+constexpr float kLongestStartUpRetrySeconds = 60;
+
 // The probe itself: a free routine, so a manager destroyed meanwhile leaves it nothing to read.
 platform::Routine ProbeConnection(std::shared_ptr<platform::WebRequestOperation> request,
                                   std::function<void()> action, std::function<void()> actionFalse) {
@@ -57,6 +63,16 @@ platform::Routine ProbeConnection(std::shared_ptr<platform::WebRequestOperation>
     Run(action);
   else
     Run(actionFalse);
+}
+
+// A probe answered without a request: by the advertising simulation when no address is
+// configured (it is always there, so always online), or offline when the configuration says so.
+// It answers in the next frame, as the quickest request would, so no caller is called back
+// before it has finished starting the probe.
+platform::Routine AnswerProbe(bool online, std::function<void()> action,
+                              std::function<void()> actionFalse) {
+  co_await platform::NextFrame();
+  Run(online ? action : actionFalse);
 }
 
 }  // namespace
@@ -117,13 +133,27 @@ void AdServiceScript::Start() {
     requestConfiguration.testDeviceIds.push_back(id);
   service->SetRequestConfiguration(std::move(requestConfiguration));
 
-  auto initialize = [self = platform::Ref<AdServiceScript>(this)] {
-    if (!self) return;
-    GameServices::Advertising()->Initialize(
-        [deliver = self->Deliver(&AdServiceScript::HandleInitializationComplete)](
-            const platform::InitializationStatus& status) { deliver(status.text); });
-  };
-  StartRoutine(checkInternetConnection(initialize, nullptr));
+  StartRoutine(ConnectAtStartUp());
+}
+
+platform::Routine AdServiceScript::ConnectAtStartUp() {
+  // Started offline, the manager asks again and again, pausing longer each time, so the
+  // service starts (and the rewarded placements come) once the network returns.
+  float pause = kFirstStartUpRetrySeconds;
+  for (;;) {
+    bool online = false;
+    platform::Routine probe = checkInternetConnection([&online] { online = true; }, nullptr);
+    co_await std::move(probe);
+    if (online) break;
+    if (pause == kFirstStartUpRetrySeconds)
+      Log("AdServiceScript: offline at start-up; the advertising service starts once a probe "
+          "succeeds");
+    co_await platform::WaitForSeconds(pause);
+    pause = std::min(pause * 2, kLongestStartUpRetrySeconds);
+  }
+  GameServices::Advertising()->Initialize(
+      [deliver = Deliver(&AdServiceScript::HandleInitializationComplete)](
+          const platform::InitializationStatus& status) { deliver(status.text); });
 }
 
 void AdServiceScript::HandleInitializationComplete(const std::string& statusText) {
@@ -383,8 +413,11 @@ void AdServiceScript::adsRewardFailCallback() {
 // ---- connectivity probe ----------------------------------------------------------------------
 
 platform::Routine AdServiceScript::checkInternetConnection(Action action, Action actionFalse) {
+  const auto configuration = GameServices::Configuration();
+  if (configuration->offline) return AnswerProbe(false, std::move(action), std::move(actionFalse));
+  if (configuration->connectivityProbeUrl.empty())
+    return AnswerProbe(true, std::move(action), std::move(actionFalse));
   // The request starts now; the routine that waits for it holds only the request.
-  return ProbeConnection(
-      GameServices::Web()->Get(GameServices::Configuration()->connectivityProbeUrl),
-      std::move(action), std::move(actionFalse));
+  return ProbeConnection(GameServices::Web()->Get(configuration->connectivityProbeUrl),
+                         std::move(action), std::move(actionFalse));
 }

@@ -88,7 +88,8 @@ class AdServiceScript : public platform::Behaviour {
   /// Registers as `instance` (a second manager removes itself), reads the pacing interval and
   /// keeps the object across scene changes.
   void Awake() override;
-  /// Sets the test devices, runs the probe and, online, initialises the service.
+  /// Sets the test devices, runs the probe (again, after a growing pause, until it succeeds)
+  /// and, online, initialises the service.
   void Start() override;
   /// Advances the rewarded time-out and the interstitial pacing.
   void Update() override;
@@ -119,6 +120,8 @@ class AdServiceScript : public platform::Behaviour {
   /// The connectivity probe, for the caller to start on one of its own components: requests the
   /// probe address and runs `action` when the request ends without an error, `actionFalse`
   /// when it ends with one (a probe that never answers ends at the web client's time-out).
+  /// With no address configured the advertising simulation answers (online), and a
+  /// configuration that says offline answers offline; either answer comes in the next frame.
   /// Holds nothing of the manager, so it may outlive it.
   platform::Routine checkInternetConnection(Action action, Action actionFalse);
 
@@ -128,6 +131,9 @@ class AdServiceScript : public platform::Behaviour {
   void adsRewardFailCallback();
 
  private:
+  // The start-up probe, repeated with a growing pause until it succeeds; then the service is
+  // initialised.
+  platform::Routine ConnectAtStartUp();
   void RequestBanner();
   void RequestInterstitial();
   void HandleBannerLoaded();

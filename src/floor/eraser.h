@@ -42,6 +42,10 @@ struct Eraser {
   bool operator==(const Eraser&) const = default;
 };
 
+/// The dearest an eraser may be. Prices are read when the catalogue loads; one below 0 or above
+/// this is refused there, so no purchase can add coins or come near the ends of int.
+constexpr int kMaxEraserPrice = 1000000;
+
 /// The authored catalogue, shared by the menu, the game screen and the loading screen.
 class SCR_EraserInfo : public platform::Asset {
  public:
@@ -50,4 +54,7 @@ class SCR_EraserInfo : public platform::Asset {
 
   /// Lists the fields for data loading.
   void Visit(platform::FieldVisitor& v) { v.Field("erasers", erasers); }
+  /// Why the catalogue cannot be used, naming the field ("field 'erasers[2].price': ..."); empty
+  /// when it can. Its loader refuses a catalogue with a problem.
+  std::string Problem() const;
 };

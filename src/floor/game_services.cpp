@@ -113,6 +113,7 @@ void InstallDesktopServices(const DesktopServicePaths& paths) {
       std::make_shared<platform::JsonLinesAnalyticsSink>(platform::AnalyticsLogPath(stateDir)));
   auto configuration = std::make_shared<platform::GameConfiguration>(
       platform::LoadConfiguration(configFile).configuration);
+  if (paths.offline) configuration->offline = true;
   auto push = std::make_shared<platform::LocalPushMessaging>(dataDir);
   const double pollSeconds = configuration->pushInboxPollSeconds;
   // The start action holds the service weakly: it must not keep it alive after a replacement.

@@ -127,6 +127,8 @@ struct DesktopServicePaths {
   std::string stateDir;
   /// The configuration file.
   std::string configFile;
+  /// --offline: the configuration's `offline` is set whatever the file says.
+  bool offline = false;
 };
 
 /// Installs the real services of a desktop run: the SQLite store, the system clock, the Linux

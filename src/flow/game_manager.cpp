@@ -1,13 +1,16 @@
 #include "flow/game_manager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ads/ad_service_script.h"
 #include "ads/rewarded_request.h"
+#include "floor/finger_offset.h"
 #include "floor/game_config.h"
 #include "floor/game_services.h"
 #include "floor/level_data.h"
@@ -15,12 +18,17 @@
 #include "level/erase_modifier.h"
 #include "level/level.h"
 #include "menu/player_erasers.h"
+#include "menu/prize_notice.h"
 #include "menu/sound_manager.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/tween.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "profile/player_profile.h"
 #include "scratch/scratch_card.h"
 #include "telemetry/analytic_manager.h"
@@ -47,7 +55,28 @@ void TrackButton(const std::string& name) {
   AnalyticManager::GetInstance().TrackButtonClick(name, AnalyticManager::game_location_main_screen);
 }
 
-/// A decimal whole number as a field holds it: blanks around it, an optional sign.
+/// The size of an interface element on screen at rest (a mark popping in is drawn smaller for
+// a moment; its place is judged by its full size).
+platform::Vector2 ScreenSizeOf(const platform::GameObject* element) {
+  const auto* rect = element ? element->GetComponent<platform::RectTransform>() : nullptr;
+  if (!rect) return {};
+  const platform::Vector2 size = rect->GetRect().Size();
+  const platform::Transform* parent = rect->Parent();
+  const platform::Vector3 scale = parent ? parent->LossyScale() : platform::Vector3::One();
+  return {std::abs(size.x * scale.x), std::abs(size.y * scale.y)};
+}
+// The centre of an interface element on screen.
+platform::Vector2 ScreenCentreOf(const platform::GameObject& element) {
+  const auto* rect = element.GetComponent<platform::RectTransform>();
+  if (!rect) return {};
+  const platform::Vector3 centre =
+      rect->TransformPoint({rect->GetRect().Center().x, rect->GetRect().Center().y, 0});
+  return {centre.x, centre.y};
+}
+// Marks keep this far inside the board's border, in the canvas's reference pixels.
+constexpr float kMargin = 12;
+
+// A decimal whole number as a field holds it: blanks around it, an optional sign.
 std::optional<int> ParseWholeNumber(const std::string& text) {
   size_t begin = 0, end = text.size();
   while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
@@ -83,6 +112,7 @@ void SCR_GameManager::Start() {
     Show(cheatCanvas, false);
   }
   SCR_PlayerProfile::LoadProfile(eraserInfo ? *eraserInfo : SCR_EraserInfo{}, false);
+  PayLeftoverSpinPrize(eraserInfo.get(), prizePopupObj.Get(), prizePopupText.Get());
   currentIndexLevel = SCR_LevelData::created && SCR_LevelData::Instance()
                           ? SCR_LevelData::Instance()->SelectedLevel()
                           : SCR_PlayerProfile::CurrentPlayerLevel();
@@ -178,7 +208,8 @@ void SCR_GameManager::ChangeLevel() {
 void SCR_GameManager::Back() {
   // The popups over the panels first (closed as their own close buttons do), then the panels
   // (through their toggles, which also let the surfaces run again).
-  for (const platform::Ref<platform::GameObject>* popup : {&internetPopupObj, &noAdsPopupUIObj}) {
+  for (const platform::Ref<platform::GameObject>* popup :
+       {&internetPopupObj, &noAdsPopupUIObj, &prizePopupObj}) {
     if (Shown(*popup)) {
       Sound().PlaySfxButtonPress();
       Show(*popup, false);
@@ -224,14 +255,15 @@ void SCR_GameManager::ReadPointer(SCR_Level& level) {
   }
   if (platform::Input::GetMouseButtonUp(0) && isPlaying) {
     Sound().PauseErasing();
+    // Where the eraser was when the finger lifted: the marks go there.
+    const platform::Vector2 liftPoint = ErasePointOnScreen(platform::Input::MousePosition());
     level.TouchUp();
     if (level.results.maskComplete() != 0) {
-      Sound().PlaySfxWRong();
-      ShakePicture();
-      FlashFeedback(false);
+      TellLift(level, liftPoint);
       level.ReloadLevel();
     } else {
       CompleteLevel(level);
+      FlashFeedback(true, liftPoint);
     }
     isPlaying = false;
     if (level.cardInput) level.cardInput->InputEnabled = false;
@@ -241,16 +273,17 @@ void SCR_GameManager::ReadPointer(SCR_Level& level) {
 void SCR_GameManager::CompleteLevel(SCR_Level& level) {
   Debug::Log("Complete");
   Sound().PlaySfxWinSound();
-  FlashFeedback(true);
   level.ShowCompleteLevel();
   int next = currentIndexLevel + 1;
   if (next >= LevelCount()) next = 0;
   currentIndexLevel = next;
-  if (next != SCR_PlayerProfile::CurrentPlayerLevel()) {
-    SCR_PlayerProfile::CurrentPlayerLevel(next);
+  if (next != SCR_PlayerProfile::CurrentPlayerLevel())
     Debug::Log(" new CurrentPlayerLevel " + std::to_string(next));
-  }
-  if (SCR_PlayerProfile::PlayerUnlockedLevel() < next) SCR_PlayerProfile::PlayerUnlockedLevel(next);
+  // The level's coins go when the advanced index meets the furthest level reached (raised
+  // first): the furthest level and the one before it pay, an earlier one does not. The index,
+  // the furthest level and the coins are stored together, so a kill keeps all or none.
+  const int furthest = std::max(SCR_PlayerProfile::PlayerUnlockedLevel(), next);
+  SCR_PlayerProfile::PayLevel(next, furthest, next == furthest ? coinPerLevel : 0);
 }
 
 void SCR_GameManager::ShakePicture() {
@@ -273,14 +306,85 @@ void SCR_GameManager::ShakePicture() {
   }));
 }
 
-void SCR_GameManager::FlashFeedback(bool right) {
+void SCR_GameManager::TellLift(SCR_Level& level, platform::Vector2 liftPoint) {
+  const LiftSummary& lift = level.LastLift();
+  platform::Camera* camera = platform::Camera::Main();
+  if (!lift.found.empty() && camera) {
+    // A right answer with more to find: said as right, on the part that was found.
+    const platform::Vector3 part = camera->WorldToScreenPoint(lift.found.back());
+    Sound().PlaySfxPartFound();
+    FlashFeedback(true, {part.x, part.y});
+  } else {
+    Sound().PlaySfxWRong();
+    ShakePicture();
+    FlashFeedback(false, liftPoint);
+  }
+  platform::GameObject* tip = rubTip.Get();
+  if (!tip || !lift.rightPartShort || rubTipsShown >= kRubTipShows) return;
+  ++rubTipsShown;
+  // Under the mark, or above it when the mark sits low on the board.
+  platform::GameObject* mark = (lift.found.empty() ? wrongFeedback : rightFeedback).Get();
+  const platform::Vector2 markCentre = mark ? ScreenCentreOf(*mark) : liftPoint;
+  const float gap = (ScreenSizeOf(mark) + ScreenSizeOf(tip)).y / 2;
+  const platform::Vector2 below{markCentre.x, markCentre.y - gap};
+  tip->SetActive(false);
+  if (PlaceInsideBoard(*tip, below).y > below.y + 1)
+    PlaceInsideBoard(*tip, {markCentre.x, markCentre.y + gap});
+  tip->SetActive(true);
+}
+
+void SCR_GameManager::FlashFeedback(bool right, platform::Vector2 screen) {
   // Shown again from the start when it is still up; the other mark gives way.
   if (platform::GameObject* other = (right ? wrongFeedback : rightFeedback).Get())
     other->SetActive(false);
   if (platform::GameObject* mark = (right ? rightFeedback : wrongFeedback).Get()) {
     mark->SetActive(false);
+    PlaceInsideBoard(*mark, screen);
     mark->SetActive(true);
   }
+}
+
+platform::Vector2 SCR_GameManager::PlaceInsideBoard(platform::GameObject& mark,
+                                                    platform::Vector2 screen) {
+  auto* rect = mark.GetComponent<platform::RectTransform>();
+  auto* parent = rect ? dynamic_cast<platform::RectTransform*>(rect->Parent()) : nullptr;
+  if (!rect || !parent) return screen;
+  // The box the mark's centre may take, in screen pixels: the board (else the screen), a
+  // margin in from its border, less half the mark's size on each side.
+  const platform::Vector3 scale = parent->LossyScale();
+  const platform::Vector2 half =
+      ScreenSizeOf(&mark) / 2 +
+      platform::Vector2{kMargin * std::abs(scale.x), kMargin * std::abs(scale.y)};
+  const float halfW = half.x, halfH = half.y;
+  platform::Vector2 low{0, 0};
+  platform::Vector2 high{static_cast<float>(platform::Screen::Width()),
+                         static_cast<float>(platform::Screen::Height())};
+  const platform::Camera* camera = platform::Camera::Main();
+  const platform::Transform* board = pictureBoard.Get();
+  const auto* sprite =
+      board ? board->gameObject().GetComponent<platform::SpriteRenderer>() : nullptr;
+  if (camera && sprite) {
+    const platform::Bounds box = sprite->WorldBounds();
+    const platform::Vector3 a = camera->WorldToScreenPoint(box.Min());
+    const platform::Vector3 b = camera->WorldToScreenPoint(box.Max());
+    low = {std::max(low.x, std::min(a.x, b.x)), std::max(low.y, std::min(a.y, b.y))};
+    high = {std::min(high.x, std::max(a.x, b.x)), std::min(high.y, std::max(a.y, b.y))};
+  }
+  auto clamp = [](float v, float lo, float hi) {
+    return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi);
+  };
+  const platform::Vector2 centre{clamp(screen.x, low.x + halfW, high.x - halfW),
+                                 clamp(screen.y, low.y + halfH, high.y - halfH)};
+  // Centred anchors: the anchored position is the offset from the parent's centre.
+  platform::Vector2 local;
+  if (!platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, centre, nullptr,
+                                                                          local))
+    return screen;
+  rect->AnchorMin({0.5f, 0.5f});
+  rect->AnchorMax({0.5f, 0.5f});
+  rect->Pivot({0.5f, 0.5f});
+  rect->AnchoredPosition(local - parent->GetRect().Center());
+  return centre;
 }
 
 void SCR_GameManager::UpdateNotificationDot() {
@@ -292,10 +396,9 @@ void SCR_GameManager::UpdateNotificationDot() {
 }
 
 void SCR_GameManager::PrepareNextLevelUI(bool isPlayingGame) {
-  if (currentIndexLevel == SCR_PlayerProfile::PlayerUnlockedLevel() && isPlayingGame) {
-    SCR_PlayerProfile::PlayerCoin(SCR_PlayerProfile::PlayerCoin() + coinPerLevel);
-    ShowCoins();
-  }
+  // The coins were paid with the completion; the balance shows them from the first frame of
+  // the finished level.
+  if (isPlayingGame) ShowCoins();
   Show(NextLevelBtn, true);
   Show(HintBtn, false);
 }
@@ -417,6 +520,10 @@ void SCR_GameManager::CheatCompleteLevel() {
   if (SCR_Level* level = currenLeveLScript.Get()) {
     level->isFinishedLevel = true;
     level->ShowCompleteLevel();
+    // No advance: the level pays as a completion where the index meets the furthest level.
+    const int furthest = SCR_PlayerProfile::PlayerUnlockedLevel();
+    SCR_PlayerProfile::PayLevel(SCR_PlayerProfile::CurrentPlayerLevel(), furthest,
+                                currentIndexLevel == furthest ? coinPerLevel : 0);
   }
 }
 
@@ -467,6 +574,8 @@ void SCR_GameManager::Visit(platform::FieldVisitor& v) {
   v.Field("internetPopupObj", internetPopupObj);
   v.Field("loadingCircleUIObj", loadingCircleUIObj);
   v.Field("noAdsPopupUIObj", noAdsPopupUIObj);
+  v.Field("prizePopupObj", prizePopupObj);
+  v.Field("prizePopupText", prizePopupText);
   v.Field("HintBtn", HintBtn);
   v.Field("NextLevelBtn", NextLevelBtn);
   v.Field("levelInputField", levelInputField);
@@ -477,6 +586,7 @@ void SCR_GameManager::Visit(platform::FieldVisitor& v) {
   v.Field("pictureBoard", pictureBoard);
   v.Field("rightFeedback", rightFeedback);
   v.Field("wrongFeedback", wrongFeedback);
+  v.Field("rubTip", rubTip);
   v.Field("coinPerLevel", coinPerLevel);
   v.Field("isDebug", isDebug);
   v.Field("leveTest", leveTest);

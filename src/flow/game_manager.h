@@ -39,6 +39,10 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   platform::Ref<platform::GameObject> internetPopupObj;
   platform::Ref<platform::GameObject> loadingCircleUIObj;
   platform::Ref<platform::GameObject> noAdsPopupUIObj;
+  /// The short popup that shows a wheel prize left from a spin that did not end (the game was
+  /// killed or closed while the wheel turned), paid at the start; and its text.
+  platform::Ref<platform::GameObject> prizePopupObj;
+  platform::Ref<platform::Text> prizePopupText;
   platform::Ref<platform::GameObject> HintBtn;
   platform::Ref<platform::GameObject> NextLevelBtn;
   platform::Ref<platform::InputField> levelInputField;
@@ -48,10 +52,15 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   platform::Ref<platform::Image> notiImg;
   /// The board the level's picture sits on: it shakes with the level at a wrong stroke.
   platform::Ref<platform::Transform> pictureBoard;
-  /// Marks flashed over the picture's frame (shown, they go by themselves): a tick when the
-  /// level is solved, a cross at a wrong stroke.
+  /// Marks flashed over the picture (shown, they go by themselves), inside the board: a tick
+  /// where the stroke ended when the level is solved, or on the part a lift found while others
+  /// remain; a cross where a wrong stroke ended.
   platform::Ref<platform::GameObject> rightFeedback;
   platform::Ref<platform::GameObject> wrongFeedback;
+  /// The tip shown with the mark, the first kRubTipShows times on a visit to the screen, when
+  /// a right part was rubbed but not far enough and got its cover back.
+  platform::Ref<platform::GameObject> rubTip;
+  static constexpr int kRubTipShows = 3;
   /// Coins for a completed level.
   int coinPerLevel = 50;
   /// A stroke is in progress (the press went to the level).
@@ -123,12 +132,19 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   int LevelCount() const;
   void ShowCoins();
   void ShakePicture();
-  void FlashFeedback(bool right);
+  /// Shows the tick (right) or the cross at a screen point, moved inside the board.
+  void FlashFeedback(bool right, platform::Vector2 screen);
+  /// Turns the lift's summary into what the player sees and hears when parts remain.
+  void TellLift(SCR_Level& level, platform::Vector2 liftPoint);
+  /// Places an interface mark centred on a screen point, kept inside the board (and the
+  /// screen); returns the centre it got, in screen pixels.
+  platform::Vector2 PlaceInsideBoard(platform::GameObject& mark, platform::Vector2 screen);
 
   platform::Ref<platform::GameObject> currentLevelObj;
   platform::Ref<SCR_Level> currenLeveLScript;
   bool haveEraserBuyAds = false;
   platform::RoutineHandle pictureShake;
+  int rubTipsShown = 0;
 };
 
 /// On the screen's interface elements: a press that lands on one is not a stroke.

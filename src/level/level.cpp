@@ -2,6 +2,7 @@
 
 #include "floor/game_screen_context.h"
 #include "floor/game_services.h"
+#include "floor/saturating.h"
 #include "level/effects.h"
 #include "level/erase_modifier.h"
 #include "level/erase_object.h"
@@ -24,6 +25,13 @@ namespace {
 constexpr const char* kKeepPlayingViewLevel = "Level 63";
 // The eraser kind every stage-end event reports.
 constexpr const char* kStageEndEraserType = "classic";
+
+// The middle of a part's picture (its sprite's box), else of its object.
+platform::Vector3 PartCentre(const SCR_Base& part) {
+  if (const auto* sprite = part.gameObject().GetComponentInChildren<platform::SpriteRenderer>())
+    return sprite->WorldBounds().center;
+  return part.transform().Position();
+}
 
 bool TutorialCompleted() {
   auto store = GameServices::Settings();
@@ -131,7 +139,9 @@ void SCR_Level::TouchUp() {
   MeasureListedParts();
   if (platform::GameObject* marker = eraserMarker.Get()) marker->SetActive(false);
   touchUp = true;
+  lastLift = {};
   if (currentLevelState == LevelState::LEVEL_FAIL) {
+    lastLift.failed = true;
     ResetAllObInScene();
     return;
   }
@@ -140,13 +150,17 @@ void SCR_Level::TouchUp() {
   for (const platform::Ref<SCR_Base>& ref : touched) {
     SCR_Base* part = ref.Get();
     if (!part || part->GetTypeObject() != TypeObject::ERASER) continue;
-    if (part->GetResult())
+    if (part->GetResult()) {
+      lastLift.found.push_back(PartCentre(*part));
       RevealPart(*part);
-    else
+    } else {
+      if (part->EraseProgress && part->EraseProgress->GetProgress() > 0)
+        lastLift.rightPartShort = true;
       part->ClearMask();
+    }
   }
   results.maskComplete(amoutMask);
-  SCR_PlayerProfile::TryNumber(SCR_PlayerProfile::TryNumber() + 1);
+  SCR_PlayerProfile::TryNumber(SaturatingAdd(SCR_PlayerProfile::TryNumber(), 1));
 }
 
 void SCR_Level::MeasureListedParts() {

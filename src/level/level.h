@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "floor/finger_offset.h"
 #include "floor/level_types.h"
 #include "floor/singleton.h"
 #include "platform/engine/game_object.h"
@@ -50,12 +51,24 @@ class LevelResult {
   int maskComplete_ = -1;
 };
 
+/// What the last lift did, for the screen to tell the player (the verdict itself is
+/// `results`): the parts it revealed and whether a right part fell short.
+struct LiftSummary {
+  /// World centres of the parts to erase revealed at this lift.
+  std::vector<platform::Vector3> found;
+  /// A part to erase was rubbed, on a clean stroke, but not past its threshold, and got its
+  /// cover back.
+  bool rightPartShort = false;
+  /// The stroke touched a part that must stay.
+  bool failed = false;
+};
+
 class SCR_Level : public Singleton<SCR_Level> {
  public:
   /// Offsets of the marker from the finger, in world units: at touch down and while
-  /// dragging.
+  /// dragging (the drag offset is the one the painted dabs share, floor/finger_offset.h).
   static constexpr platform::Vector2 kTouchDownOffset{-0.15f, 0.25f};
-  static constexpr platform::Vector2 kDragOffset{-0.1f, 0.2f};
+  static constexpr platform::Vector2 kDragOffset = kFingerOffset;
   /// Where a new marker waits, out of view, until the first touch.
   static constexpr platform::Vector3 kMarkerParking{9999, 0, 0};
 
@@ -105,6 +118,8 @@ class SCR_Level : public Singleton<SCR_Level> {
   /// Completes the level: effects, the completed view, the stage-end event.
   void ShowCompleteLevel();
   LevelResult GetResultLevel() const { return results; }
+  /// The last lift's summary (empty before the first lift).
+  const LiftSummary& LastLift() const { return lastLift; }
   bool IsCompleteLevel() const { return isFinishedLevel; }
   /// Completes the level without advancing anything.
   void CheatCompleteLevel();
@@ -134,4 +149,6 @@ class SCR_Level : public Singleton<SCR_Level> {
   void ShowChainEntryFor(int partsBefore);
   void HideTutorialIfDone();
   static platform::Vector3 PointerWorld(platform::Vector2 offset);
+
+  LiftSummary lastLift;
 };

@@ -11,6 +11,7 @@
 #include "floor/redirect_manager.h"
 #include "floor/scene_names.h"
 #include "menu/list_entry.h"
+#include "menu/prize_notice.h"
 #include "menu/shop.h"
 #include "menu/sound_manager.h"
 #include "menu/ui_extension.h"
@@ -44,8 +45,15 @@ bool FreeSpinDue() {
 }
 
 std::string FormatCountdown(platform::TimeSpan span) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.Hours(), span.Minutes(), span.Seconds());
+  // A time already past reads as nothing left; a day or more keeps its days in front.
+  span = std::max(span, platform::TimeSpan{});
+  char text[48];
+  if (span.Days() > 0)
+    std::snprintf(text, sizeof text, "%lldd %02d:%02d:%02d", static_cast<long long>(span.Days()),
+                  span.Hours(), span.Minutes(), span.Seconds());
+  else
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.Hours(), span.Minutes(),
+                  span.Seconds());
   return text;
 }
 
@@ -55,6 +63,7 @@ void SCR_MainMenuManager::Start() {
     SCR_PlayerProfile::LoadProfile(*eraserInfo, false);
   else
     Debug::LogError("SCR_MainMenuManager: no eraserInfo");
+  PayLeftoverSpinPrize(eraserInfo.get(), prizePopupObj.Get(), prizePopupText.Get());
   BuildLevelList();
   BuildShopList();
   RefreshCoinText();
@@ -125,8 +134,8 @@ platform::Routine SCR_MainMenuManager::ScrollToCurrentLevel() {
 
 void SCR_MainMenuManager::Back() {
   platform::GameObject* confirm = confirmPopup ? &confirmPopup->gameObject() : nullptr;
-  for (platform::GameObject* popup :
-       {confirm, internetPopupObj.Get(), noAdsPopupUIObj.Get(), noAdsCenterUIObj.Get()}) {
+  for (platform::GameObject* popup : {confirm, internetPopupObj.Get(), noAdsPopupUIObj.Get(),
+                                      noAdsCenterUIObj.Get(), prizePopupObj.Get()}) {
     if (popup && popup->ActiveInHierarchy()) {
       Sound().PlaySfxButtonPress();
       popup->SetActive(false);
@@ -160,12 +169,19 @@ void SCR_MainMenuManager::Update() {
 }
 
 void SCR_MainMenuManager::LoadMainGame() {
+  // Play continues where the player is: the holder may still carry a level chosen on an
+  // earlier visit, which the game screen would otherwise open again.
+  SCR_LevelData::Instance()->SelectedLevel(SCR_PlayerProfile::CurrentPlayerLevel());
+  OpenGameScreen();
+}
+
+void SCR_MainMenuManager::OpenGameScreen() {
   Sound().PlaySfxButtonPress();
   platform::SceneManager::LoadScene(SceneNames::MainGame);
 }
 
 void SCR_MainMenuManager::ChangeCoinValue(int value) {
-  SCR_PlayerProfile::PlayerCoin(SCR_PlayerProfile::PlayerCoin() + value);
+  SCR_PlayerProfile::GrantReward(SCR_PlayerProfile::Reward::Coins(value));
   RefreshCoinText();
 }
 
@@ -273,8 +289,7 @@ void SCR_MainMenuManager::ShowNoAdsPopUpCenter() {
 }
 
 void SCR_MainMenuManager::Add1000Coin() {
-  SCR_PlayerProfile::PlayerCoin(SCR_PlayerProfile::PlayerCoin() + 1000);
-  RefreshCoinText();
+  ChangeCoinValue(1000);
 }
 
 void SCR_MainMenuManager::PressActions(platform::ActionTable& t) {
@@ -319,6 +334,8 @@ void SCR_MainMenuManager::Visit(platform::FieldVisitor& v) {
   v.Field("spinner", spinner);
   v.Field("scrollRectLevel", scrollRectLevel);
   v.Field("coinValue", coinValue);
+  v.Field("prizePopupObj", prizePopupObj);
+  v.Field("prizePopupText", prizePopupText);
 }
 
 // ---- level button -------------------------------------------------------------------------
@@ -376,7 +393,7 @@ void SCR_LevelBtn::SendLevelInfo() {
   AnalyticManager::GetInstance().TrackLevelClick(
       levelNumber, SCR_PlayerProfile::CurrentPlayerLevel(), AnalyticManager::game_location_level);
   SCR_LevelData::Instance()->SelectedLevel(levelNumber);
-  SCR_MainMenuManager::Instance()->LoadMainGame();
+  SCR_MainMenuManager::Instance()->OpenGameScreen();
 }
 
 void SCR_LevelBtn::PressActions(platform::ActionTable& t) {

@@ -36,8 +36,8 @@ class SCR_BuyPopup;
 /// Whether the free spin is due now: the stored next-spin time is not later than now (a profile
 /// that never spun reads the moment it was loaded, which is due), or it is not a date-time text.
 bool FreeSpinDue();
-/// "{0:00}:{1:00}:{2:00}" of a span: its hours component (whole days left out), minutes and
-/// seconds, each at least two digits.
+/// "hh:mm:ss" of a span (each at least two digits), with its whole days in front ("2d 03:04:05")
+/// when a day or more is left; a negative span reads "00:00:00".
 std::string FormatCountdown(platform::TimeSpan span);
 
 class SCR_MainMenuManager : public Singleton<SCR_MainMenuManager>, public platform::NamedActions {
@@ -64,11 +64,20 @@ class SCR_MainMenuManager : public Singleton<SCR_MainMenuManager>, public platfo
   platform::Ref<MenuSpinner> spinner;
   platform::Ref<platform::ScrollRect> scrollRectLevel;
   platform::Ref<platform::Text> coinValue;
+  /// The short popup that shows a wheel prize left from a spin the menu did not see end (a
+  /// kill, or the menu left while the wheel turned), paid at the start; and its text.
+  platform::Ref<platform::GameObject> prizePopupObj;
+  platform::Ref<platform::Text> prizePopupText;
 
-  /// Button sound, then loads the game screen.
+  /// The play button: stores the profile's current level as the chosen one, then
+  /// OpenGameScreen().
   void LoadMainGame();
+  /// Button sound, then loads the game screen on the level the holder carries.
+  void OpenGameScreen();
   /// Adds value to the coins (negative spends) and redraws the total.
   void ChangeCoinValue(int value);
+  /// Redraws the coin total from the profile.
+  void RefreshCoinText();
   /// Registers the current level's button for the scroll.
   void SetCurrentLevelObj(platform::RectTransform* rect);
   /// The current level's button (null before it registered).
@@ -110,7 +119,6 @@ class SCR_MainMenuManager : public Singleton<SCR_MainMenuManager>, public platfo
   void BuildLevelList();
   void BuildShopList();
   void OpenWheelWhenFreeSpinDue();
-  void RefreshCoinText();
   platform::Routine ScrollToCurrentLevel();
 
   platform::Ref<platform::RectTransform> currentLevelObj;

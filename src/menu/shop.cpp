@@ -156,11 +156,10 @@ void SCR_BuyPopup::ClosePopup() {
 }
 
 void SCR_BuyPopup::ConfirmBuyButton() {
-  if (eraserItem.price <= SCR_PlayerProfile::PlayerCoin()) {
-    SCR_PlayerProfile::UnlockEraser(eraserItem.id);
-    SCR_PlayerProfile::CurrentEraser(eraserItem.id);
+  // The price, the eraser owned and made current: one transaction in the profile.
+  if (SCR_PlayerProfile::BuyEraser(eraserItem)) {
     SCR_SoundManager::Instance()->PlaySfxButtonPress();
-    Menu().ChangeCoinValue(-eraserItem.price);
+    Menu().RefreshCoinText();
     AnalyticManager::GetInstance().TrackCurrencySpentEvent(eraserItem.id, 1, eraserItem.price,
                                                            SCR_PlayerProfile::PlayerCoin(),
                                                            AnalyticManager::game_location_shop);

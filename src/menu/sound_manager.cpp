@@ -81,6 +81,9 @@ void SCR_SoundManager::PlaySfxWinSound() {
 void SCR_SoundManager::PlaySfxWRong() {
   PlayOneShot(sfx_wrong, "sfx_wrong");
 }
+void SCR_SoundManager::PlaySfxPartFound() {
+  PlayOneShot(sfx_partFound, "sfx_partFound");
+}
 void SCR_SoundManager::PlayNoInteretPopupSfx() {
   PlayOneShot(sfxNointernet, "sfxNointernet");
 }
@@ -120,4 +123,5 @@ void SCR_SoundManager::Visit(platform::FieldVisitor& v) {
   v.Field("sfxNointernet", sfxNointernet);
   v.Field("sfxPopup", sfxPopup);
   v.Field("sfxReward", sfxReward);
+  v.Field("sfx_partFound", sfx_partFound);
 }

@@ -33,6 +33,8 @@ class SCR_SoundManager : public Singleton<SCR_SoundManager> {
   std::shared_ptr<platform::AudioClip> sfxNointernet;
   std::shared_ptr<platform::AudioClip> sfxPopup;
   std::shared_ptr<platform::AudioClip> sfxReward;
+  /// One right part found while others remain (lighter than the win).
+  std::shared_ptr<platform::AudioClip> sfx_partFound;
 
   /// Pending request: apply the music and sound switches at the next frame.
   bool volumeMusicSoundChange = false;
@@ -43,6 +45,8 @@ class SCR_SoundManager : public Singleton<SCR_SoundManager> {
   void PlaySfxWinSound();
   /// A wrong part was erased.
   void PlaySfxWRong();
+  /// A right part was revealed and others remain.
+  void PlaySfxPartFound();
   /// Starts the erasing loop unless it is already playing (call it every frame of a rub).
   void PlayErasing();
   /// Stops the erasing loop; the next PlayErasing starts it from its beginning.

@@ -1,7 +1,12 @@
 #include "profile/player_profile.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "floor/game_services.h"
+#include "floor/saturating.h"
 #include "platform/engine/log.h"
+#include "platform/services/settings_store.h"
 #include "telemetry/analytic_manager.h"
 
 namespace {
@@ -18,6 +23,36 @@ void WarnIfNegative(const std::string& key, int value) {
   if (value < 0)
     platform::Debug::LogWarning("SCR_PlayerProfile: \"" + key + "\" holds " +
                                 std::to_string(value) + ", below 0; kept as stored");
+}
+
+// The stored form of a pending prize: "free coin 50", "earned eraser 0003".
+std::string PrizeText(const SCR_PlayerProfile::PendingPrize& prize) {
+  const bool coins = prize.reward.kind == SCR_PlayerProfile::Reward::Kind::Coins;
+  return std::string(prize.isFree ? "free" : "earned") + (coins ? " coin " : " eraser ") +
+         (coins ? std::to_string(prize.reward.coins) : prize.reward.eraserId);
+}
+
+std::optional<SCR_PlayerProfile::PendingPrize> ParsePrize(const std::string& text) {
+  std::istringstream in(text);
+  std::string origin, kind, value, extra;
+  if (!(in >> origin >> kind >> value) || (in >> extra)) return std::nullopt;
+  if (origin != "free" && origin != "earned") return std::nullopt;
+  SCR_PlayerProfile::PendingPrize prize;
+  prize.isFree = origin == "free";
+  if (kind == "eraser") {
+    prize.reward = SCR_PlayerProfile::Reward::OfEraser(value);
+    return prize;
+  }
+  if (kind != "coin") return std::nullopt;
+  std::size_t used = 0;
+  try {
+    const int coins = std::stoi(value, &used);
+    if (used != value.size() || coins < 0) return std::nullopt;
+    prize.reward = SCR_PlayerProfile::Reward::Coins(coins);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return prize;
 }
 
 }  // namespace
@@ -41,6 +76,7 @@ void SCR_PlayerProfile::LoadProfile(const SCR_EraserInfo& eraserInfo, bool /*for
   numberOfFreeSpin = store->GetInt(DAILY_SPINNER_FREE, 1);
   watchAdsSpinnerAvailable = store->GetInt(DAILY_WATCH_ADS_SPINNER_REMAINING, NUMBER_WATCH_ADS);
   currentEraser = store->GetString(CURRENT_ERASER_ID, DEFAULT_OWNED_ERASER);
+  pendingSpinPrize = store->GetString(PENDING_SPIN_PRIZE, "");
 
   WarnIfNegative(PLAYER_CURRENT_LEVEL, currentLevel);
   WarnIfNegative(PLAYER_UNLOCKED_LEVEL, unlockedLevel);
@@ -51,10 +87,24 @@ void SCR_PlayerProfile::LoadProfile(const SCR_EraserInfo& eraserInfo, bool /*for
   WarnIfNegative(TRY_NUMBER, tryNumber);
   WarnIfNegative(DAILY_SPINNER_FREE, numberOfFreeSpin);
   WarnIfNegative(DAILY_WATCH_ADS_SPINNER_REMAINING, watchAdsSpinnerAvailable);
-  if (auto parsed = platform::ParseDateTime(nextSpinnerClock); !parsed)
+  if (auto parsed = platform::ParseDateTime(nextSpinnerClock); !parsed) {
     platform::Debug::LogWarning("SCR_PlayerProfile: \"" + DAILY_SPINNER_CLOCK + "\" holds '" +
                                 nextSpinnerClock + "', not a date-time text (" + parsed.error +
                                 "); kept as stored");
+  } else {
+    // A free spin is never more than a day away: one further ahead was written by a clock that
+    // has since gone back, and waiting it out would cost the player every spin until then.
+    const platform::DateTime now = GameServices::Clock()->Now();
+    const platform::DateTime latest =
+        now.AddDays(1) + platform::TimeSpan::FromSeconds(CLOCK_AHEAD_MARGIN_SECONDS);
+    if (*parsed.value > latest) {
+      const std::string brought = now.AddDays(1).ToText();
+      platform::Debug::LogWarning("SCR_PlayerProfile: the next free spin " + nextSpinnerClock +
+                                  " is more than a day ahead of the clock (" + now.ToText() +
+                                  "); brought back to " + brought);
+      NextSpinnerClock(brought);
+    }
+  }
 
   trackOwnedErasers = {};
   for (const Eraser& eraser : eraserInfo.erasers) {
@@ -177,11 +227,103 @@ std::optional<platform::DateTime> SCR_PlayerProfile::NextSpinnerClockTime() {
 }
 
 void SCR_PlayerProfile::UnlockEraser(const std::string& id) {
-  auto entry = trackOwnedErasers.find(id);
-  if (entry == trackOwnedErasers.end()) return;
+  if (trackOwnedErasers.find(id) == trackOwnedErasers.end()) return;
+  GrantReward(Reward::OfEraser(id));
+}
+
+void SCR_PlayerProfile::Commit(const platform::SettingsChanges& changes) {
+  // The values in memory have changed already: a store that cannot be written leaves the game
+  // playing on them, as a failed single set does.
+  GameServices::Settings()->Apply(changes);
+}
+
+bool SCR_PlayerProfile::AddReward(const Reward& reward, platform::SettingsChanges& changes) {
+  if (reward.kind == Reward::Kind::Coins) {
+    playerCoin = SaturatingAdd(playerCoin, reward.coins);
+    changes.SetInt(PLAYER_COIN, playerCoin);
+    return true;
+  }
+  auto entry = trackOwnedErasers.find(reward.eraserId);
+  if (entry == trackOwnedErasers.end()) {
+    platform::Debug::LogWarning("SCR_PlayerProfile: the eraser '" + reward.eraserId +
+                                "' is not in the catalogue; nothing granted");
+    return false;
+  }
   entry->second = 1;
-  GameServices::Settings()->SetInt(ERASER_STATE + id, 1);
-  platform::Debug::Log("buy eraser " + id + ", " + std::to_string(entry->second));
+  changes.SetInt(ERASER_STATE + reward.eraserId, 1);
+  platform::Debug::Log("buy eraser " + reward.eraserId + ", " + std::to_string(entry->second));
+  return true;
+}
+
+bool SCR_PlayerProfile::BuyEraser(const Eraser& eraser) {
+  if (eraser.price < 0 || eraser.price > playerCoin) return false;
+  if (trackOwnedErasers.find(eraser.id) == trackOwnedErasers.end()) return false;
+  // The report comes first so that it carries the eraser in use until now.
+  AnalyticManager::GetInstance().TrackEraserSelectEvent(
+      currentEraser, eraser.id, AnalyticManager::game_location_eraser_select);
+  platform::SettingsChanges changes;
+  AddReward(Reward::OfEraser(eraser.id), changes);
+  currentEraser = eraser.id;
+  changes.SetString(CURRENT_ERASER_ID, currentEraser);
+  playerCoin -= eraser.price;  // 0 <= price <= coins: no overflow
+  changes.SetInt(PLAYER_COIN, playerCoin);
+  Commit(changes);
+  AnalyticManager::GetInstance().SetCoinProperty(playerCoin);
+  return true;
+}
+
+void SCR_PlayerProfile::PayLevel(int currentLevelValue, int furthestLevel, int coins) {
+  currentLevel = currentLevelValue;
+  unlockedLevel = furthestLevel;
+  platform::SettingsChanges changes;
+  changes.SetInt(PLAYER_CURRENT_LEVEL, currentLevel).SetInt(PLAYER_UNLOCKED_LEVEL, unlockedLevel);
+  if (coins != 0) AddReward(Reward::Coins(coins), changes);
+  Commit(changes);
+  if (coins != 0) AnalyticManager::GetInstance().SetCoinProperty(playerCoin);
+}
+
+void SCR_PlayerProfile::SpendSpin(bool isFree, const platform::DateTime& now, const Reward& prize) {
+  platform::SettingsChanges changes;
+  if (isFree) {
+    nextSpinnerClock = now.AddDays(1).ToText();  // held to 9999-12-31 23:59:59, still readable
+    changes.SetString(DAILY_SPINNER_CLOCK, nextSpinnerClock);
+  } else {
+    watchAdsSpinnerAvailable = std::max(SaturatingAdd(watchAdsSpinnerAvailable, -1), 0);
+    changes.SetInt(DAILY_WATCH_ADS_SPINNER_REMAINING, watchAdsSpinnerAvailable);
+  }
+  pendingSpinPrize = PrizeText({prize, isFree});
+  changes.SetString(PENDING_SPIN_PRIZE, pendingSpinPrize);
+  Commit(changes);
+}
+
+std::optional<SCR_PlayerProfile::PendingPrize> SCR_PlayerProfile::PendingSpinPrize() {
+  if (pendingSpinPrize.empty()) return std::nullopt;
+  std::optional<PendingPrize> prize = ParsePrize(pendingSpinPrize);
+  if (!prize)
+    platform::Debug::LogError("SCR_PlayerProfile: \"" + PENDING_SPIN_PRIZE + "\" holds '" +
+                              pendingSpinPrize + "', not a wheel prize; kept as stored");
+  return prize;
+}
+
+std::optional<SCR_PlayerProfile::PendingPrize> SCR_PlayerProfile::PayPendingSpinPrize() {
+  std::optional<PendingPrize> prize = PendingSpinPrize();
+  if (!prize) return std::nullopt;
+  platform::SettingsChanges changes;
+  AddReward(prize->reward, changes);
+  pendingSpinPrize.clear();
+  changes.DeleteKey(PENDING_SPIN_PRIZE);
+  Commit(changes);
+  if (prize->reward.kind == Reward::Kind::Coins)
+    AnalyticManager::GetInstance().SetCoinProperty(playerCoin);
+  return prize;
+}
+
+void SCR_PlayerProfile::GrantReward(const Reward& reward) {
+  platform::SettingsChanges changes;
+  if (!AddReward(reward, changes)) return;
+  Commit(changes);
+  if (reward.kind == Reward::Kind::Coins)
+    AnalyticManager::GetInstance().SetCoinProperty(playerCoin);
 }
 
 bool SCR_PlayerProfile::IsOwnedEraser(const std::string& id) {

@@ -11,12 +11,17 @@
 // ("YYYY-MM-DD HH:MM:SS", whole seconds), read back with platform::ParseDateTime (or
 // NextSpinnerClockTime). Every writer and reader uses that pair and no other form.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "floor/eraser.h"
 #include "platform/services/date_time.h"
+
+namespace platform {
+class SettingsChanges;
+}
 
 /// The player profile: static values and operations.
 class SCR_PlayerProfile {
@@ -52,6 +57,13 @@ class SCR_PlayerProfile {
   static inline const std::string DEFAULT_OWNED_ERASER = "0000";
   /// Wheel spins that can be earned by advertisements until the next free spin.
   static constexpr int NUMBER_WATCH_ADS = 3;
+  /// "PendingSpinPrize" (string, absent when none): the wheel's prize, committed with the spin
+  /// at the tap and not paid yet (see SpendSpin and PayPendingSpinPrize).
+  static inline const std::string PENDING_SPIN_PRIZE = "PendingSpinPrize";
+  /// A next free spin further ahead than a day and this much is taken for a clock that was
+  /// set back after a jump forward, and brought back to a day from now. The hours cover a
+  /// daylight-saving change, which can make the last day up to an hour longer.
+  static constexpr std::int64_t CLOCK_AHEAD_MARGIN_SECONDS = 2 * 3600;
   /// The privacy-policy page opened from the settings panel (a configuration value).
   static std::string PRIVACY_POLICY_URL();
 
@@ -129,6 +141,59 @@ class SCR_PlayerProfile {
   /// the stored text is not a date-time text.
   static std::optional<platform::DateTime> NextSpinnerClockTime();
 
+  // ---- value-changing operations ---------------------------------------------------------
+  // Each one writes every key it touches in one settings-store transaction, so a crash or a
+  // kill leaves the store as it was before the operation or as it is after it, never between.
+  // Coins and counters saturate instead of wrapping. These are the only writers of coins.
+
+  /// What the wheel or an advertisement gives: coins, or an eraser of the catalogue.
+  struct Reward {
+    /// Which of the two.
+    enum class Kind { Coins, Eraser };
+    /// Coins or an eraser.
+    Kind kind = Kind::Coins;
+    /// The coins of a coin reward.
+    int coins = 0;
+    /// The eraser of an eraser reward.
+    std::string eraserId;
+    /// A reward of coins.
+    static Reward Coins(int coins) { return {Kind::Coins, coins, {}}; }
+    /// A reward of one eraser.
+    static Reward OfEraser(std::string id) { return {Kind::Eraser, 0, std::move(id)}; }
+    /// Rewards compare field by field.
+    bool operator==(const Reward&) const = default;
+  };
+  /// A wheel prize committed with its spin and not paid yet.
+  struct PendingPrize {
+    /// What it pays.
+    Reward reward;
+    /// It came from the daily free spin (for the telemetry event when it is paid).
+    bool isFree = false;
+    /// Prizes compare field by field.
+    bool operator==(const PendingPrize&) const = default;
+  };
+
+  /// Buys a catalogue eraser: the price is debited, the eraser owned and made current, in one
+  /// transaction (with the eraser-select report before it and the balance report after). Does
+  /// nothing and returns false when the coins do not reach the price, the price is negative or
+  /// the eraser is not in the catalogue of the last LoadProfile.
+  static bool BuyEraser(const Eraser& eraser);
+  /// Pays a completed level: the level the game opens with, the furthest level and `coins`
+  /// more, in one transaction.
+  static void PayLevel(int currentLevel, int furthestLevel, int coins);
+  /// Spends a wheel spin and commits its prize as pending, in one transaction: a free spin
+  /// moves the next free spin to a day after `now`; an earned one takes one of the spins left.
+  static void SpendSpin(bool isFree, const platform::DateTime& now, const Reward& prize);
+  /// The prize committed by the last spin and not paid yet; none when there is none (or the
+  /// stored one is unreadable, which is named in an error).
+  static std::optional<PendingPrize> PendingSpinPrize();
+  /// Pays the pending prize and clears it, in one transaction; returns what was paid, none
+  /// when nothing was pending.
+  static std::optional<PendingPrize> PayPendingSpinPrize();
+  /// Grants coins (a negative number spends them, down to no lower than INT_MIN) or marks a
+  /// catalogue eraser as owned.
+  static void GrantReward(const Reward& reward);
+
   /// Marks a catalogue eraser as owned and stores it; ids the table does not know are ignored.
   static void UnlockEraser(const std::string& id);
   /// Whether the ownership table holds 1 for the id.
@@ -155,4 +220,10 @@ class SCR_PlayerProfile {
   static inline std::string nextSpinnerClock;
   static inline std::map<std::string, int> trackOwnedErasers;
   static inline std::string currentEraser;
+  static inline std::string pendingSpinPrize;
+
+  // The in-memory side of a reward, adding its keys to `changes`; false when there is nothing
+  // to change (an eraser the table does not know).
+  static bool AddReward(const Reward& reward, platform::SettingsChanges& changes);
+  static void Commit(const platform::SettingsChanges& changes);
 };

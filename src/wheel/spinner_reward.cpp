@@ -20,30 +20,12 @@ std::string CoinText(int coins) {
 }
 }  // namespace
 
-void SCR_SpinnerReward::ShowRewardImage(
-    const SCR_SpinnerWheel::DailyReward& dailyReward,
-    const std::vector<platform::Ref<platform::GameObject>>& objs, SCR_SpinnerWheel* wheel,
-    bool isFreeRotation) {
-  gameObject().SetActive(true);
-  if (dailyReward.rewardType == SCR_SpinnerWheel::RewardType::Coin) {
-    GrantCoins(dailyReward, isFreeRotation);
-  } else if (dailyReward.rewardType == SCR_SpinnerWheel::RewardType::Eraser) {
-    GrantEraser(dailyReward, isFreeRotation);
-  }
-  currentObjs = objs;
-  currentWheel = platform::Ref<SCR_SpinnerWheel>(wheel);
-}
-
-void SCR_SpinnerReward::GrantCoins(const SCR_SpinnerWheel::DailyReward& slot, bool isFreeRotation) {
-  AnalyticManager::GetInstance().TrackDailySpinEvent(isFreeRotation, "Coin", slot.getCoin,
-                                                     AnalyticManager::game_location_daily_spin);
-  if (platform::Image* image = reward.Get()) image->SetSprite(slot.image);
-  if (platform::Text* text = descriptionText.Get()) text->SetText(CoinText(slot.getCoin));
-  Menu().ChangeCoinValue(slot.getCoin);
-}
-
-void SCR_SpinnerReward::GrantEraser(const SCR_SpinnerWheel::DailyReward& slot,
-                                    bool isFreeRotation) {
+SpinPrize SCR_SpinnerReward::DecidePrize(const SCR_SpinnerWheel::DailyReward& slot) {
+  const auto coins = [&slot] {
+    return SpinPrize{SCR_PlayerProfile::Reward::Coins(slot.getCoin), slot.image,
+                     CoinText(slot.getCoin), "Coin", slot.getCoin};
+  };
+  if (slot.rewardType != SCR_SpinnerWheel::RewardType::Eraser) return coins();
   std::vector<Eraser> candidates;
   if (const SCR_EraserInfo* catalogue = Menu().eraserInfo.get())
     for (const Eraser& eraser : catalogue->erasers)
@@ -51,26 +33,47 @@ void SCR_SpinnerReward::GrantEraser(const SCR_SpinnerWheel::DailyReward& slot,
   if (candidates.empty()) {
     // Nothing for sale to draw from: the slot pays its own coins, as a coin slot would.
     Debug::LogWarning("SCR_SpinnerReward: no eraser for sale to draw; the slot pays its coins");
-    GrantCoins(slot, isFreeRotation);
-    return;
+    return coins();
   }
   // The upper bound is excluded: the last for-sale eraser is never drawn among two or more.
   const int index = random.Range(0, static_cast<int>(candidates.size()) - 1);
   const Eraser& drawn = candidates[static_cast<size_t>(index)];
-  if (SCR_PlayerProfile::IsOwnedEraser(drawn.id)) {
-    if (platform::Text* text = descriptionText.Get()) text->SetText(CoinText(drawn.price));
-    if (platform::Image* image = reward.Get()) image->SetSprite(drawn.image);
-    Menu().ChangeCoinValue(drawn.price);
-    AnalyticManager::GetInstance().TrackDailySpinEvent(isFreeRotation, "Coin", drawn.price,
-                                                       AnalyticManager::game_location_daily_spin);
-  } else {
-    AnalyticManager::GetInstance().TrackDailySpinEvent(isFreeRotation, drawn.id, 1,
-                                                       AnalyticManager::game_location_daily_spin);
-    if (platform::Text* text = descriptionText.Get()) text->SetText(drawn.description);
-    if (platform::Image* image = reward.Get()) image->SetSprite(drawn.image);
-    SCR_PlayerProfile::UnlockEraser(drawn.id);
-    Menu().RefreshShopItem();
-  }
+  if (SCR_PlayerProfile::IsOwnedEraser(drawn.id))
+    return {SCR_PlayerProfile::Reward::Coins(drawn.price), drawn.image, CoinText(drawn.price),
+            "Coin", drawn.price};
+  return {SCR_PlayerProfile::Reward::OfEraser(drawn.id), drawn.image, drawn.description, drawn.id,
+          1};
+}
+
+void SCR_SpinnerReward::ShowRewardImage(
+    const SCR_SpinnerWheel::DailyReward& dailyReward,
+    const std::vector<platform::Ref<platform::GameObject>>& objs, SCR_SpinnerWheel* wheel,
+    bool isFreeRotation) {
+  const SpinPrize prize = DecidePrize(dailyReward);
+  SCR_PlayerProfile::GrantReward(prize.reward);
+  Show(prize, objs, wheel, isFreeRotation);
+}
+
+void SCR_SpinnerReward::ShowPendingPrize(
+    const SpinPrize& prize, const std::vector<platform::Ref<platform::GameObject>>& objs,
+    SCR_SpinnerWheel* wheel, bool isFreeRotation) {
+  SCR_PlayerProfile::PayPendingSpinPrize();
+  Show(prize, objs, wheel, isFreeRotation);
+}
+
+void SCR_SpinnerReward::Show(const SpinPrize& prize,
+                             const std::vector<platform::Ref<platform::GameObject>>& objs,
+                             SCR_SpinnerWheel* wheel, bool isFreeRotation) {
+  gameObject().SetActive(true);
+  AnalyticManager::GetInstance().TrackDailySpinEvent(isFreeRotation, prize.eventName,
+                                                     prize.eventAmount,
+                                                     AnalyticManager::game_location_daily_spin);
+  if (platform::Image* image = reward.Get()) image->SetSprite(prize.image);
+  if (platform::Text* text = descriptionText.Get()) text->SetText(prize.text);
+  Menu().RefreshCoinText();
+  if (prize.reward.kind == SCR_PlayerProfile::Reward::Kind::Eraser) Menu().RefreshShopItem();
+  currentObjs = objs;
+  currentWheel = platform::Ref<SCR_SpinnerWheel>(wheel);
 }
 
 void SCR_SpinnerReward::StartToHideReward() {

@@ -12,6 +12,7 @@
 #include "platform/ui/action_event.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "wheel/spin_prize.h"
 #include "wheel/spinner_wheel.h"
 
 class SCR_SpinnerReward : public platform::Behaviour, public platform::NamedActions {
@@ -23,10 +24,18 @@ class SCR_SpinnerReward : public platform::Behaviour, public platform::NamedActi
   /// The popup's random numbers (the eraser draw); seed it for a repeatable draw.
   platform::Random random;
 
+  /// Decides what a slot gives: its coins, or an eraser drawn from the for-sale ones (its price
+  /// in coins when it is owned already). Changes nothing.
+  SpinPrize DecidePrize(const SCR_SpinnerWheel::DailyReward& dailyReward);
   /// Shows the popup for a slot and grants it; objs are hidden again with the popup.
   void ShowRewardImage(const SCR_SpinnerWheel::DailyReward& dailyReward,
                        const std::vector<platform::Ref<platform::GameObject>>& objs,
                        SCR_SpinnerWheel* wheel, bool isFreeRotation);
+  /// Shows the popup for a prize the spin committed as pending (SCR_PlayerProfile::SpendSpin)
+  /// and pays it; objs are hidden again with the popup.
+  void ShowPendingPrize(const SpinPrize& prize,
+                        const std::vector<platform::Ref<platform::GameObject>>& objs,
+                        SCR_SpinnerWheel* wheel, bool isFreeRotation);
   /// The OK button.
   void StartToHideReward();
 
@@ -34,8 +43,8 @@ class SCR_SpinnerReward : public platform::Behaviour, public platform::NamedActi
   void Visit(platform::FieldVisitor& v) override;
 
  private:
-  void GrantCoins(const SCR_SpinnerWheel::DailyReward& slot, bool isFreeRotation);
-  void GrantEraser(const SCR_SpinnerWheel::DailyReward& slot, bool isFreeRotation);
+  void Show(const SpinPrize& prize, const std::vector<platform::Ref<platform::GameObject>>& objs,
+            SCR_SpinnerWheel* wheel, bool isFreeRotation);
 
   std::vector<platform::Ref<platform::GameObject>> currentObjs;
   platform::Ref<SCR_SpinnerWheel> currentWheel;

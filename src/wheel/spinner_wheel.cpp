@@ -82,36 +82,39 @@ void SCR_SpinnerWheel::HideSpinner() {
 
 void SCR_SpinnerWheel::UIStartRotateSpinner() {
   if (!isSpinAllowed) return;
-  Sound().PlaySfxButtonPress();
-  EnableAnimator(spinnerBtnObj, false);
-  if (platform::Button* button = spinnerBtn.Get()) button->Interactable(false);
-  if (isFreeRotation) {
-    const platform::DateTime next = GameServices::Clock()->Now().AddDays(1);
-    SCR_PlayerProfile::NextSpinnerClock(next.ToText());
-  }
-  AnalyticManager::GetInstance().TrackButtonClick(AnalyticManager::btnSpinName,
-                                                  AnalyticManager::game_location_daily_spin);
-  Debug::Log("button click " + SCR_PlayerProfile::NextSpinnerClock());
-  StartRoutine(StartRotateSpinner());
-}
-
-platform::Routine SCR_SpinnerWheel::StartRotateSpinner() {
-  Sound().PlaySpinWheel();
-  if (platform::Button* button = spinnerBtn.Get()) button->Interactable(false);
-  if (rewardDegrees.empty() || rewards.empty()) {
-    Debug::LogError("SCR_SpinnerWheel: the wheel has no slots");
-    isSpinAllowed = true;
-    Sound().StopSpinWheel();
-    co_return;
-  }
+  // The slot is chosen at the tap and its prize committed with the spent spin, so a kill or a
+  // closed menu while the disc turns still leaves the prize to be paid.
   const int slotCount = std::min(numberOfReward, static_cast<int>(rewards.size()));
+  if (rewardDegrees.empty() || slotCount <= 0) {
+    Debug::LogError("SCR_SpinnerWheel: the wheel has no slots");
+    return;
+  }
   const int randomReward = isDebug ? spinRewardDebug : random.Range(0, numberOfReward);
   if (randomReward < 0 || randomReward >= slotCount) {
     Debug::LogError("SCR_SpinnerWheel: no slot " + std::to_string(randomReward));
-    isSpinAllowed = true;
-    Sound().StopSpinWheel();
-    co_return;
+    return;
   }
+  Sound().PlaySfxButtonPress();
+  EnableAnimator(spinnerBtnObj, false);
+  if (platform::Button* button = spinnerBtn.Get()) button->Interactable(false);
+  const DailyReward& slot = rewards[static_cast<size_t>(randomReward)];
+  SCR_SpinnerReward* popup = rewardPopup.Get();
+  prize = popup ? popup->DecidePrize(slot)
+                : SpinPrize{SCR_PlayerProfile::Reward::Coins(slot.getCoin),
+                            slot.image,
+                            {},
+                            "Coin",
+                            slot.getCoin};
+  SCR_PlayerProfile::SpendSpin(isFreeRotation, GameServices::Clock()->Now(), prize.reward);
+  AnalyticManager::GetInstance().TrackButtonClick(AnalyticManager::btnSpinName,
+                                                  AnalyticManager::game_location_daily_spin);
+  Debug::Log("button click " + SCR_PlayerProfile::NextSpinnerClock());
+  StartRoutine(StartRotateSpinner(randomReward));
+}
+
+platform::Routine SCR_SpinnerWheel::StartRotateSpinner(int randomReward) {
+  Sound().PlaySpinWheel();
+  if (platform::Button* button = spinnerBtn.Get()) button->Interactable(false);
   const float randomMaxRewardDegree = random.Range(-maximumRewardDegree, maximumRewardDegree);
   isSpinAllowed = false;
   rotatedDegrees = 0;
@@ -166,9 +169,10 @@ void SCR_SpinnerWheel::FinishRotation(int randomReward) {
   Show(spinnerButton, false);
   const std::vector<platform::Ref<platform::GameObject>> objs{topUIObj, okRewardBtnObj};
   if (SCR_SpinnerReward* popup = rewardPopup.Get())
-    popup->ShowRewardImage(rewards[static_cast<size_t>(randomReward)], objs, this, isFreeRotation);
+    popup->ShowPendingPrize(prize, objs, this, isFreeRotation);
   else
-    Debug::LogError("SCR_SpinnerWheel: no rewardPopup");
+    Debug::LogError("SCR_SpinnerWheel: no rewardPopup (slot " + std::to_string(randomReward) +
+                    "); the prize stays pending");
   Show(okRewardBtnObj, true);
   Sound().PlaySfxReward();
 }
@@ -194,8 +198,8 @@ void SCR_SpinnerWheel::WatchAdsButton() {
 }
 
 void SCR_SpinnerWheel::OpenEarnedSpin() {
+  // The spin is taken from the day's advertisement spins at its tap, with its prize.
   PrepareSpinner(false, false);
-  SCR_PlayerProfile::WatchAdsSpinnerAvailable(SCR_PlayerProfile::WatchAdsSpinnerAvailable() - 1);
 }
 
 void SCR_SpinnerWheel::PressActions(platform::ActionTable& t) {

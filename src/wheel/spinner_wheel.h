@@ -16,6 +16,7 @@
 #include "platform/services/random.h"
 #include "platform/ui/action_event.h"
 #include "platform/ui/image.h"
+#include "wheel/spin_prize.h"
 
 class SCR_SpinnerReward;
 
@@ -61,8 +62,8 @@ class SCR_SpinnerWheel : public MenuSpinner, public platform::NamedActions {
   void UIStartRotateSpinner();
   /// The offer's watch-advertisement button.
   void WatchAdsButton();
-  /// A spin earned by a watched advertisement: opens the wheel for it and uses up one of the
-  /// day's advertisement spins.
+  /// A spin earned by a watched advertisement: opens the wheel for it. Its tap uses up one of
+  /// the day's advertisement spins, together with the prize.
   void OpenEarnedSpin();
 
   /// Degrees turned so far in the current spin.
@@ -78,7 +79,7 @@ class SCR_SpinnerWheel : public MenuSpinner, public platform::NamedActions {
   void Visit(platform::FieldVisitor& v) override;
 
  private:
-  platform::Routine StartRotateSpinner();
+  platform::Routine StartRotateSpinner(int randomReward);
   void FinishRotation(int randomReward);
 
   float currentWheelSpeed = 0;
@@ -87,4 +88,5 @@ class SCR_SpinnerWheel : public MenuSpinner, public platform::NamedActions {
   int numberOfReward = 6;
   bool isFreeRotation = false;
   float rotatedDegrees = 0;
+  SpinPrize prize;  // decided and committed at the tap, shown when the disc stops
 };

@@ -158,6 +158,53 @@ TEST_F(AdsManager, StartsTheServiceOnlyWhenTheProbeSucceeds) {
   }
 }
 
+TEST_F(AdsManager, StartedOfflineTheProbeRetriesWithAGrowingPauseUntilTheServiceStarts) {
+  AdServiceScript& manager = StartedManager("Could not connect");
+  // The frames (counted from the failed start-up probe) at which the next probes are made;
+  // the first two fail as well.
+  std::vector<int> probeFrames;
+  std::size_t seen = web->Requests().size();
+  for (int frame = 1; probeFrames.size() < 3 && frame <= 30 * kFramesPerSecond; ++frame) {
+    world.Step();
+    if (web->Requests().size() == seen) continue;
+    seen = web->Requests().size();
+    probeFrames.push_back(frame);
+    if (probeFrames.size() < 3) web->Requests().back()->Complete("Could not connect", 0);
+  }
+  ASSERT_EQ(probeFrames.size(), 3u);
+  // 2, then 4, then 8 seconds of frame time between a failure and the next probe (each
+  // failure is seen one frame after its answer).
+  EXPECT_NEAR(probeFrames[0], 2 * kFramesPerSecond, 3);
+  EXPECT_NEAR(probeFrames[1] - probeFrames[0], 4 * kFramesPerSecond, 3);
+  EXPECT_NEAR(probeFrames[2] - probeFrames[1], 8 * kFramesPerSecond, 3);
+  EXPECT_EQ(manager.hintRewardAds, nullptr);
+  EXPECT_FALSE(Logged("Initialization complete :"));
+
+  // The network is back: the service starts and a hint video plays.
+  web->Requests().back()->Complete("", 200);
+  Seconds(1.2);
+  EXPECT_TRUE(Logged("Initialization complete :"));
+  ASSERT_NE(manager.hintRewardAds, nullptr);
+  Callbacks calls;
+  manager.handleShowRewardAds(calls.Note("reward"), calls.Note("closed"), calls.Note("failed"),
+                              "game_play");
+  Seconds(0.6);
+  ads->WatchToEnd();
+  world.Step(2);
+  EXPECT_EQ(calls.calls, (Events{"reward", "closed"}));
+  // Online for good: no more probes.
+  Seconds(70);
+  EXPECT_EQ(web->Requests().size(), seen);
+}
+
+TEST_F(AdsManager, StartUpProbesStopWithTheManager) {
+  AdServiceScript& manager = StartedManager("Could not connect");
+  const std::size_t seen = web->Requests().size();
+  platform::Destroy(&manager.gameObject());
+  Seconds(10);
+  EXPECT_EQ(web->Requests().size(), seen);
+}
+
 TEST_F(AdsManager, ASecondManagerRemovesItselfAndTheFirstStaysRegistered) {
   AdServiceScript& first = MakeManager();
   EXPECT_EQ(AdServiceScript::instance.Get(), &first);
@@ -630,6 +677,42 @@ TEST_F(AdsManager, TheProbeAgainstARealServerOnlineOfflineAndHung) {
       world.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    EXPECT_EQ(caller->outcome, Events{c.outcome});
+    platform::Destroy(&caller->gameObject());
+  }
+}
+
+TEST_F(AdsManager, WithoutAnAddressTheSimulationAnswersAndOfflineAlwaysFails) {
+  struct Case {
+    const char* name;
+    std::string url;
+    bool offline;
+    bool asksTheAddress;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"no address: the simulation answers", "", false, false, "online"},
+      {"an address is asked", "https://probe.example/", false, true, "online"},
+      {"offline without an address", "", true, false, "offline"},
+      {"offline whatever the address", "https://probe.example/", true, false, "offline"},
+  };
+  MakeManager();
+  world.Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto configuration = std::make_shared<GameConfiguration>(*TestAdUnits());
+    configuration->connectivityProbeUrl = c.url;
+    configuration->offline = c.offline;
+    auto set = GameServices::Current();
+    set.configuration = configuration;
+    GameServices::Install(set);
+    const std::size_t before = web->Requests().size();
+    auto* caller = world.engine.CreateObject("Caller")->AddComponent<ProbeCaller>();
+    caller->Probe();
+    EXPECT_TRUE(caller->outcome.empty());  // never while the caller is still starting it
+    ASSERT_EQ(web->Requests().size(), before + (c.asksTheAddress ? 1 : 0));
+    if (c.asksTheAddress) web->Requests().back()->Complete("", 200);
+    world.Step(2);
     EXPECT_EQ(caller->outcome, Events{c.outcome});
     platform::Destroy(&caller->gameObject());
   }

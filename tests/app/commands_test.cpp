@@ -135,6 +135,55 @@ TEST(TelemetryCommand, PrintsRecordsReadablyAndFiltersByName) {
             "\"value\":\"120\"}\n");
 }
 
+TEST(TelemetryCommand, LevelsSumsUpEachLevelsPlay) {
+  platform::testing::TempDir dir;
+  {
+    platform::FakeClock clock(*platform::DateTime::FromFields(2024, 2, 3, 4, 0, 0));
+    platform::AnalyticsService service(clock);
+    service.AddSink(
+        std::make_shared<platform::JsonLinesAnalyticsSink>(platform::AnalyticsLogPath(dir.Path())));
+    const auto start = [&](const char* stage) {
+      service.LogEvent("game_stage_start",
+                       {{"stage_number", std::string(stage)}, {"try_number", std::string("0")}});
+    };
+    const auto solve = [&](const char* stage, const char* tries, const char* hint) {
+      service.LogEvent("game_stage_end", {{"stage_number", std::string(stage)},
+                                          {"try_number", std::string(tries)},
+                                          {"eraser_type", std::string("classic")},
+                                          {"was_use_hint", std::string(hint)}});
+    };
+    start("1");
+    clock.Advance(platform::TimeSpan::FromSeconds(15));
+    solve("1", "2", "False");
+    start("2");
+    clock.Advance(platform::TimeSpan::FromSeconds(95));
+    solve("2", "5", "True");
+    start("3");
+  }
+  const CommandRun text =
+      Command(RunTelemetryCommand, {"rubout", "telemetry", "levels", "--state-dir", dir.Path()});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out,
+            "level  starts  solves  tries/solve  hinted  median s to solve\n"
+            "    1       1       1          2.0       0                 15\n"
+            "    2       1       1          5.0       1                 95\n"
+            "    3       1       0            -       0                  -\n");
+  const CommandRun json = Command(
+      RunTelemetryCommand, {"rubout", "telemetry", "--state-dir", dir.Path(), "levels", "--json"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out,
+            "{\"level\":1,\"starts\":1,\"solves\":1,\"tries_per_solve\":2.00,"
+            "\"hinted_solves\":0,\"median_seconds_to_solve\":15.0}\n"
+            "{\"level\":2,\"starts\":1,\"solves\":1,\"tries_per_solve\":5.00,"
+            "\"hinted_solves\":1,\"median_seconds_to_solve\":95.0}\n"
+            "{\"level\":3,\"starts\":1,\"solves\":0,\"tries_per_solve\":null,"
+            "\"hinted_solves\":0,\"median_seconds_to_solve\":null}\n");
+  EXPECT_EQ(Command(RunTelemetryCommand,
+                    {"rubout", "telemetry", "levels", "--name", "x", "--state-dir", dir.Path()})
+                .status,
+            2);
+}
+
 TEST(TelemetryCommand, ACorruptLineIsReportedAfterTheRestWithAFailingStatus) {
   platform::testing::TempDir dir;
   {

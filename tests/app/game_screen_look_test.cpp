@@ -34,17 +34,20 @@ const std::string kTestLevels = RUBOUT_CONTENT_DIR "/../tests/level/data";
 
 class Screen {
  public:
-  Screen() : app(Options()), levelAssets(kTestLevels) {
+  explicit Screen(int width = 540, int height = 960)
+      : app(Options(width, height)), levelAssets(kTestLevels) {
     rubout::InstallGame(app);
     app.GetEngine().SetInputSource(&input);
     platform::RegisterDataLoaders(levelAssets);
     platform::RegisterRenderAssetLoaders(levelAssets);
     platform::RegisterFxLoaders(levelAssets);
   }
-  static platform::AppOptions Options() {
+  static platform::AppOptions Options(int width, int height) {
     platform::AppOptions options;
     options.headless = true;
     options.contentDir = RUBOUT_CONTENT_DIR;
+    options.width = width;
+    options.height = height;
     return options;
   }
 
@@ -84,6 +87,19 @@ class Screen {
     Step(1);
   }
 
+  /// One pass through the middle of the part: short of its threshold.
+  void RubSome(Vector2 centre) {
+    input.PointerDown(At(centre + Vector2{-0.9f, 0}));
+    Step(1);
+    for (float dx : {-0.3f, 0.3f, 0.9f}) {
+      input.PointerMove(At(centre + Vector2{dx, 0}));
+      Step(1);
+    }
+    Step(2);
+    input.PointerUp();
+    Step(1);
+  }
+
   std::shared_ptr<platform::MemorySettingsStore> store =
       std::make_shared<platform::MemorySettingsStore>();
   ScopedGameServices services{[this] {
@@ -117,6 +133,10 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
          // pulse is over; the confetti is still in the air.
          s.Step(40 - kMotionFrames);
        }},
+      // One part of two found: the tick on it, inside the board.
+      {"game_screen_part_found", [](Screen& s, SCR_GameManager&) { s.Rub({-3, 3}); }},
+      // A right part rubbed short: the cross where the stroke ended, and the tip under it.
+      {"game_screen_rub_tip", [](Screen& s, SCR_GameManager&) { s.RubSome({-3, 3}); }},
       {"game_screen_settings",
        [](Screen& s, SCR_GameManager& m) {
          m.UISettignButton();
@@ -138,6 +158,30 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
     const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
     ASSERT_NE(renderer, nullptr);
     rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, state.name);
+  }
+}
+
+// The screen on the shapes phones and windows have: the 9:16 reference is
+// game_screen_playing above; a taller phone moves the bars to its edges and shows more sky, a
+// 3:4 screen and a landscape window show the portrait column over the sky.
+TEST(GameScreenLook, EveryScreenShapeMatchesItsReferencePicture) {
+  const struct {
+    const char* name;
+    int width, height;
+  } shapes[] = {
+      {"game_screen_playing_9x19_5", 540, 1170},
+      {"game_screen_playing_3x4", 540, 720},
+      {"game_screen_playing_landscape", 960, 540},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    Screen screen(shape.width, shape.height);
+    screen.Open();
+    screen.Step(kMotionFrames);
+    const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->BackBuffer()->Width(), shape.width);
+    rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, shape.name);
   }
 }
 

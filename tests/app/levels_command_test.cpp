@@ -48,6 +48,65 @@ TEST(LevelsCommand, TheShippedLevelsPassTheCheck) {
       << run.out;
 }
 
+// Small copies of a shipped level (the rug over the key, a clock to keep clear of), each
+// broken in one way: the check names what is wrong, failing on a problem and passing with a
+// warning on what a designer should look at again.
+TEST(LevelsCommand, TheCheckCatchesEachBrokenCopyOfALevel) {
+  const std::string dir = RUBOUT_TEST_DATA_DIR "/data/levels/";
+  struct Case {
+    std::vector<const char*> files;
+    int status;
+    std::vector<const char*> expected;  // on stderr
+  } cases[] = {
+      {{"sound.json"}, 0, {}},
+      {{"reward_in_view.json"},
+       1,
+       {"reward_in_view.json: 'Rug' (SCR_Erase): 82 % of 'Key' beneath it shows before it is "
+        "rubbed"}},
+      {{"hides_nothing.json"},
+       1,
+       {"hides_nothing.json: 'Rug' (SCR_Erase): its cover hides nothing"}},
+      {{"see_through.json"},
+       1,
+       {"see_through.json: 'Rug' (SCR_Erase): its cover is drawn at 40 % opacity",
+        "100 % of 'Key' beneath it shows"}},
+      {{"off_board.json"},
+       1,
+       {"off_board.json: 'Clock' (SCR_Normal): its cover reaches 62 px past the board's right "
+        "edge"}},
+      {{"hint_away.json"},
+       1,
+       {"hint_away.json: 'Rug' (SCR_Erase): its hint ring 'Hint' is centred 0.00, 3.00 units "
+        "from the middle of its cover"}},
+      {{"question_mismatch.json"},
+       0,
+       {"warning: ",
+        "question \"Find the apple\" asks for 'apple', but what the answer shows "
+        "is \"key\""}},
+      {{"overlap.json"}, 0, {"warning: ", "'Clock' (SCR_Normal) and 'Apple' overlap on"}},
+      {{"big_decoy.json"},
+       0,
+       {"warning: ", "'Clock' (SCR_Normal): 5.2 times the area of the biggest part to erase"}},
+      {{"sound.json", "sound.json"},
+       1,
+       {"sound.json: design.trick: \"hidden\" again, as in the level before",
+        "sound.json: the rug over the key again, as in the level before"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"check"};
+    for (const char* file : c.files)
+      args.push_back(dir + file);
+    SCOPED_TRACE(args.back());
+    const CommandRun run = Levels(args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    for (const char* text : c.expected)
+      EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+    if (c.expected.empty()) {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+}
+
 TEST(LevelsCommand, APreviewShowsTheStartAHintAndTheSolvedLevelSideBySide) {
   platform::testing::TempDir dir;
   const std::string file = dir.Path() + "/level.png";

@@ -52,16 +52,19 @@ class MenuScreen {
  public:
   static constexpr int kFramesPerSecond = 60;
 
-  MenuScreen() : services(Set()), app(Options()) {
+  explicit MenuScreen(int width = 540, int height = 960)
+      : services(Set()), app(Options(width, height)) {
     AnalyticManager::ResetInstanceForTests();
     rubout::InstallGame(app);
   }
   ~MenuScreen() { AnalyticManager::ResetInstanceForTests(); }
 
-  static platform::AppOptions Options() {
+  static platform::AppOptions Options(int width, int height) {
     platform::AppOptions options;
     options.headless = true;
     options.contentDir = RUBOUT_CONTENT_DIR;
+    options.width = width;
+    options.height = height;
     return options;
   }
   GameServiceSet Set() {

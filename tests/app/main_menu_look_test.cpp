@@ -67,6 +67,8 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
          m.ShowInternetConnectionPopup();
          s.Step(2);
        }},
+      {"main_menu_prize_left_from_the_last_spin", false,
+       [](MenuScreen& s, SCR_MainMenuManager&) { s.Step(2); }},
       {"main_menu_countdown", false,
        [](MenuScreen& s, SCR_MainMenuManager&) {
          SCR_PlayerProfile::WatchAdsSpinnerAvailable(0);
@@ -79,6 +81,8 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
     menu.Profile(3, 4, 1250);
     menu.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "0003", 1);
     menu.NextFreeSpinIn(state.freeSpinDue ? -86400 : 3 * 3600 + 309);
+    if (std::string(state.name) == "main_menu_prize_left_from_the_last_spin")
+      menu.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 50");
     SCR_MainMenuManager& manager = menu.Open();
     state.reach(menu, manager);
     // Popups grow in and pressed controls ease back: picture the screen once they rest.
@@ -86,6 +90,32 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
     const auto* renderer = platform::FrameRenderer::Of(menu.Engine());
     ASSERT_NE(renderer, nullptr);
     rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, state.name);
+  }
+}
+
+// The level list on the shapes phones and windows have (the 9:16 reference is
+// main_menu_levels above), and the wheel over it on the tallest and the widest.
+TEST(MainMenuLook, EveryScreenShapeMatchesItsReferencePicture) {
+  const struct {
+    const char* name;
+    int width, height;
+    bool freeSpinDue;
+  } shapes[] = {
+      {"main_menu_levels_9x19_5", 540, 1170, false},   {"main_menu_levels_3x4", 540, 720, false},
+      {"main_menu_levels_landscape", 960, 540, false}, {"main_menu_wheel_9x19_5", 540, 1170, true},
+      {"main_menu_wheel_landscape", 960, 540, true},
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    MenuScreen menu(shape.width, shape.height);
+    menu.Profile(3, 4, 1250);
+    menu.NextFreeSpinIn(shape.freeSpinDue ? -86400 : 3 * 3600 + 309);
+    menu.Open();
+    menu.Step(kMotionFrames);
+    const auto* renderer = platform::FrameRenderer::Of(menu.Engine());
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->BackBuffer()->Width(), shape.width);
+    rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, shape.name);
   }
 }
 

@@ -96,6 +96,67 @@ TEST(Wheel, AFreeSpinWritesTheNextOneAtThePressAnEarnedOneLeavesItAlone) {
   EXPECT_EQ(SCR_PlayerProfile::NextSpinnerClock(), next);
 }
 
+// Sets the wheel to land on slot 2 (coins) and presses spin; returns the slot's coins.
+int TapASpinOnSlot2(SCR_SpinnerWheel& wheel) {
+  wheel.isDebug = true;
+  wheel.spinRewardDebug = 2;
+  wheel.UIStartRotateSpinner();
+  return wheel.rewards.at(2).getCoin;
+}
+
+TEST(Wheel, ThePrizeIsCommittedAtTheTapAndPaidWhenTheWheelStops) {
+  MenuScreen screen;
+  screen.Profile(0, 0, 100);
+  SCR_MainMenuManager& menu = screen.Open();
+  SCR_SpinnerWheel& wheel = Wheel(menu);
+  const int prize = TapASpinOnSlot2(wheel);
+  // The spent spin and its prize are stored together at the tap.
+  EXPECT_TRUE(screen.store->HasKey(SCR_PlayerProfile::DAILY_SPINNER_CLOCK));
+  EXPECT_EQ(screen.store->GetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE),
+            "free coin " + std::to_string(prize));
+  EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 100);
+  screen.Seconds(8);
+  ASSERT_TRUE(wheel.rewardPopup->gameObject().ActiveSelf());
+  EXPECT_EQ(wheel.rewardPopup->descriptionText->GetText(),
+            "You get " + std::to_string(prize) + " coin");
+  EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 100 + prize);
+  EXPECT_FALSE(screen.store->HasKey(SCR_PlayerProfile::PENDING_SPIN_PRIZE));
+  EXPECT_EQ(menu.coinValue->GetText(), std::to_string(100 + prize));
+  EXPECT_FALSE(Shown(menu.prizePopupObj));
+}
+
+TEST(Wheel, APrizeLeftByLeavingTheMenuMidSpinIsPaidAtTheNextStartWithAPopup) {
+  MenuScreen screen;
+  screen.Profile(0, 0, 100);
+  const int prize = TapASpinOnSlot2(Wheel(screen.Open()));
+  screen.Seconds(2);  // still turning
+  SCR_MainMenuManager& again = screen.Open();
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 100 + prize);
+  EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 100 + prize);
+  EXPECT_FALSE(screen.store->HasKey(SCR_PlayerProfile::PENDING_SPIN_PRIZE));
+  EXPECT_TRUE(Shown(again.prizePopupObj));
+  EXPECT_EQ(again.prizePopupText->GetText(), "You get " + std::to_string(prize) + " coin");
+  EXPECT_EQ(again.coinValue->GetText(), std::to_string(100 + prize));
+  EXPECT_FALSE(FreeSpinDue()) << "the spin was spent at the tap";
+  // Paid once: the start after that has nothing to pay.
+  SCR_MainMenuManager& third = screen.Open();
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 100 + prize);
+  EXPECT_FALSE(Shown(third.prizePopupObj));
+}
+
+TEST(Wheel, APendingEraserPrizeIsPaidAsTheEraser) {
+  MenuScreen screen;
+  screen.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "earned eraser 0003");
+  SCR_MainMenuManager& menu = screen.Open();
+  EXPECT_TRUE(SCR_PlayerProfile::IsOwnedEraser("0003"));
+  EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::ERASER_STATE + "0003"), 1);
+  EXPECT_TRUE(Shown(menu.prizePopupObj));
+  std::string description;
+  for (const Eraser& e : menu.eraserInfo->erasers)
+    if (e.id == "0003") description = e.description;
+  EXPECT_EQ(menu.prizePopupText->GetText(), description);
+}
+
 TEST(Wheel, TheOfferIsShownAfterTheRewardOnlyWhileSpinsAreLeft) {
   for (const int left : {2, 0}) {
     SCOPED_TRACE(left);
@@ -246,13 +307,12 @@ TEST(WheelReward, AnEraserSlotWithNothingForSalePaysItsCoins) {
 
 // ---- extra spins --------------------------------------------------------------------------
 
-TEST(ExtraSpin, AWatchedAdvertisementOpensTheWheelAndLowersTheCountAtTheReward) {
+TEST(ExtraSpin, AWatchedAdvertisementOpensTheWheelAndItsTapLowersTheCount) {
   struct Case {
     const char* name;
     bool watched;
-    int countAfter;
   };
-  for (const Case& c : {Case{"watched", true, 2}, Case{"closed early", false, 3}}) {
+  for (const Case& c : {Case{"watched", true}, Case{"closed early", false}}) {
     SCOPED_TRACE(c.name);
     MenuScreen screen;
     screen.NextFreeSpinIn(3600);
@@ -275,12 +335,16 @@ TEST(ExtraSpin, AWatchedAdvertisementOpensTheWheelAndLowersTheCountAtTheReward) 
       screen.advertising->CloseEarly();
     screen.Step(3);
     EXPECT_FALSE(Shown(menu.loadingCenterObj));
-    EXPECT_EQ(SCR_PlayerProfile::WatchAdsSpinnerAvailable(), c.countAfter);
+    // Nothing is spent until the spin's tap: a kill before it costs no spin.
+    EXPECT_EQ(SCR_PlayerProfile::WatchAdsSpinnerAvailable(), 3);
     EXPECT_EQ(wheel.gameObject().ActiveInHierarchy(), c.watched);
     if (c.watched) {
       EXPECT_TRUE(Shown(wheel.spinnerBtnObj));
       wheel.UIStartRotateSpinner();
       EXPECT_EQ(SCR_PlayerProfile::NextSpinnerClock(), nextBefore);  // an earned spin
+      EXPECT_EQ(SCR_PlayerProfile::WatchAdsSpinnerAvailable(), 2);
+      EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::DAILY_WATCH_ADS_SPINNER_REMAINING), 2);
+      EXPECT_TRUE(screen.store->HasKey(SCR_PlayerProfile::PENDING_SPIN_PRIZE));
     }
   }
 }
@@ -322,9 +386,22 @@ TEST(ExtraSpin, WithNoSpinsLeftItCountsDownAcrossAnHour) {
   EXPECT_FALSE(button.watchAdsBtn->Interactable());
 }
 
-TEST(ExtraSpin, TheCountdownShowsTheHoursBeyondWholeDays) {
-  EXPECT_EQ(FormatCountdown(platform::TimeSpan::FromSeconds(3 * 3600 + 5 * 60 + 9)), "03:05:09");
-  EXPECT_EQ(FormatCountdown(platform::TimeSpan::FromSeconds(86400 + 2 * 3600 + 1)), "02:00:01");
+TEST(ExtraSpin, TheCountdownShowsDaysAndNeverANegativeTime) {
+  const struct {
+    std::int64_t seconds;
+    const char* shown;
+  } cases[] = {
+      {3 * 3600 + 5 * 60 + 9, "03:05:09"},
+      {86400 - 30, "23:59:30"},
+      {86400, "1d 00:00:00"},
+      {86400 + 2 * 3600 + 1, "1d 02:00:01"},
+      {365 * 86400 + 30, "365d 00:00:30"},
+      {0, "00:00:00"},
+      {-60, "00:00:00"},  // a time just past, read a moment late
+      {-90061, "00:00:00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatCountdown(platform::TimeSpan::FromSeconds(c.seconds)), c.shown) << c.seconds;
 }
 
 }  // namespace

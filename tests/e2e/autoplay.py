@@ -41,6 +41,14 @@ def main():
         solved = [int(n) for n, verdict in lines if verdict == "solved"]
         if solved != list(range(1, levels + 1)):
             failures.append("solved levels %s, expected 1..%d" % (solved, levels))
+        # At the default verbosity the terminal shows the bot's own lines and nothing else:
+        # the diagnostics go to the log file.
+        if run.stderr.strip():
+            failures.append("the terminal showed diagnostics: " + run.stderr.strip()[:300])
+        extra = [line for line in run.stdout.splitlines()
+                 if not re.match(r"^(level \d+: |autoplay: )", line)]
+        if extra:
+            failures.append("lines other than the results: %s" % extra[:5])
         for n in solved:
             if not os.path.isfile(os.path.join(shots, "level-%02d.png" % n)):
                 failures.append("no picture of level %d" % n)

@@ -8,6 +8,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 # Variables that point the game at folders, displays or sound; each case sets what it needs.
 CLEARED = ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "PULSE_SERVER",
@@ -79,7 +80,7 @@ def case_no_sound(rubout, home):
     # A windowed run that must find its own sound: no driver named, no sound server.
     runtime = os.path.join(home, "runtime")
     os.makedirs(runtime)
-    r = run(rubout, ["--frames", "3", "--scene", "Empty"], home, SDL_AUDIODRIVER=None,
+    r = run(rubout, ["--frames", "3", "--scene", "Empty", "--verbose"], home, SDL_AUDIODRIVER=None,
             XDG_RUNTIME_DIR=runtime)
     check(r.code == 0, "the run failed", r)
     check(not r.lines_with("ALSA lib"), "the sound library's errors got through", r)
@@ -193,6 +194,48 @@ def case_prefs(rubout, home):
            {"key": "name", "type": "string", "value": "a\tb\nc"}], "list --json is wrong", r)
     r = prefs("get", "missing")
     check(r.code == 1 and r.out == "", "a missing key is not an error", r)
+
+
+def case_two_copies(rubout, home):
+    """A second copy on a profile in use refuses to start; `prefs` reads beside the running game
+    and refuses to change it; a killed game leaves the profile free."""
+    data = os.path.join(home, "data")
+    message = "Rubout is already running with this profile"
+
+    def prefs(*words):
+        return run(rubout, ["prefs", "--data-dir=" + data] + list(words), home)
+
+    check(prefs("set", "Coin", "int", "40").code == 0, "set before the game runs failed")
+    base = {k: v for k, v in os.environ.items() if k not in CLEARED}
+    base.update(HOME=home, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    first = subprocess.Popen([rubout, "--headless", "--frames", "100000000", "--data-dir", data],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=base)
+    try:
+        # The game holds the profile from before its first frame; until then a set still works.
+        deadline = time.monotonic() + 60
+        refused = None
+        while time.monotonic() < deadline and first.poll() is None:
+            r = prefs("set", "probe", "int", "1")
+            if r.code != 0:
+                refused = r
+                break
+            time.sleep(0.05)
+        check(refused is not None, "prefs set was never refused while the game ran")
+        check(refused.code == 1 and message in refused.err,
+              "prefs set is refused without the message", refused)
+        second = run(rubout, ["--headless", "--frames", "5", "--data-dir", data], home)
+        check(second.code == 1 and message in second.err,
+              "a second copy started on the profile in use", second)
+        r = prefs("get", "Coin")
+        check(r.code == 0 and r.out == "40\n", "prefs get cannot read beside the game", r)
+        check(prefs("list").code == 0, "prefs list cannot read beside the game")
+        check(prefs("delete", "Coin").code == 1, "prefs delete changed the profile in use")
+        check(prefs("clear", "--yes").code == 1, "prefs clear changed the profile in use")
+    finally:
+        first.kill()
+        first.wait()
+    r = prefs("set", "Coin", "int", "41")
+    check(r.code == 0, "the killed game left its lock behind", r)
 
 
 def case_telemetry(rubout, home):

@@ -60,7 +60,7 @@ def pixel(rows, x, y_from_top):
 
 def run(rubout, args, workdir):
     env = dict(os.environ, HOME=workdir, XDG_CONFIG_HOME=workdir, XDG_STATE_HOME=workdir)
-    result = subprocess.run([rubout, "--headless", "--data-dir", os.path.join(workdir, "data")] + args,
+    result = subprocess.run([rubout, "--headless", "--verbose", "--data-dir", os.path.join(workdir, "data")] + args,
                             capture_output=True, text=True, timeout=240, env=env)
     return result.returncode, result.stdout + result.stderr
 

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Plays the game in its window on a virtual X display with synthetic mouse and keys.
 
-usage: xvfb-run -a -s "-screen 0 1080x1920x24" window_xvfb.py RUBOUT DATA_DIR
+usage: xvfb-run -a -s "-screen 0 1080x1920x24" window_xvfb.py RUBOUT DATA_DIR [CASE]
 
-Starts the game in a window, waits for the game screen, rubs level 1's leaf pile with the
-mouse until the level is complete, writes screenshots with F12, goes to the menu with Esc,
-closes the daily wheel with Esc, opens the shop tab with a click, and closes the game; then
-checks the log and the pictures.
+CASE level-one (the default): starts the game in a window, waits for the game screen, rubs
+level 1's leaf pile with the mouse until the level is complete, writes screenshots with F12,
+goes to the menu with Esc, closes the daily wheel with Esc, opens the shop tab with a click,
+and closes the game; then checks the log and the pictures.
+
+CASE play-continues: a profile at level 6 opens the game screen on level 6; Esc goes to the
+menu, a click on Play opens the game screen again, and it is level 6 again (the stage-start
+events of the telemetry log say which level each opening showed).
 """
+import json
 import glob
 import os
 import shutil
@@ -57,10 +62,7 @@ def stroke_points(script):
     return points
 
 
-def main():
-    rubout, data = sys.argv[1], sys.argv[2]
-    if not os.environ.get("DISPLAY"):
-        raise SystemExit("FAIL: no DISPLAY; run it under xvfb-run")
+def window_env():
     env = dict(os.environ)
     env.pop("SDL_VIDEODRIVER", None)  # the X11 window, not the dummy driver
     env["SDL_AUDIODRIVER"] = "dummy"
@@ -68,6 +70,78 @@ def main():
     # saver off) keep allocations to the end that LeakSanitizer cannot even unwind; the game's
     # own leaks are looked for by the headless runs, which run the same game without them.
     env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS", ""), "detect_leaks=0"]))
+    return env
+
+
+def find_window():
+    wait_for("the window", lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "Rubout"],
+        capture_output=True).returncode == 0)
+    return xdotool("search", "--onlyvisible", "--name", "Rubout").split()[0]
+
+
+def stop(game):
+    """Closes the game as the desktop would and returns what it printed."""
+    if game.poll() is None:
+        game.send_signal(signal.SIGTERM)  # SDL turns it into the window's quit
+    try:
+        out, _ = game.communicate(timeout=30)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        out, _ = game.communicate()
+    return out
+
+
+def stage_starts(state):
+    """The stage numbers of the telemetry log's stage-start events, in order."""
+    stages = []
+    for line in read(os.path.join(state, "analytics.jsonl")).splitlines():
+        record = json.loads(line)
+        if record.get("name") == "game_stage_start":
+            for p in record.get("params", []):
+                if p.get("name") == "stage_number":
+                    stages.append(p.get("string"))
+    return stages
+
+
+def play_continues(rubout):
+    env = window_env()
+    with tempfile.TemporaryDirectory() as work:
+        data, state, log = (os.path.join(work, n) for n in ("data", "state", "log.txt"))
+        for key, kind, value in (("PlayerLevel", "int", "5"), ("PlayerUnlockedLevel", "int", "5"),
+                                 ("NextSpinnerClock", "string", "2999-01-01 00:00:00")):
+            subprocess.run([rubout, "prefs", "--data-dir", data, "set", key, kind, value],
+                           check=True, capture_output=True, env=env, timeout=60)
+        game = subprocess.Popen(
+            [rubout, "--data-dir", data, "--state-dir", state, "--log", log],
+            env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        try:
+            window = find_window()
+            wait_for("the game screen", lambda: "Scene 'SCN_MainGame' loaded" in read(log))
+            time.sleep(1.0)
+            xdotool("key", "--window", window, "Escape")
+            wait_for("the menu", lambda: "Scene 'SCN_MainMenu' loaded" in read(log), 20)
+            time.sleep(1.0)
+            xdotool("mousemove", "--window", window, 225, 835)  # the play button
+            time.sleep(0.1)
+            xdotool("click", 1)
+            wait_for("the game screen again",
+                     lambda: read(log).count("Scene 'SCN_MainGame' loaded") >= 2, 20)
+            wait_for("its stage-start event", lambda: len(stage_starts(state)) >= 2, 20)
+        finally:
+            out = stop(game)
+        stages = stage_starts(state)
+        if game.returncode != 0 or stages[:2] != ["6", "6"]:
+            sys.stdout.write(read(log)[-2000:] + out[-3000:])
+            print("FAIL: stages %s (expected 6, then 6 after Play), exit status %d"
+                  % (stages, game.returncode))
+            return 1
+    print("window: level 6, Esc to the menu, Play: level 6 again")
+    return 0
+
+
+def level_one(rubout, data):
+    env = window_env()
     with tempfile.TemporaryDirectory() as work:
         log = os.path.join(work, "log.txt")
         shots = os.path.join(work, "win.png")
@@ -76,10 +150,7 @@ def main():
              os.path.join(work, "state"), "--log", log, "--screenshot", shots],
             env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         try:
-            wait_for("the window", lambda: subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--name", "Rubout"],
-                capture_output=True).returncode == 0)
-            window = xdotool("search", "--onlyvisible", "--name", "Rubout").split()[0]
+            window = find_window()
             geometry = xdotool("getwindowgeometry", "--shell", window)
             if "WIDTH=540" not in geometry or "HEIGHT=960" not in geometry:
                 raise SystemExit("FAIL: the window is not 540 x 960:\n" + geometry)
@@ -121,13 +192,7 @@ def main():
                      lambda: set(glob.glob(os.path.join(work, "win-*.png"))) - before, 20)
             shop_shot = sorted(set(glob.glob(os.path.join(work, "win-*.png"))) - before)[0]
         finally:
-            if game.poll() is None:
-                game.send_signal(signal.SIGTERM)  # SDL turns it into the window's quit
-            try:
-                out, _ = game.communicate(timeout=30)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                out, _ = game.communicate()
+            out = stop(game)
         failures = []
         if game.returncode != 0:
             failures.append("the game exited with %d" % game.returncode)
@@ -157,6 +222,15 @@ def main():
     print("window: level 1 rubbed to completion, menu and shop shown, %d screenshots"
           % len(shots_written))
     return 0
+
+
+def main():
+    if not os.environ.get("DISPLAY"):
+        raise SystemExit("FAIL: no DISPLAY; run it under xvfb-run")
+    case = sys.argv[3] if len(sys.argv) > 3 else "level-one"
+    if case == "play-continues":
+        return play_continues(sys.argv[1])
+    return level_one(sys.argv[1], sys.argv[2])
 
 
 if __name__ == "__main__":

@@ -56,6 +56,14 @@ TEST_F(RecordLoaders, AnEmptyLevelListIsValid) {
   EXPECT_TRUE(list->levelList.empty());
 }
 
+TEST_F(RecordLoaders, TheCataloguesPricesLoadUpToTheLimit) {
+  Write("catalogue/e.json",
+        R"({"erasers": [{"id": "0000", "price": 0}, {"id": "0001", "price": 1000000}]})");
+  auto catalogue = assets.Load<SCR_EraserInfo>("catalogue/e.json", &error);
+  ASSERT_TRUE(catalogue) << error;
+  EXPECT_EQ(catalogue->erasers.at(1).price, 1000000);
+}
+
 TEST_F(RecordLoaders, ErrorsNameTheFileAndTheField) {
   Write("levels/level_01.json", kLevel);
   Write("levels/broken.json",
@@ -98,6 +106,17 @@ TEST_F(RecordLoaders, ErrorsNameTheFileAndTheField) {
        R"({"erasers": [{"id": "0000", "price": "free"}]})",
        true,
        {"a.json", "field 'erasers[0].price': expected a whole number"}},
+      {"negative price",
+       "catalogue/c.json",
+       R"({"erasers": [{"id": "0000"}, {"id": "0001", "price": -150}]})",
+       true,
+       {"c.json", "field 'erasers[1].price'", "eraser '0001' costs -150 coins",
+        "a price is 0 to 1000000"}},
+      {"absurd price",
+       "catalogue/d.json",
+       R"({"erasers": [{"id": "0000"}, {"id": "0001", "price": 2147483647}]})",
+       true,
+       {"d.json", "field 'erasers[1].price'", "costs 2147483647 coins"}},
       {"unknown eraser field",
        "catalogue/b.json",
        R"({"erasers": [{"id": "0000"}, {"id": "0001", "cost": 5}]})",

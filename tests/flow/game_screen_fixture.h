@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ads/ad_frame_clock.h"
@@ -24,6 +25,7 @@
 #include "menu/menu_types.h"
 #include "menu/sound_manager.h"
 #include "platform/audio/audio_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/services/analytics_sinks.h"
 #include "platform/services/web_request.h"
 #include "platform/ui/button.h"
@@ -41,6 +43,7 @@ using namespace platform;
 class GameScreenWorld : public level_test::LevelWorld {
  public:
   static constexpr float kLoud = 0.25f;
+  static constexpr int kRubTips = SCR_GameManager::kRubTipShows;
 
   explicit GameScreenWorld(int levelCount = 10)
       : fullServices([this] {
@@ -138,6 +141,7 @@ class GameScreenWorld : public level_test::LevelWorld {
   GameObject* loadingCircle = nullptr;
   GameObject* noConnection = nullptr;
   GameObject* noAds = nullptr;
+  GameObject* prizePopup = nullptr;
   InputField* cheatField = nullptr;
 
  private:
@@ -174,9 +178,27 @@ class GameScreenWorld : public level_test::LevelWorld {
     manager->loadingCircleUIObj = loadingCircle;
     manager->internetPopupObj = noConnection;
     manager->noAdsPopupUIObj = noAds;
+    RectTransform& prize = CreateUiObject(world.engine, "PrizePopup", &canvas);
+    prize.gameObject().SetActive(false);
+    prizePopup = &prize.gameObject();
+    manager->prizePopupObj = prizePopup;
+    manager->prizePopupText =
+        CreateUiObject(world.engine, "PrizeText", &prize).gameObject().AddComponent<Text>();
     manager->settingPanel = MakePanel(canvas, "Settings");
     manager->eraserSelectPanel = MakePanel(canvas, "Erasers");
     manager->cheatCanvas = MakePanel(canvas, "Cheat");
+    // The marks and the tip, and the board they stay inside: 10 × 10 units round the middle.
+    for (auto [mark, name, size] : {std::tuple{&manager->rightFeedback, "Tick", Vector2{200, 200}},
+                                    std::tuple{&manager->wrongFeedback, "Cross", Vector2{200, 200}},
+                                    std::tuple{&manager->rubTip, "Tip", Vector2{620, 96}}}) {
+      GameObject* made = MakePanel(canvas, name);
+      made->GetComponent<RectTransform>()->SizeDelta(size);
+      *mark = made;
+    }
+    GameObject* board = world.engine.CreateObject("Board");
+    board->AddComponent<SpriteRenderer>()->SetSprite(
+        Sprite::Create(level_test::Solid(100, 100), 10.0f));
+    manager->pictureBoard = &board->transform();
     RectTransform& field = CreateUiObject(world.engine, "LevelField", &canvas);
     cheatField = field.gameObject().AddComponent<InputField>();
     manager->levelInputField = cheatField;

@@ -50,7 +50,9 @@ TEST_F(GameScreen, AFreshProfilePaysFiftyOnTheFirstCompletionAndReachesLevelOne)
   EXPECT_EQ(game.manager->CurrentIndexLevel(), 1);
   EXPECT_EQ(SCR_PlayerProfile::CurrentPlayerLevel(), 1);
   EXPECT_EQ(SCR_PlayerProfile::PlayerUnlockedLevel(), 1);
-  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 0) << "paid in the frame after the lift";
+  // Paid with the advance, in the same store transaction as the level index.
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 50);
+  EXPECT_EQ(game.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 50);
   game.world.Step();
   EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 50);
   EXPECT_EQ(game.manager->coinTxt->GetText(), "50");
@@ -58,6 +60,22 @@ TEST_F(GameScreen, AFreshProfilePaysFiftyOnTheFirstCompletionAndReachesLevelOne)
   EXPECT_FALSE(game.hintButton->gameObject().ActiveSelf());
   game.world.Step(5);
   EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 50) << "paid once per completion";
+}
+
+TEST_F(GameScreen, AWheelPrizeLeftFromAKilledSpinIsPaidAtTheStartWithAPopup) {
+  game.store->SetInt(SCR_PlayerProfile::PLAYER_COIN, 10);
+  game.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 50");
+  Open();
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 60);
+  EXPECT_EQ(game.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 60);
+  EXPECT_FALSE(game.store->HasKey(SCR_PlayerProfile::PENDING_SPIN_PRIZE));
+  EXPECT_TRUE(game.prizePopup->ActiveSelf());
+  EXPECT_EQ(game.manager->prizePopupText->GetText(), "You get 50 coin");
+  EXPECT_EQ(game.manager->coinTxt->GetText(), "60");
+  // The back key closes it like the other popups.
+  game.world.input.KeyPress(SCR_GameManager::kBackKey);
+  game.world.Step();
+  EXPECT_FALSE(game.prizePopup->ActiveSelf());
 }
 
 TEST_F(GameScreen, CoinsAreWonOnlyWhereTheAdvancedIndexMeetsTheFurthestLevel) {
@@ -174,6 +192,114 @@ TEST_F(GameScreen, AWrongStrokeFlashesTheCrossAndTheSolveTheTickEachGoingByItsel
   EXPECT_FALSE(cross->ActiveSelf());
   game.world.Step(60);
   EXPECT_FALSE(tick->ActiveSelf()) << "gone by itself";
+}
+
+/// The screen rectangle of an interface element: (min x, min y, max x, max y).
+platform::Rect ScreenRect(const GameObject& element) {
+  platform::Vector3 c[4];
+  element.GetComponent<platform::RectTransform>()->GetWorldCorners(c);
+  return platform::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+}
+
+TEST(GameScreenLift, EachLiftThatLeavesPartsSaysWhatHappened) {
+  // The fixture's board spans 10 x 10 units round the middle: screen x 40..1040, y 460..1460.
+  const platform::Rect board = platform::Rect::MinMax(40, 460, 1040, 1460);
+  constexpr float kFound = 0.1f, kWrong = 0.25f;  // loudness tells the two clips apart
+  struct Case {
+    const char* name;
+    std::vector<Vector2> stroke;
+    bool found;  // the tick on the part and the found sound; else the cross and the wrong one
+    bool tip;    // "Rub it all away in one go"
+    int partsLeft;
+  };
+  const Case cases[] = {
+      {"a right part found, one to go", LevelWorld::RubAll(LevelWorld::kCloud), true, false, 1},
+      {"a right part rubbed short", LevelWorld::RubSome(LevelWorld::kCloud), false, true, 2},
+      {"a tap on nothing", {LevelWorld::kNothing}, false, false, 2},
+      {"a graze of a part that must stay",
+       {LevelWorld::kTree, LevelWorld::kTree + Vector2{0.5f, 0}},
+       false,
+       false,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameScreenWorld screen;
+    screen.sound->sfx_partFound = menu_test::Level(kFound);
+    screen.sound->sfx_wrong = menu_test::Level(kWrong);
+    SCR_PlayerProfile::LoadProfile(*screen.catalogue, true);
+    screen.world.Step();
+    screen.Stroke(c.stroke, 0);
+    screen.world.Step();  // the lift's sound is mixed from the next frame
+    GameObject& tick = *screen.manager->rightFeedback;
+    GameObject& cross = *screen.manager->wrongFeedback;
+    EXPECT_EQ(screen.Level()->amoutMask, c.partsLeft) << "the verdict is as before";
+    EXPECT_EQ(SCR_PlayerProfile::TryNumber(), c.stroke.size() == 2 ? 0 : 1)
+        << "a counted try, except for the failed graze";
+    EXPECT_NEAR(screen.Output(), c.found ? kFound : kWrong, 0.01f);
+    EXPECT_EQ(tick.ActiveSelf(), c.found);
+    EXPECT_EQ(cross.ActiveSelf(), !c.found);
+    EXPECT_EQ(screen.manager->rubTip->ActiveSelf(), c.tip);
+    for (GameObject* shown : {&tick, &cross, screen.manager->rubTip.Get()}) {
+      if (!shown->ActiveSelf()) continue;
+      const platform::Rect r = ScreenRect(*shown);
+      EXPECT_TRUE(r.XMin() >= board.XMin() && r.YMin() >= board.YMin() &&
+                  r.XMax() <= board.XMax() && r.YMax() <= board.YMax())
+          << shown->Name() << " inside the board";
+    }
+    if (c.found) {
+      EXPECT_LT((ScreenRect(tick).Center() - LevelWorld::Screen(LevelWorld::kCloud)).Magnitude(), 1)
+          << "the tick sits on the part that was found";
+    }
+  }
+}
+
+TEST(GameScreenLift, TheMarksGoWhereTheStrokeEndedKeptInsideTheBoard) {
+  // The board spans screen x 40..1040, y 460..1460; the marks are 200 x 200 and keep 12 px
+  // inside its border.
+  struct Case {
+    const char* name;
+    Vector2 end;     // world point where the finger lifts (on nothing to erase)
+    Vector2 centre;  // the cross's centre on screen
+  };
+  // The eraser works 10 px left of and 20 px above the finger at this frame size.
+  const Case cases[] = {
+      {"in the open middle", {0, 0.8f}, {530, 1060}},
+      {"near the board's top edge", {0, 4.9f}, {530, 1348}},
+      {"above the board", LevelWorld::kNothing, {530, 1348}},
+      {"beyond its left edge", {-6, 0.8f}, {152, 1060}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameScreenWorld screen;
+    SCR_PlayerProfile::LoadProfile(*screen.catalogue, true);
+    screen.world.Step();
+    screen.Stroke({c.end}, 0);
+    GameObject& cross = *screen.manager->wrongFeedback;
+    ASSERT_TRUE(cross.ActiveSelf());
+    EXPECT_LT((ScreenRect(cross).Center() - c.centre).Magnitude(), 1)
+        << ScreenRect(cross).Center().x << "," << ScreenRect(cross).Center().y;
+  }
+  GameScreenWorld screen;
+  SCR_PlayerProfile::LoadProfile(*screen.catalogue, true);
+  screen.world.Step();
+  screen.Solve();
+  EXPECT_TRUE(screen.manager->rightFeedback->ActiveSelf()) << "the solve's tick";
+  const Vector2 lift =
+      LevelWorld::Screen(LevelWorld::RubAll(LevelWorld::kRug).back()) + Vector2{-10, 20};
+  EXPECT_LT((ScreenRect(*screen.manager->rightFeedback).Center() - lift).Magnitude(), 1)
+      << "where the stroke ended";
+}
+
+TEST_F(GameScreen, TheRubTipComesTheFirstThreeTimesOnly) {
+  Open();
+  for (int time = 1; time <= 4; ++time) {
+    SCOPED_TRACE(time);
+    game.manager->rubTip->SetActive(false);
+    game.Stroke(LevelWorld::RubSome(LevelWorld::kCloud), 0);
+    EXPECT_TRUE(game.manager->wrongFeedback->ActiveSelf());
+    EXPECT_EQ(game.manager->rubTip->ActiveSelf(), time <= GameScreenWorld::kRubTips);
+  }
 }
 
 TEST_F(GameScreen, TheRubSoundLoopsOnlyWhileTheFingerIsDown) {

@@ -101,7 +101,10 @@ inline bool Mentions(const std::vector<std::string>& problems, const std::string
 
 class LevelWorld {
  public:
-  explicit LevelWorld(int brushCount = 2) : world({1080, 1920, ""}) {
+  /// A screen of width × height pixels (the camera's orthographic size stays 9.6, so the
+  /// pixels per world unit follow the height; Screen() holds for the default size only).
+  explicit LevelWorld(int brushCount = 2, int width = 1080, int height = 1920)
+      : world({width, height, ""}) {
     ComponentRegistry& registry = ComponentRegistry::Global();
     RegisterScratchTypes(registry);
     RegisterRenderTypes(registry);

@@ -7,11 +7,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "floor/game_services.h"
 #include "platform/engine/log.h"
 #include "platform/services/analytics_sinks.h"
 #include "platform/services/memory_settings_store.h"
+#include "platform/services/settings_store.h"
 #include "telemetry/analytic_manager.h"
 
 using platform::AnalyticsParameter;
@@ -312,6 +316,245 @@ TEST_F(Profile, TheWheelClockRoundTripsAndABadOneIsNamed) {
   ASSERT_EQ(log->Entries().size(), 1u);
   EXPECT_EQ(log->Entries()[0].level, platform::LogLevel::Error);
   EXPECT_NE(log->Entries()[0].text.find("\"NextSpinnerClock\""), std::string::npos);
+}
+
+// Counts the writes that reach the store: a value-changing operation is one Apply.
+struct CountingStore : platform::MemorySettingsStore {
+  bool SetInt(std::string_view key, int value) override {
+    ++singleSets;
+    return MemorySettingsStore::SetInt(key, value);
+  }
+  bool SetString(std::string_view key, std::string_view value) override {
+    ++singleSets;
+    return MemorySettingsStore::SetString(key, value);
+  }
+  bool Apply(const platform::SettingsChanges& changes) override {
+    applied.push_back(changes.Keys());
+    return MemorySettingsStore::Apply(changes);
+  }
+  int singleSets = 0;
+  std::vector<std::string> applied;
+};
+
+class ProfileOperations : public Profile {
+ protected:
+  ProfileOperations() {
+    GameServiceSet set = GameServices::Current();
+    set.settings = counting;
+    GameServices::Install(set);
+    witness->store = counting;
+    AnalyticManager::GetInstance();  // made again for the new services, before each case
+    witness->seen.clear();
+  }
+  std::shared_ptr<CountingStore> counting = std::make_shared<CountingStore>();
+};
+
+TEST_F(ProfileOperations, APurchaseIsOneTransactionOrNothing) {
+  struct Case {
+    const char* name;
+    int coins;
+    Eraser eraser;
+    bool bought;
+  };
+  const Case cases[] = {
+      {"enough coins", 300, {"0001", nullptr, 100, "a star", TypeGetEraser::BUY}, true},
+      {"exactly the price", 100, {"0001", nullptr, 100, "a star", TypeGetEraser::BUY}, true},
+      {"one coin short", 99, {"0001", nullptr, 100, "a star", TypeGetEraser::BUY}, false},
+      {"a negative price", 300, {"0001", nullptr, -100, "a star", TypeGetEraser::BUY}, false},
+      {"not in the catalogue", 300, {"0009", nullptr, 10, "a moon", TypeGetEraser::BUY}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    counting->DeleteAll();
+    counting->SetInt("Coin", c.coins);
+    SCR_PlayerProfile::LoadProfile(catalogue, false);
+    counting->singleSets = 0;
+    counting->applied.clear();
+    witness->seen.clear();
+    EXPECT_EQ(SCR_PlayerProfile::BuyEraser(c.eraser), c.bought);
+    const int coinsAfter = c.bought ? c.coins - c.eraser.price : c.coins;
+    EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), coinsAfter);
+    EXPECT_EQ(counting->GetInt("Coin"), coinsAfter);
+    EXPECT_EQ(SCR_PlayerProfile::IsOwnedEraser(c.eraser.id), c.bought);
+    EXPECT_EQ(SCR_PlayerProfile::CurrentEraser(), c.bought ? c.eraser.id : "0000");
+    EXPECT_EQ(counting->singleSets, 0);
+    if (c.bought) {
+      EXPECT_EQ(counting->applied,
+                std::vector<std::string>{"\"EraserState_0001\", \"CurrentEraserID\", \"Coin\""});
+      // The eraser is reported before anything is stored, the balance once it is.
+      ASSERT_EQ(witness->seen.size(), 2u);
+      EXPECT_EQ(witness->seen[0].record.name, "eraser_select");
+      EXPECT_EQ(witness->seen[0].storedEraser, "<none>");
+      EXPECT_EQ(witness->seen[1].record.name, "coin");
+      EXPECT_EQ(witness->seen[1].storedCoin, coinsAfter);
+    } else {
+      EXPECT_TRUE(counting->applied.empty());
+      EXPECT_TRUE(witness->seen.empty());
+    }
+  }
+}
+
+TEST_F(ProfileOperations, CoinsSaturateInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* name;
+    int coins;
+    std::function<void()> act;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a prize near the top", kMax - 1,
+       [] { SCR_PlayerProfile::GrantReward(SCR_PlayerProfile::Reward::Coins(50)); }, kMax},
+      {"a level's coins at the top", kMax, [] { SCR_PlayerProfile::PayLevel(1, 1, 50); }, kMax},
+      {"a spend at the bottom", kMin + 3,
+       [] { SCR_PlayerProfile::GrantReward(SCR_PlayerProfile::Reward::Coins(-5)); }, kMin},
+      {"a pending prize near the top", kMax - 10,
+       [] {
+         SCR_PlayerProfile::SpendSpin(true, GameServices::Clock()->Now(),
+                                      SCR_PlayerProfile::Reward::Coins(200));
+         SCR_PlayerProfile::PayPendingSpinPrize();
+       },
+       kMax},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    counting->DeleteAll();
+    counting->SetInt("Coin", c.coins);
+    SCR_PlayerProfile::LoadProfile(catalogue, false);
+    c.act();
+    EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), c.expected);
+    EXPECT_EQ(counting->GetInt("Coin"), c.expected);
+  }
+}
+
+TEST_F(ProfileOperations, ALevelIsPaidInOneTransaction) {
+  counting->SetInt("Coin", 20);
+  SCR_PlayerProfile::LoadProfile(catalogue, false);
+  counting->applied.clear();
+  SCR_PlayerProfile::PayLevel(4, 4, 50);
+  EXPECT_EQ(counting->applied,
+            std::vector<std::string>{"\"PlayerLevel\", \"PlayerUnlockedLevel\", \"Coin\""});
+  EXPECT_EQ(counting->GetInt("PlayerLevel"), 4);
+  EXPECT_EQ(counting->GetInt("PlayerUnlockedLevel"), 4);
+  EXPECT_EQ(counting->GetInt("Coin"), 70);
+  SCR_PlayerProfile::PayLevel(2, 4, 0);  // a replay that pays nothing leaves the coins alone
+  EXPECT_EQ(counting->applied.back(), "\"PlayerLevel\", \"PlayerUnlockedLevel\"");
+  EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 70);
+}
+
+TEST_F(ProfileOperations, ASpinCommitsItsPrizeWhichIsPaidOnce) {
+  struct Case {
+    const char* name;
+    bool isFree;
+    SCR_PlayerProfile::Reward prize;
+    const char* stored;
+    int coinsPaid;
+    bool eraserOwned;
+  };
+  const Case cases[] = {
+      {"free, coins", true, SCR_PlayerProfile::Reward::Coins(50), "free coin 50", 50, false},
+      {"earned, an eraser", false, SCR_PlayerProfile::Reward::OfEraser("0001"),
+       "earned eraser 0001", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    counting->DeleteAll();
+    counting->SetInt("Coin", 100);
+    SCR_PlayerProfile::LoadProfile(catalogue, false);
+    const platform::DateTime now = clock->Now();
+    counting->applied.clear();
+    SCR_PlayerProfile::SpendSpin(c.isFree, now, c.prize);
+    ASSERT_EQ(counting->applied.size(), 1u);
+    EXPECT_EQ(counting->GetString("PendingSpinPrize"), c.stored);
+    if (c.isFree) {
+      EXPECT_EQ(counting->GetString("NextSpinnerClock"), now.AddDays(1).ToText());
+      EXPECT_EQ(counting->GetInt("watchAdsSpinnerRemaining", 3), 3);
+    } else {
+      EXPECT_FALSE(counting->HasKey("NextSpinnerClock"));
+      EXPECT_EQ(counting->GetInt("watchAdsSpinnerRemaining"), 2);
+    }
+    EXPECT_EQ(counting->GetInt("Coin"), 100) << "committed, not paid yet";
+
+    // A restart finds it pending; paying it credits and clears it in one transaction.
+    SCR_PlayerProfile::LoadProfile(catalogue, false);
+    ASSERT_EQ(SCR_PlayerProfile::PendingSpinPrize(),
+              (SCR_PlayerProfile::PendingPrize{c.prize, c.isFree}));
+    counting->applied.clear();
+    EXPECT_EQ(SCR_PlayerProfile::PayPendingSpinPrize(),
+              (SCR_PlayerProfile::PendingPrize{c.prize, c.isFree}));
+    EXPECT_EQ(counting->applied.size(), 1u);
+    EXPECT_EQ(counting->GetInt("Coin"), 100 + c.coinsPaid);
+    EXPECT_EQ(SCR_PlayerProfile::IsOwnedEraser("0001"), c.eraserOwned);
+    EXPECT_EQ(counting->GetInt("EraserState_0001"), c.eraserOwned ? 1 : 0);
+    EXPECT_FALSE(counting->HasKey("PendingSpinPrize"));
+    EXPECT_EQ(SCR_PlayerProfile::PayPendingSpinPrize(), std::nullopt) << "paid once";
+    EXPECT_EQ(counting->GetInt("Coin"), 100 + c.coinsPaid);
+  }
+}
+
+TEST_F(ProfileOperations, AnEarnedSpinNeverTakesTheCountBelowNothing) {
+  counting->SetInt("watchAdsSpinnerRemaining", 0);
+  SCR_PlayerProfile::LoadProfile(catalogue, false);
+  SCR_PlayerProfile::SpendSpin(false, clock->Now(), SCR_PlayerProfile::Reward::Coins(5));
+  EXPECT_EQ(SCR_PlayerProfile::WatchAdsSpinnerAvailable(), 0);
+}
+
+TEST_F(ProfileOperations, AnUnreadablePendingPrizeIsNamedAndKept) {
+  for (const char* text : {"free coin", "free coin -5", "free coin 5x", "free gem 5",
+                           "sometime coin 5", "free coin 5 more"}) {
+    SCOPED_TRACE(text);
+    counting->DeleteAll();
+    counting->SetString("PendingSpinPrize", text);
+    SCR_PlayerProfile::LoadProfile(catalogue, false);
+    log->Clear();
+    EXPECT_EQ(SCR_PlayerProfile::PayPendingSpinPrize(), std::nullopt);
+    EXPECT_TRUE(log->Contains("SCR_PlayerProfile: \"PendingSpinPrize\" holds '" +
+                              std::string(text) + "', not a wheel prize; kept as stored"));
+    EXPECT_EQ(counting->GetString("PendingSpinPrize"), text);
+    EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 0);
+  }
+}
+
+TEST_F(Profile, ANextSpinMoreThanADayAheadIsBroughtBackToADay) {
+  const platform::DateTime now = clock->Now();
+  struct Case {
+    const char* name;
+    platform::TimeSpan ahead;
+    bool broughtBack;
+  };
+  const Case cases[] = {
+      {"due", platform::TimeSpan::FromSeconds(-60), false},
+      {"a day", platform::TimeSpan::FromDays(1), false},
+      {"a day and an hour of daylight saving", platform::TimeSpan::FromSeconds(86400 + 3600),
+       false},
+      {"a day and three hours", platform::TimeSpan::FromSeconds(86400 + 3 * 3600), true},
+      {"a year", platform::TimeSpan::FromDays(365), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stored = (now + c.ahead).ToText();
+    store->SetString("NextSpinnerClock", stored);
+    SCR_PlayerProfile::LoadProfile(catalogue, false);
+    const std::string expected = c.broughtBack ? now.AddDays(1).ToText() : stored;
+    EXPECT_EQ(SCR_PlayerProfile::NextSpinnerClock(), expected);
+    EXPECT_EQ(store->GetString("NextSpinnerClock"), expected);
+    EXPECT_EQ(log->Contains("SCR_PlayerProfile: the next free spin " + stored +
+                            " is more than a day ahead of the clock (" + now.ToText() +
+                            "); brought back to " + now.AddDays(1).ToText()),
+              c.broughtBack);
+    log->Clear();
+  }
+}
+
+TEST_F(Profile, OnTheLastDayOfTheCalendarTheNextSpinStaysReadable) {
+  clock->Set(*platform::DateTime::FromFields(9999, 12, 31, 12, 0, 0));
+  Load();
+  SCR_PlayerProfile::SpendSpin(true, clock->Now(), SCR_PlayerProfile::Reward::Coins(50));
+  const platform::DateTimeParseResult next =
+      platform::ParseDateTime(store->GetString("NextSpinnerClock"));
+  ASSERT_TRUE(next) << next.error;
+  EXPECT_GT(*next.value, clock->Now()) << "not due again at once";
 }
 
 TEST_F(Profile, ASecondProcessOnTheSameFileReadsWhatTheFirstSet) {

@@ -51,7 +51,8 @@ class Tracker : public ::testing::Test {
 };
 
 TEST_F(Tracker, MouseStrokeChainsHolesAndLinesAsTheTableSays) {
-  // The scratch point is 10 px left of and 20 px above the pointer.
+  // Without a camera the scratch point is 10 px left of and 20 px above the pointer (the
+  // marker's offset at the reference frame's scale), for the mouse and fingers alike.
   world.input.PointerDown({110, 80});  // P1 = (100, 100)
   EXPECT_THAT(Frame(), ElementsAre("start", "hole 100,100"));
   world.input.PointerMove({210, 80});  // P2
@@ -90,11 +91,11 @@ TEST_F(Tracker, TwoFingersEachGetTheirOwnLine) {
   Frame();
   world.input.PointerMove({130, 100}, 0);
   world.input.PointerMove({530, 500}, 1);
-  EXPECT_THAT(Starts(Frame()), ElementsAre("hole 500,540", "hole 500,540"))
+  EXPECT_THAT(Starts(Frame()), ElementsAre("hole 520,520", "hole 520,520"))
       << "first recorded positions: holes at the position mapped last";
   world.input.PointerMove({160, 100}, 0);
   world.input.PointerMove({560, 500}, 1);
-  EXPECT_THAT(Starts(Frame()), ElementsAre("line 100,140>130,140", "line 500,540>530,540"));
+  EXPECT_THAT(Starts(Frame()), ElementsAre("line 120,120>150,120", "line 520,520>550,520"));
 }
 
 TEST_F(Tracker, FingerIdsBeyondTheSlotsAreIgnored) {

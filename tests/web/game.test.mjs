@@ -8,22 +8,23 @@ import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { frames, launch } from './lib/browser.mjs';
 import { checkAgainstReference, compareImages, decodePng } from './lib/compare.mjs';
-import { animatedAreas, frameRectOnPage, letterbox, partsToErase, rectOnPage, sceneCamera, sweep } from './lib/geometry.mjs';
+import { animatedAreas, partsToErase, rectOnPage, sceneCamera, screenOnPage, sweep, topBandOnPage } from './lib/geometry.mjs';
 import { serve } from './lib/server.mjs';
 import { CONTENT_DIR, OUTPUT_DIR, REFERENCE_DIR, UPDATE_REFERENCES, WEB_DIR } from './lib/settings.mjs';
 import { stroke, Touchscreen } from './lib/touch.mjs';
 
-// A phone-shaped page, narrower and relatively taller than the game's frame: the frame is
-// scaled down and letterboxed with bars above and below, so touches go through both.
+// A phone-shaped page, relatively taller than the game's 9:16 reference: the game fills it, the
+// camera sees more above and below the board and the bars go to the page's edges, so touches
+// go through the shape's own mapping.
 const VIEWPORT = { width: 400, height: 780 };
 const LOAD_TIMEOUT_MS = 120_000;
-// The spacing of the finger's rows over a part, in frame pixels: a coarse pass first, then
+// The spacing of the finger's rows over a part, in reference units: a coarse pass first, then
 // finer ones while the level is not solved.
-const PASSES = [18, 12, 8];
-// The top bar of the game screen in frame pixels (level name, coins): compared on its own and
-// strictly, since a wrong number there is a small share of the whole screen (0 coins instead
-// of 50 differ in about 0.3 % of the bar; runs differ in none).
-const TOP_BAR = { x: 0, y: 0, width: 540, height: 100 };
+const PASSES = [36, 24, 16];
+// The top bar of the game screen, reference units from the top (level name, coins): compared
+// on its own and strictly, since a wrong number there is a small share of the whole screen
+// (0 coins instead of 50 differ in about 0.3 % of the bar; runs differ in none).
+const TOP_BAR_HEIGHT = 200;
 const TOP_BAR_TOLERANCE = { maxDifferingShare: 0.001 };
 
 const built = existsSync(join(WEB_DIR, 'index.html'));
@@ -95,19 +96,19 @@ describe('the game in the browser', { skip }, () => {
 
   const camera = sceneCamera(CONTENT_DIR);
 
-  async function frameOnPage() {
+  async function screenInCanvas() {
     const box = await page.locator('canvas').first().boundingBox();
     assert.ok(box && box.width > 0 && box.height > 0, 'the page shows the game canvas');
-    return letterbox(box);
+    return screenOnPage(box);
   }
 
   // The screen, compared with its reference, leaving out where the level's animations move.
   async function compareScreen(name, levelFile) {
-    const frame = await frameOnPage();
+    const frame = await screenInCanvas();
     const ignore = animatedAreas(CONTENT_DIR, levelFile).map((area) => rectOnPage(area, camera, frame));
     const screen = await page.screenshot();
     compare(name, screen, { ignore });
-    const topBar = await page.screenshot({ clip: frameRectOnPage(TOP_BAR, frame) });
+    const topBar = await page.screenshot({ clip: topBandOnPage(TOP_BAR_HEIGHT, frame) });
     compare(`${name}-top-bar`, topBar, TOP_BAR_TOLERANCE);
     return { screen, ignore, topBar };
   }
@@ -119,14 +120,14 @@ describe('the game in the browser', { skip }, () => {
 
   it('solves the first level with touches', async () => {
     assert.ok(touch, 'the game screen opened (see the first case)');
-    const frame = await frameOnPage();
+    const frame = await screenInCanvas();
     const parts = partsToErase(CONTENT_DIR, 'levels/level_01.json');
     const since = log.mark();
     let solved = false;
     for (const spacing of PASSES) {
       for (const part of parts) {
         const rect = rectOnPage(part, camera, frame);
-        await stroke(page, touch, sweep(rect, spacing * frame.scale));
+        await stroke(page, touch, sweep(rect, spacing * frame.unit));
       }
       await frames(page, 10);
       if (log.find(/^\s*(\[info\] )?Complete$/, since)) {

@@ -4,44 +4,53 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, describe, it } from 'node:test';
-import { animatedAreas, frameRectOnPage, letterbox, rectOnPage, partsToErase, sceneCamera, sweep, worldToPage } from './lib/geometry.mjs';
+import { animatedAreas, partsToErase, rectOnPage, sceneCamera, screenOnPage, sweep, topBandOnPage, viewHalfHeight, worldToPage } from './lib/geometry.mjs';
 import { CONTENT_DIR } from './lib/settings.mjs';
 
 const close = (actual, expected, what) =>
   assert.ok(Math.abs(actual - expected) < 1e-6, `${what}: ${actual}, expected ${expected}`);
 
-describe('letterbox', () => {
+describe('screenOnPage', () => {
   const cases = [
-    { name: 'a box of the frame\'s shape', box: { x: 0, y: 0, width: 270, height: 480 }, want: { x: 0, y: 0, width: 270, height: 480, scale: 0.5 } },
-    { name: 'a wider box: bars left and right', box: { x: 10, y: 20, width: 1000, height: 960 }, want: { x: 240, y: 20, width: 540, height: 960, scale: 1 } },
-    { name: 'a taller box: bars above and below', box: { x: 0, y: 0, width: 540, height: 1160 }, want: { x: 0, y: 100, width: 540, height: 960, scale: 1 } },
+    { name: '9:16, the reference\'s shape', box: { x: 0, y: 0, width: 270, height: 480 }, unit: 0.25 },
+    { name: 'taller than the reference: the width decides', box: { x: 0, y: 0, width: 540, height: 1170 }, unit: 0.5 },
+    { name: 'wider (3:4, landscape): the height decides', box: { x: 10, y: 20, width: 1000, height: 960 }, unit: 0.5 },
   ];
   for (const c of cases) {
     it(c.name, () => {
-      const got = letterbox(c.box);
-      for (const key of Object.keys(c.want)) close(got[key], c.want[key], key);
+      const got = screenOnPage(c.box);
+      for (const key of Object.keys(c.box)) close(got[key], c.box[key], key);
+      close(got.unit, c.unit, 'unit');
     });
   }
 });
 
-describe('world and frame points on the page', () => {
-  const camera = { centre: { x: 1, y: 2 }, halfHeight: 9.6 };
-  const frame = { x: 100, y: 50, width: 270, height: 480, scale: 0.5 };
+describe('world and screen points on the page', () => {
+  // The game screen's camera: 9.6 half-height, the reference's 10.8 units always across.
+  const camera = { centre: { x: 1, y: 2 }, halfHeight: 9.6, keepWidth: 10.8 };
   const cases = [
-    { world: { x: 1, y: 2 }, page: { x: 235, y: 290 }, what: 'the camera centre is the frame centre' },
-    { world: { x: 1, y: 11.6 }, page: { x: 235, y: 50 }, what: 'half a view up is the frame top' },
-    { world: { x: 2, y: 1 }, page: { x: 260, y: 315 }, what: 'world y grows upwards, page y downwards' },
+    { what: 'at 9:16 the view is the orthographic size', screen: { x: 100, y: 50, width: 270, height: 480 }, half: 9.6 },
+    { what: 'at 9:19.5 it grows to keep the width', screen: { x: 0, y: 0, width: 540, height: 1170 }, half: 11.7 },
+    { what: 'at 3:4 it keeps its height and sees more at the sides', screen: { x: 0, y: 0, width: 540, height: 720 }, half: 9.6 },
   ];
-  it('scales a rectangle of frame pixels into the letterboxed frame', () => {
-    assert.deepEqual(frameRectOnPage({ x: 54, y: 96, width: 108, height: 192 }, frame), { x: 127, y: 98, width: 54, height: 96 });
-  });
   for (const c of cases) {
     it(c.what, () => {
-      const got = worldToPage(c.world, camera, frame);
-      close(got.x, c.page.x, 'x');
-      close(got.y, c.page.y, 'y');
+      close(viewHalfHeight(camera, c.screen), c.half, 'half height');
+      const centre = worldToPage(camera.centre, camera, c.screen);
+      close(centre.x, c.screen.x + c.screen.width / 2, 'the camera centre is the screen centre (x)');
+      close(centre.y, c.screen.y + c.screen.height / 2, 'the camera centre is the screen centre (y)');
+      const top = worldToPage({ x: 1, y: 2 + c.half }, camera, c.screen);
+      close(top.y, c.screen.y, 'half a view up is the screen top');
+      const right = worldToPage({ x: 2, y: 1 }, camera, c.screen);
+      const unit = c.screen.height / (2 * c.half);
+      close(right.x - centre.x, unit, 'world x grows rightwards');
+      close(right.y - centre.y, unit, 'world y grows upwards, page y downwards');
     });
   }
+  it('the top band is the screen\'s whole width at the reference\'s units', () => {
+    const screen = screenOnPage({ x: 5, y: 7, width: 540, height: 1170 });
+    assert.deepEqual(topBandOnPage(200, screen), { x: 5, y: 7, width: 540, height: 100 });
+  });
 });
 
 describe('partsToErase', () => {
@@ -112,8 +121,10 @@ describe('partsToErase', () => {
   it('finds the first level\'s part on the game screen', () => {
     const camera = sceneCamera(CONTENT_DIR);
     const [first] = partsToErase(CONTENT_DIR, 'levels/level_01.json');
-    const rect = rectOnPage(first, camera, letterbox({ x: 0, y: 0, width: 540, height: 960 }));
-    assert.ok(rect.x > 0 && rect.y > 0 && rect.x + rect.width < 540 && rect.y + rect.height < 960, JSON.stringify(rect));
+    for (const box of [{ x: 0, y: 0, width: 540, height: 960 }, { x: 0, y: 0, width: 540, height: 1170 }, { x: 0, y: 0, width: 540, height: 720 }]) {
+      const rect = rectOnPage(first, camera, screenOnPage(box));
+      assert.ok(rect.x > 0 && rect.y > 0 && rect.x + rect.width < box.width && rect.y + rect.height < box.height, JSON.stringify(rect));
+    }
   });
 });
 

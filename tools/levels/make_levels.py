@@ -27,6 +27,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import art  # noqa: E402
+import difficulty  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -91,13 +92,12 @@ LEVELS = [
     L("Help the shirt dry", "park",
       P("lv/clothesline", 500, 640), P("lv/shirt_wet", 330, 530, done=("props/shirt", 330, 515)),
       E("props/rain_cloud", 690, 210, [P("lv/sun_small", 690, 160)]), trick="help", answer="sun"),
-    L("What is under the hat?", "night",
+    L("What is under the hat?", "hall",
       E("props/top_hat", 500, 760, [P("props/rabbit", 500, 740)]), D("lv/star", 720, 520), trick="hidden", answer="rabbit"),
     # --- 4-10: one tempting wrong answer ---------------------------------------------------------
-    # Two sixes on the clock: the one where the nine belongs is the wrong one.
-    L("Something is wrong with this clock", "bathroom",
-      P("lv/big_clock", 580, 420), E("lv/num_6", 380, 420, [P("lv/num_9", 380, 420)], name="Six"),
-      S("lv/num_6", 580, 620), D("lv/bird_singing", 870, 960), trick="mistake", answer="nine"),
+    L("Something is wrong here", "night",
+      E("lv/sun_320", 700, 260, [P("lv/moon_small", 700, 260)], name="Sun"), S("lv/star", 260, 260), P("lv/frog", 500, 960), D("lv/zzz", 640, 820),
+      trick="mistake", answer="moon"),
     L("Wake the cat up", "room",
       S("props/clock", 250, 520), E("props/cat_sleeping", 560, 930, [P("props/cat_awake", 560, 930)]),
       D("lv/bird", 770, 400), trick="help", answer="cat awake"),
@@ -116,15 +116,15 @@ LEVELS = [
       E("sheet@300x280", 560, 960, [P("lv/ball", 560, 980)]), S("lv/umbrella", 230, 900),
       D("lv/dog", 830, 880), trick="hidden", answer="ball"),
     # Two eggs in the straw; the third is under the duck that sits on it.
-    L("The duck laid three eggs. Where is the third?", "farm",
+    L("The duck laid three eggs. Where is the third egg?", "farm",
       P("lv/egg", 150, 1000), P("lv/egg", 320, 1020), E("lv/duck", 560, 1000, [P("lv/egg", 560, 1010)]),
-      S("lv/pumpkin", 800, 730), D("lv/duck", 400, 820), trick="counting", answer="egg"),
+      S("lv/pumpkin", 800, 730), D("lv/duck", 400, 820), trick="counting", answer="third egg"),
     # --- 11-20: two-part answers, smaller targets --------------------------------------------
     L("The flowers are cold", "winter",
       E("snow@300x360", 200, 900, [P("lv/flower", 200, 900)]), E("snow@300x360", 800, 900, [P("lv/flower_blue", 800, 900)]),
       S("lv/snowman", 500, 760), D("lv/sun", 500, 200), trick="help", answer="flower"),
     L("Find the treasure", "beach",
-      E("sand@760x520", 500, 880, [P("lv/chest", 500, 900)]), D("lv/coins", 250, 640), trick="hidden", answer="chest"),
+      E("sand@760x520", 500, 880, [P("lv/chest", 500, 900)]), D("lv/coins", 250, 640), trick="hidden", answer="treasure chest"),
     # A fish in the tree's crown (an apple hangs where it belongs) and an eye too many.
     L("Fix two mistakes", "garden",
       P("props/tree", 280, 600), E("lv/fish", 280, 480, [P("props/apple", 280, 490)], name="Fish in the tree"),
@@ -134,7 +134,7 @@ LEVELS = [
       E("props/rug", 330, 990, [P("props/key", 330, 990)]), E("dust@300x240", 820, 420, [P("props/key", 820, 420)]),
       S("props/cat_sleeping", 790, 880, done="props/cat_awake"), trick="hidden", answer="key"),
     L("The birthday girl is five. Count the candles", "living",
-      P("lv/cake_5_gap", 400, 900), E("cream@200x200", 520, 815, [P("lv/cake_candle", 520, 835)]),
+      P("lv/cake_5", 400, 900), E("cream@200x200", 520, 815, [], name="Cream"),
       S("lv/balloon", 160, 470), P("lv/kid_pink_sad", 820, 900, done="lv/kid_pink_happy"),
       trick="counting", answer="candle"),
     L("Find two eggs", "park",
@@ -170,11 +170,9 @@ LEVELS = [
     L("Good morning! Where is the sun?", "dawn",
       S("lv/moon", 260, 280), E("nightcloud@460x340", 680, 560, [P("lv/sun", 680, 560)]), D("lv/bird_singing", 300, 720),
       trick="physics", answer="sun"),
-    # Two keys lie under the leaves and the mud; the third is the word on the sign.
-    L("Find three keys", "park",
-      E("leaves@300x220", 220, 1010, [P("props/key", 220, 1010)]), E("mud@400x240", 780, 1010, [P("props/key", 780, 1010)]),
-      E("snow@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)]), S("props/rabbit", 500, 820),
-      trick="wordplay", answer="key"),
+    L("Find the SUN in this picture", "night",
+      E("snow@440x300", 500, 362, [P("props/sign", 500, 420), P("lv/word_sun", 500, 360)]), S("lv/moon", 780, 760),
+      D("lv/bird_singing", 220, 760), trick="wordplay", answer="sun"),
     # After the cold flower, the thirsty one: the sun must go, and behind it waits a rain cloud.
     L("The flower is thirsty", "garden",
       E("lv/sun_big", 430, 300, [P("props/rain_cloud", 430, 300)], name="Sun"),
@@ -187,11 +185,9 @@ LEVELS = [
       # The sheet on the lawn is only a sheet; two eyes peek out of the cloud.
       E("cloudpeek@420x300", 300, 380, [P("lv/ghost", 300, 380, 0.9)]), S("sheet@300x320", 720, 900),
       D("lv/bat", 760, 260), trick="elsewhere", answer="ghost"),
-    L("Find three hidden hearts", "bedroom",
-      E("dust@240x220", 220, 620, [P("lv/heart", 220, 620)]), E("props/gift", 500, 980, [P("lv/heart", 500, 980)]),
-      # The heart in plain sight on the wall is not a hidden one.
-      E("paint_blue@260x250", 800, 640, [P("lv/heart", 800, 640)]), S("lv/heart", 560, 400),
-      D("lv/kid_happy", 160, 930), trick="counting", answer="heart"),
+    L("Which cake has the most candles?", "kitchen",
+      S("lv/cake_3", 190, 605, 0.65), S("lv/cake_4", 470, 605, 0.65), E("towel@340x300", 810, 560, [P("lv/cake_7", 810, 600, 0.75)], name="Towel"),
+      D("lv/balloon", 500, 300), trick="counting", answer="cake"),
     L("Find the key. Really!", "room",
       S("props/rug", 720, 1000), E("props/cat_sleeping", 290, 860, [P("props/key", 290, 880)]),
       D("props/cat_awake", 720, 950), trick="misdirection", answer="key"),
@@ -206,13 +202,13 @@ LEVELS += [
       S("lv/mushroom", 260, 940), E("leaves@340x260", 720, 990, [P("lv/snail", 720, 1000)]), D("lv/butterfly", 780, 760),
       trick="hidden", answer="snail"),
     # The giraffe is too tall for the picture: its head is up in the clouds, not in the tree.
-    L("Where is the giraffe's head?", "park",
+    L("Where is the head of the giraffe?", "park",
       P("lv/giraffe_body", 560, 760), E("cloud@360x260", 560, 170, [P("lv/giraffe_head", 560, 170)]),
       S("props/tree", 190, 560), D("lv/hearts", 800, 300), trick="perspective", answer="giraffe head"),
     # The map under the mud shows where to dig.
     L("Find the treasure map, then the treasure", "forest",
       E("mud@320x240", 250, 1000, [P("lv/map", 250, 1000)]), E("leaves@440x340", 720, 950, [P("lv/chest", 720, 960)]),
-      S("lv/mushroom", 390, 700), D("lv/coins", 880, 720), trick="chain", answer="chest"),
+      S("lv/mushroom", 390, 700), D("lv/coins", 880, 720), trick="chain", answer="treasure chest"),
     # In the daytime a bat sleeps upside down in a tree; the bat on the grass is the other kind.
     L("Find the bat", "park",
       P("props/tree", 700, 560, 1.2), E("leaves@300x240", 700, 480, [P("lv/bat_animal", 700, 480)]),
@@ -224,7 +220,7 @@ LEVELS += [
       E("lv/sun_face_patch", 500, 330, [P("lv/sun_face", 500, 330)], name="Sun"), S("lv/flower", 240, 900),
       P("lv/flower_droop", 760, 900, done="lv/flower_blue"), trick="restore", answer="smile"),
     # Balloons go up, not down: it is in the cloud, not in the bush.
-    L("The balloon flew away. Where is it?", "park",
+    L("Where is the balloon that flew away?", "park",
       E("cloud@340x260", 640, 180, [P("lv/balloon", 640, 190, 0.7)]), S("bush@300x260", 260, 940),
       P("lv/kid_sad", 760, 900, done="lv/kid_happy"), trick="physics", answer="balloon"),
     L("Every sock needs a partner", "bedroom",
@@ -234,17 +230,20 @@ LEVELS += [
     L("Which snowman is the biggest?", "winter",
       S("lv/snowman", 150, 840, 0.7), S("lv/snowman", 370, 820, 0.85),
       E("snow@460x540", 770, 800, [P("lv/snowman", 770, 800)]), D("lv/snowflake", 760, 300), trick="compare", answer="snowman"),
-    L("Something is wrong here", "night",
-      E("lv/sun_320", 700, 260, [P("lv/moon_small", 700, 260)], name="Sun"), S("lv/star", 260, 260), P("lv/frog", 500, 960), D("lv/zzz", 640, 820),
-      trick="mistake", answer="moon"),
+    # Two sixes on the clock: the one where the nine belongs is the wrong one.
+    L("Something is wrong with this clock", "bathroom",
+      P("lv/big_clock", 580, 420), E("lv/num_6", 380, 420, [P("lv/num_9", 380, 420)], name="Six"),
+      S("lv/num_6", 580, 620), D("lv/bird_singing", 870, 960), trick="mistake", answer="nine"),
     # The cat dreams of the fish: it is in the dream, not in the bowl.
     L("Where is the fish?", "kitchen",
       S("lv/fishbowl_empty", 760, 560), S("props/cat_sleeping", 330, 570),
       E("dream@300x260", 330, 250, [P("lv/fish", 330, 230)], name="Dream"), D("lv/hearts", 520, 420),
       trick="elsewhere", answer="fish"),
-    L("Find the SUN in this picture", "night",
-      E("snow@440x300", 500, 362, [P("props/sign", 500, 420), P("lv/word_sun", 500, 360)]), S("lv/moon", 780, 760),
-      D("lv/bird_singing", 220, 760), trick="wordplay", answer="sun"),
+    # Two keys lie under the leaves and the mud; the third is the word on the sign.
+    L("Find three keys", "park",
+      E("leaves@300x220", 220, 1010, [P("props/key", 220, 1010)]), E("mud@400x240", 780, 1010, [P("props/key", 780, 1010)]),
+      E("snow@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)]), S("props/rabbit", 500, 820),
+      trick="wordplay", answer="key"),
     # Level 5's clock is back, and now it is the answer: the dog sleeps on.
     L("Wake the dog up", "living",
       S("lv/dog_sleeping", 620, 920, done="lv/dog_happy"), E("props/clock", 240, 480, [P("lv/clock_ringing", 240, 480)], name="Clock"),
@@ -258,13 +257,13 @@ LEVELS += [
     # The toy boat is big because it is near; the ship far out at sea is the biggest.
     L("Which boat is the biggest?", "beach",
       S("lv/boat", 300, 930), E("cloud@340x230", 720, 590, [P("lv/ship", 720, 600)], name="Fog"), D("lv/notes", 860, 420),
-      trick="perspective", answer="ship"),
+      trick="perspective", answer="far boat"),
     L("Open the door", "hall",
       E("props/rug", 300, 1000, [P("props/key", 300, 1000)]), E("lv/door", 760, 530, [P("lv/door_open", 760, 530)], name="Door"),
       S("lv/pot_plant", 260, 660), D("lv/dog_happy", 620, 900), trick="chain", answer="door open"),
     L("Find the glasses", "kitchen",
       S("props/glass_empty", 220, 560), S("props/glass_half", 460, 560),
-      E("lv/newspaper", 760, 600, [P("lv/sunglasses", 760, 600)]), D("lv/kid_happy", 760, 960), trick="double_meaning", answer="sunglasses"),
+      E("lv/newspaper", 760, 600, [P("lv/sunglasses", 760, 600)]), D("lv/kid_happy", 760, 960), trick="double_meaning", answer="sun glasses"),
     L("Free the kite", "park",
       P("props/tree", 640, 560, 1.2), E("leaves@300x260", 640, 430, [P("lv/kite", 640, 520, 0.6)]), S("lv/ladder", 150, 800),
       P("lv/kid_sad", 430, 960, done="lv/kid_happy"), trick="help", answer="kite"),
@@ -272,13 +271,13 @@ LEVELS += [
       E("lv/clock_face_patch", 420, 360, [P("lv/big_clock_full", 420, 360)], name="Clock face"), S("lv/teapot", 840, 580),
       D("lv/bird_singing", 180, 560), trick="restore", answer="hands"),
     # Ice melts: the ice cube is the puddle under the towel now.
-    L("The ice cube is gone. Where is it?", "kitchen",
+    L("Where is the ice cube now?", "kitchen",
       S("props/glass_empty", 240, 560), E("towel@340x220", 700, 620, [P("lv/puddle", 700, 630)], name="Towel"),
-      D("lv/sun", 820, 240), trick="physics", answer="puddle"),
+      D("lv/sun", 820, 240), trick="physics", answer="melted ice"),
     L("The duck has four ducklings. Find the last one", "farm",
       P("lv/duck", 200, 960), P("lv/duckling", 360, 1010), P("lv/duckling", 490, 1030), P("lv/duckling", 620, 1010),
       E("lv/lily_pad", 800, 1010, [P("lv/duckling", 800, 1010)]), S("lv/pumpkin", 780, 730), D("lv/hearts", 200, 760),
-      trick="counting", answer="duckling"),
+      trick="counting", answer="last duckling"),
     L("Which fish is the biggest?", "sea",
       S("lv/fish_small", 240, 420), S("lv/fish", 700, 380), E("lv/rock", 500, 900, [P("lv/fish_big", 500, 900)]),
       D("lv/bubbles", 700, 720), trick="compare", answer="fish big"),
@@ -304,14 +303,14 @@ LEVELS += [
     # The far tower's top is in the cloud: it is the tallest though it looks small.
     L("Which building is the tallest?", "street",
       E("cloud@300x240", 380, 180, [P("lv/tower_top", 380, 180)]), S("lv/balloon", 880, 300), D("lv/bird", 640, 220),
-      trick="perspective", answer="tower"),
+      trick="perspective", answer="top of the tallest building"),
     L("Find the remote, then the cartoon", "living",
       P("lv/tv_off", 560, 600), E("lv/tv_dark", 560, 575, [P("lv/tv_picture", 560, 575)], name="TV"),
       E("lv/pillow", 300, 980, [P("lv/remote_small", 300, 980)]),
-      S("lv/teddy", 820, 990), trick="chain", answer="cartoon"),
+      S("lv/teddy", 820, 990), trick="chain", answer="remote and cartoon"),
     L("Find a star", "beach",
       S("lv/shell", 260, 960), E("sand@340x260", 720, 990, [P("lv/starfish", 720, 1000)]), D("lv/sunglasses", 720, 700),
-      trick="double_meaning", answer="starfish"),
+      trick="double_meaning", answer="sea star"),
     L("The fish needs water", "living",
       P("lv/fishbowl_empty", 520, 900, done="lv/fishbowl_fish"), E("towel@300x280", 820, 960, [P("lv/bucket_water", 820, 960)], name="Towel"),
       S("lv/cat_food", 260, 1000), trick="help", answer="water"),
@@ -322,17 +321,19 @@ LEVELS += [
     L("Where is the sun? Look at the shadows", "park",
       P("lv/shadow", 330, 1000), P("lv/mushroom", 250, 930), P("lv/shadow", 730, 1010), P("lv/pot_plant", 650, 900),
       E("cloud@340x240", 200, 240, [P("lv/sun", 200, 240)]), S("cloud@340x240", 790, 240), trick="physics", answer="sun"),
-    L("Which cake has the most candles?", "kitchen",
-      S("lv/cake_3", 170, 595, 0.7), S("lv/cake_4", 460, 595, 0.7), E("towel@340x300", 810, 560, [P("lv/cake_7", 810, 600, 0.75)], name="Towel"),
-      D("lv/balloon", 500, 300), trick="counting", answer="cake"),
+    L("Find three hidden hearts", "bedroom",
+      E("dust@240x220", 220, 620, [P("lv/heart", 220, 620)]), E("props/gift", 500, 980, [P("lv/heart", 500, 980)]),
+      # The heart in plain sight on the wall is not a hidden one.
+      E("paint_blue@260x250", 800, 640, [P("lv/heart", 800, 640)]), S("lv/heart", 560, 400),
+      D("lv/kid_happy", 160, 930), trick="counting", answer="heart"),
     L("Which kite flies highest?", "park",
       S("lv/kite", 240, 560, 0.6), S("lv/kite_blue", 740, 620, 0.6), E("cloud@320x240", 500, 160, [P("lv/kite_green", 500, 200, 0.5)]),
       D("lv/bird", 820, 200), trick="compare", answer="kite"),
     L("What does not belong here?", "sea",
       E("lv/cactus", 700, 720, [P("lv/seaweed", 700, 740)], name="Cactus"), S("lv/fish", 300, 420), D("lv/starfish", 300, 960),
       trick="mistake", answer="seaweed"),
-    L("Where did the bird go?", "park",
-      P("lv/kid_plain", 640, 900), E("lv/cap", 640, 700, [P("lv/bird_small", 640, 690)], name="Cap"), S("props/tree", 220, 560),
+    L("Where is the bird now?", "park",
+      P("lv/kid_plain", 640, 900), E("lv/cap", 640, 660, [P("lv/bird_small", 640, 636)], name="Cap"), S("props/tree", 220, 560),
       D("lv/notes", 840, 520), trick="elsewhere", answer="bird"),
     # The letter on the blackboard is rubbed out: the word it makes is the answer.
     L("What does the board say?", "classroom",
@@ -356,14 +357,14 @@ LEVELS += [
       S("lv/lamp_off", 520, 640), trick="chain", answer="candle lit"),
     L("Find the bark", "forest",
       S("props/tree", 240, 620), E("bush@360x320", 700, 960, [P("lv/woof", 700, 950)]), D("lv/dog_happy", 820, 720),
-      trick="double_meaning", answer="woof"),
+      trick="double_meaning", answer="a dog's bark"),
     L("The dog is hungry", "living",
       S("lv/dog_sleeping", 260, 920, done="lv/dog_happy"), S("lv/cheese_big", 560, 980), E("lv/box", 820, 940, [P("lv/bone", 820, 950)]),
       trick="help", answer="bone"),
     L("The birthday cake lost its candles. Rub them back!", "living",
       E("lv/cake_top_patch", 450, 790, [P("lv/cake_4", 450, 860)], name="Cake top"), S("lv/candle", 820, 880),
       D("lv/balloon", 160, 520), trick="restore", answer="candles"),
-    L("The apple fell. Where is it?", "farm",
+    L("Where is the apple that fell?", "farm",
       P("props/tree", 420, 600, 1.2), E("leaves@300x220", 420, 1000, [P("props/apple", 420, 1000)]), S("lv/bucket", 840, 980),
       D("lv/worm", 560, 1030), trick="physics", answer="apple"),
     L("There are three teddy bears", "bedroom",
@@ -374,7 +375,7 @@ LEVELS += [
       D("lv/exclaim", 760, 620), trick="compare", answer="coins"),
     L("Spot the mistake", "farm",
       P("props/tree", 330, 560, 1.1), E("lv/pumpkin_small", 330, 460, [P("props/apple", 330, 470)], name="Pumpkin in the tree"),
-      S("lv/pumpkin", 780, 960), D("lv/duck", 560, 1000), trick="mistake", answer="apple"),
+      S("lv/pumpkin", 780, 960), D("lv/duck", 560, 1000), trick="mistake", answer="apple, the mistake fixed"),
     L("Find the key", "bathroom",
       S("lv/bucket", 800, 960), E("steam@260x380", 760, 500, [P("lv/key_hook", 760, 520)], name="Steam on the wall"),
       S("props/rug", 300, 1000), trick="elsewhere", answer="key"),
@@ -393,7 +394,7 @@ LEVELS += [
       trick="hidden", answer="mouse"),
     L("Which is the biggest animal?", "sea",
       S("lv/fish", 260, 400), S("lv/starfish", 220, 960), E("water@500x380", 660, 720, [P("lv/whale_eye", 660, 720)], name="Deep water"),
-      D("lv/bubbles", 800, 300), trick="perspective", answer="whale"),
+      D("lv/bubbles", 800, 300), trick="perspective", answer="whale, the biggest animal"),
     L("Follow the footprints", "winter",
       E("snow@320x240", 240, 1000, [P("lv/footprints", 240, 1000)]), E("bush@340x320", 740, 900, [P("props/rabbit", 740, 900)]),
       S("lv/snowman", 480, 700), trick="chain", answer="rabbit"),
@@ -412,7 +413,7 @@ LEVELS += [
       P("lv/flower_droop", 600, 960, done="lv/flower"), trick="physics", answer="sun"),
     L("Three birds live in this tree. Find the third", "garden",
       P("props/tree", 500, 560, 1.3), P("lv/bird", 240, 820), P("lv/bird_singing", 760, 840),
-      E("leaves@300x240", 520, 420, [P("lv/bird_small", 520, 420)]), trick="counting", answer="bird"),
+      E("leaves@300x240", 520, 420, [P("lv/bird_small", 520, 420)]), trick="counting", answer="third bird"),
     L("The screen froze! Rub the ice off", "street",
       E("ice@520x420", 500, 780, [P("lv/dog_happy", 500, 800)], name="Ice"), S("lv/balloon", 880, 360),
       D("lv/sun", 160, 200), trick="screen", answer="dog"),
@@ -510,9 +511,8 @@ DRAWN.update({
     # The piece of the park behind the rabbit's ears (the backdrop's own pixels, at its place).
     "park_patch": (lambda: art.crop(art.backdrop("park"), 390, 705, 220, 150), ()),
     "chalk_sum": (art.chalk_sum, ()), "sun_small": (art.sun, (180,)), "sun_320": (art.sun, (320,)), "moon_small": (lambda: art.scaled(art.moon(), 0.6), ()),
-    "cake_5_gap": (art.cake, (5, True, True, 4)),
-    # The fifth candle of that cake, cut out where it stands.
-    "cake_candle": (lambda: art.crop(art.cake(5), 270, 10, 100, 150), ()), "chalk_5": (art.chalk_digit, ("5",)), "chalk_4": (art.chalk_digit, ("4",)), "envelope": (art.envelope, ()), "seal": (art.seal, ()),
+    "cake_5": (art.cake, (5,)),
+    "chalk_5": (art.chalk_digit, ("5",)), "chalk_4": (art.chalk_digit, ("4",)), "envelope": (art.envelope, ()), "seal": (art.seal, ()),
     "watering_can": (art.watering_can, ()),
     "bat": (art.bat_animal, ()),
 })
@@ -564,6 +564,21 @@ def picture(name):
     rel = "art/%s.png" % name
     sizes[rel] = svg_size(os.path.join(CONTENT, rel[:-4] + ".svg"))
     return rel
+
+
+def resized(name, k):
+    """The PNG path of a copy of a picture drawn k times its size."""
+    path = picture(name)
+    with open(os.path.join(CONTENT, path[:-4] + ".svg")) as f:
+        text = f.read()
+    w, h = sizes[path]
+    sw, sh = int(round(w * k)), int(round(h * k))
+    # The viewBox stays: the same drawing, rendered at the new size.
+    text = text.replace('width="%d" height="%d"' % (w, h), 'width="%d" height="%d"' % (sw, sh), 1)
+    rel = "%s/%s_x%d" % (COMMON, path[:-4].split("/")[-1], round(k * 100))
+    art.write_svg(os.path.join(CONTENT, rel + ".svg"), text)
+    sizes[rel + ".png"] = (sw, sh)
+    return rel + ".png"
 
 
 def world(x, y):
@@ -650,11 +665,13 @@ def build_level(number, design):
                             round(min(w, h) * 1.2 / 400.0, 3))
             done.append(ring)
         elif isinstance(piece, S):
-            path = picture(piece.picture)
+            # A part is drawn by its scratch surface at the picture's own size: a smaller or
+            # bigger one gets a picture of its own size.
+            path = picture(piece.picture) if piece.scale == 1.0 else resized(piece.picture, piece.scale)
             active.append(b.part(display_name(piece.picture), path, piece.x, piece.y, "SCR_Normal", ORDER_STAY,
                                  collider_share=0.8))
             pic, x, y = piece.done
-            done.append(b.sprite(display_name(pic), pic, x, y, ORDER_STAY))
+            done.append(b.sprite(display_name(pic), pic, x, y, ORDER_STAY, piece.scale))
         elif isinstance(piece, D):
             # In front of the parts that stayed: the solved view's newcomer (the cat that moved
             # on to the rug) sits on them.
@@ -715,7 +732,11 @@ def main():
     listed = []
     for i, design in enumerate(LEVELS, 1):
         path = "levels/level_%02d.json" % i
-        write_text(os.path.join(CONTENT, path), json.dumps(build_level(i, design), indent=1) + "\n")
+        level = build_level(i, design)
+        # Scored from the level as built (its pictures are drawn by now): difficulty.py holds
+        # the one definition of the score.
+        level["design"]["difficulty"] = difficulty.score(level)
+        write_text(os.path.join(CONTENT, path), json.dumps(level, indent=1) + "\n")
         listed.append(path)
     write_text(os.path.join(CONTENT, "levels/levels.json"), json.dumps({"levelList": listed}, indent=2) + "\n")
     write_text(os.path.join(CONTENT, "animations/tutorial_rub.json"), json.dumps(tutorial_clip(), indent=1) + "\n")

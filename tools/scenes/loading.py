@@ -12,7 +12,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from scene_kit import CONTENT, INK, FONT, obj, rect, restart_ids, stretch, template  # noqa: E402
+from scene_kit import CONTENT, INK, FONT, obj, rect, restart_ids, screen_canvas, stretch, template  # noqa: E402
 
 TITLE_Y = 180      # the title's centre, above the screen's centre
 SPINNER_Y = -260   # the loading circle's centre, below it
@@ -24,8 +24,11 @@ def build():
                 obj("NotificationManager", [{"type": "NotificationManager"}]),
                 obj("AdServiceScript", [{"type": "AdServiceScript"}]),
                 obj("LoadingScene", [{"type": "SCR_LoadingScene"}])]
+    # The backdrop keeps its shape and covers the whole screen, whatever its shape.
     background = obj("Background", [stretch(), {"type": "Image", "sprite": "art/backgrounds/menu.png",
-                                                "raycastTarget": False}])
+                                                "raycastTarget": False},
+                                    {"type": "AspectRatioFitter", "aspectMode": 2,
+                                     "aspectRatio": 1080 / 1920}])
     title = obj("Title", [rect((1000, 220), (0, TITLE_Y)), {
         "type": "Text", "text": "Rubout", "fontSize": 160, "font": FONT, "color": "#FFC93C",
         "alignment": 4, "wrap": False, "outlineWidth": 8, "outlineColor": INK}])
@@ -37,9 +40,7 @@ def build():
     spinner = template("loading")
     spinner["components"][0]["anchoredPosition"] = [0, SPINNER_Y]
     spinner["components"].append({"type": "SCR_LoadingCircle"})
-    canvas = obj("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
-                            {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
-                             "matchWidthOrHeight": 0.5}], [background, title, eraser, spinner])
+    canvas = screen_canvas([background, title, eraser, spinner])
     return {"objects": services + [canvas]}
 
 

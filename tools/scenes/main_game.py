@@ -12,8 +12,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
-                       child, component, icon_button, message_popup, obj, on_press, place, pop_in, popup,
-                       rect, ref, stretch, template, text)
+                       child, component, icon_button, main_camera, message_popup, obj, on_press, place,
+                       pop_in, popup, rect, ref, safe_column, screen_canvas, stretch, template, text)
 
 
 
@@ -21,25 +21,28 @@ def build():
     manager = obj("GameManager", [])
     sound = obj("SoundManager", [{
         "type": "SCR_SoundManager",
-        "backgroundMusic": "sounds/music.wav", "sfx_buttonPress": "sounds/button.wav",
+        "backgroundMusic": "sounds/music.ogg", "sfx_buttonPress": "sounds/button.wav",
         "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
         "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
         "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
-        "sfxReward": "sounds/reward.wav"}])
+        "sfxReward": "sounds/reward.wav", "sfx_partFound": "sounds/found.wav"}])
 
-    camera = obj("Main Camera", [
-        {"type": "Transform", "localPosition": [0, 0, -10]},
-        {"type": "Camera", "orthographic": True, "orthographicSize": 9.6,
-         "backgroundColor": "#8FD3FF"}], tag="MainCamera")
+    camera = main_camera()
+    # The sky reaches every edge: it grows to cover the camera's view on any screen.
     background = obj("Background", [
         {"type": "Transform", "localPosition": [0, 0, 0]},
-        {"type": "SpriteRenderer", "sprite": "art/backgrounds/game.png", "sortingOrder": -100}])
+        {"type": "SpriteRenderer", "sprite": "art/backgrounds/game.png", "sortingOrder": -100},
+        {"type": "ViewCover"}])
     board = obj("Board", [
         {"type": "Transform", "localPosition": [0, -0.2, 0]},
         {"type": "SpriteRenderer", "sprite": "art/ui/board.png", "sortingOrder": -50}])
 
     # ---- interface ----------------------------------------------------------------------------
+    # The bars go in the safe area's column, anchored to its top and bottom edges; what belongs
+    # to the board (the question, the marks) is placed from the screen's centre, where the
+    # camera keeps the board.
     canvas_children = []
+    column_children = []
 
     # Top bar (0–180 from the top): home, level name, settings, coins.
     home = icon_button("home", (110, -100), anchor=(0, 1))
@@ -52,10 +55,10 @@ def build():
     settings_button = icon_button("settings", (-420, -100), anchor=(1, 1))
     coins = template("coin_counter")
     coin_label = child(coins, "Label")
-    canvas_children += [home, level_ribbon, settings_button, coins]
+    column_children += [home, level_ribbon, settings_button, coins]
 
     # Question (180–400): ink on the sky, two lines at most, of about equal length.
-    question = obj("Question", [rect((1000, 200), (0, -290), anchor=(0.5, 1)),
+    question = obj("Question", [rect((1000, 200), (0, 960 - 290)),
                                 {**text("Find the answer!", 64, color=INK, outline=False),
                                  "balanceLines": True}])
     canvas_children.append(question)
@@ -71,19 +74,30 @@ def build():
     nxt = icon_button("next", (330, bar_y))
     nxt["active"] = False
     on_press(nxt, (manager, "ProcessToNextLevelButton"))
-    canvas_children += [hint, eraser, nxt]
+    column_children += [hint, eraser, nxt]
 
-    # Marks flashed at the top of the picture, clear of a two-line question: a tick when
-    # solved, a cross at a wrong stroke.
+    # Marks flashed over the picture: a tick when a part is found or the level solved, a cross
+    # at a wrong stroke. The game screen moves each to where it belongs, inside the board; the
+    # place here is only where they would sit without a board.
     feedback = {}
     for kind in ("right", "wrong"):
         feedback[kind] = obj(f"Feedback {kind}", [
-            rect((200, 200), (0, -480), anchor=(0.5, 1)),
+            rect((200, 200), (0, 0)),
             {"type": "Image", "sprite": f"art/ui/feedback_{kind}.png", "raycastTarget": False},
             {"type": "CanvasGroup"},
             {"type": "PopIn", "fromScale": 0.5, "seconds": 0.2, "hideAfterSeconds": 0.5 if kind == "wrong" else 0.9}],
             active=False)
-    canvas_children += [feedback["right"], feedback["wrong"]]
+    # The tip that says why a right part came back: rubbed, but not far enough in one stroke.
+    tip_label = obj("Label", [stretch(16), text("Rub it all away in one go", 40, color=INK, outline=False,
+                                                 wrap=False)])
+    rub_tip = obj("Rub Tip", [
+        rect((620, 96), (0, 0)),
+        {"type": "Image", "sprite": "art/ui/panel.png", "imageType": 1, "border": [40, 40, 40, 40],
+         "raycastTarget": False},
+        {"type": "CanvasGroup"},
+        {"type": "PopIn", "fromScale": 0.8, "seconds": 0.2, "hideAfterSeconds": 1.8}],
+        [tip_label], active=False)
+    canvas_children += [feedback["right"], feedback["wrong"], rub_tip]
     # 1770–1920 stays free: the banner advertisement is drawn there by the overlay.
 
     # Cheat controls (hidden in release builds).
@@ -141,16 +155,17 @@ def build():
     # Popups: no connection, no advertisement; the loading circle over a dim.
     no_net = message_popup("No Connection Popup", "Offline", NO_CONNECTION_TEXT, "no_internet", on_press)
     no_ads = message_popup("No Ads Popup", "No video", NO_VIDEO_TEXT, "watch", on_press)
+    # A wheel prize left from a spin that did not end, paid at the start; its text is set then.
+    prize = message_popup("Prize Popup", "Wheel prize", "", "coin", on_press)
     spinner = place(template("loading"), (0, 0), size=(240, 240))
     spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
                                      {"type": "SCR_UIHandler"}, *pop_in(spinner)], [spinner], active=False)
 
-    canvas_children += [cheat_button, eraser_panel, settings_panel, cheat_panel, no_net, no_ads,
-                        loading]
-    canvas = obj("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
-                            {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
-                             "matchWidthOrHeight": 0.5}], canvas_children)
+    column_children.append(cheat_button)
+    canvas_children = [safe_column(column_children)] + canvas_children
+    canvas_children += [eraser_panel, settings_panel, cheat_panel, no_net, no_ads, prize, loading]
+    canvas = screen_canvas(canvas_children)
 
     # ---- level effects and eraser brushes -----------------------------------------------------
     coin_objects = [obj(f"Coin {i}", [
@@ -188,12 +203,13 @@ def build():
          "cheatCanvas": ref(cheat_panel), "cheatBtn": ref(cheat_button),
          "eraserSelectPanel": ref(eraser_panel), "settingPanel": ref(settings_panel),
          "internetPopupObj": ref(no_net), "loadingCircleUIObj": ref(loading),
-         "noAdsPopupUIObj": ref(no_ads), "HintBtn": ref(hint), "NextLevelBtn": ref(nxt),
+         "noAdsPopupUIObj": ref(no_ads), "prizePopupObj": ref(prize),
+         "prizePopupText": ref(child(child(prize, "Card"), "Body")), "HintBtn": ref(hint), "NextLevelBtn": ref(nxt),
          "levelInputField": {"ref": cheat_field_obj["id"]},
          "LevelName": {"ref": level_name_label["id"]}, "Question": {"ref": question["id"]},
          "coinTxt": {"ref": coin_label["id"]}, "notiImg": {"ref": dot["id"]},
          "pictureBoard": ref(board), "rightFeedback": ref(feedback["right"]),
-         "wrongFeedback": ref(feedback["wrong"]),
+         "wrongFeedback": ref(feedback["wrong"]), "rubTip": ref(rub_tip),
          "coinPerLevel": 50},
         {"type": "SCR_EraseModifier",
          "listBrushTexture": [f"art/erasers/brush_{i:04d}.png" for i in range(8)],

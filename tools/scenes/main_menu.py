@@ -19,12 +19,12 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import scene_kit as kit  # noqa: E402  (the shared scene helpers)
 from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
-                       child, component, label, message_popup, obj, on_press, place, pop_in, popup, rect,
-                       ref, stretch, template, text)
+                       child, component, label, main_camera, message_popup, obj, on_press, place, pop_in,
+                       popup, rect, ref, safe_column, screen_canvas, stretch, template, text)
 
 # Bands, in pixels from the top of the 1080 x 1920 reference.
 TITLE_CENTRE = 265
-TAB_Y = 960 - 405          # the tabs' centre, relative to the screen's centre
+TAB_Y = -405               # the tabs' centre, relative to the column's top edge
 PANEL_TOP, PANEL_BOTTOM = 460, 1560
 WHEEL_Y = -40                # the kit's wheel, relative to the screen's centre
 DISC_Y = WHEEL_Y - 480 + 490  # its disc's centre (the disc sits 490 up from the wheel's bottom)
@@ -92,7 +92,8 @@ def shop_entry_template():
 
 
 def scroll_list(name, cell, spacing, columns, size, pos):
-    """A vertical scroll view whose content is a grid sized to its cells."""
+    """A vertical scroll view whose content is a grid sized to its cells; `size` is its size at
+    the reference, and it grows and shrinks with its parent's height."""
     content = obj("Content", [
         rect((0, 0), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
         {"type": "GridLayoutGroup", "cellSize": list(cell), "spacing": list(spacing),
@@ -100,7 +101,8 @@ def scroll_list(name, cell, spacing, columns, size, pos):
         {"type": "ContentSizeFitter", "verticalFit": 1}])
     viewport = obj("Viewport", [stretch(), {"type": "Image", "color": [1, 1, 1, 0.004]},
                                 {"type": "RectMask2D"}], [content])
-    view = obj(name, [rect(size, pos), {
+    view = obj(name, [rect((size[0], size[1] - (PANEL_BOTTOM - PANEL_TOP)), pos, anchor=(0.5, 0),
+                           anchor_max=(0.5, 1)), {
         "type": "ScrollRect", "content": ref(content), "viewport": ref(viewport),
         "horizontal": False, "vertical": True, "movementType": 2}], [viewport])
     return view, content
@@ -110,7 +112,7 @@ def tab_row(selected):
     """The two tabs over the panel; the one in front opens into it."""
     tabs = []
     for i, (name, action) in enumerate((("Levels", "UIShowLevelTab"), ("Shop", "UIShowShopTab"))):
-        t = place(template("tab"), (-170 + 340 * i, TAB_Y), name=f"Tab {name}")
+        t = place(template("tab"), (-170 + 340 * i, TAB_Y), anchor=(0.5, 1), name=f"Tab {name}")
         label(t, name)
         if name == selected:
             component(t, "Image")["sprite"] = "art/ui/tab_selected.png"
@@ -121,7 +123,11 @@ def tab_row(selected):
 
 
 def panel(name, selected, body, manager, active=True):
-    card = obj("Panel", [rect((1000, PANEL_BOTTOM - PANEL_TOP), (0, 960 - (PANEL_TOP + PANEL_BOTTOM) / 2)),
+    """A tab's panel in the safe column: the tabs hang from its top edge, and the panel reaches
+    from under them to over the bottom bar, so a taller screen shows more of its list."""
+    bottom = 1920 - PANEL_BOTTOM
+    card = obj("Panel", [rect((1000, -(PANEL_TOP + bottom)), (0, (bottom - PANEL_TOP) / 2), anchor=(0.5, 0),
+                              anchor_max=(0.5, 1)),
                          {"type": "Image", "sprite": "art/ui/panel.png", "imageType": 1,
                           "border": [72, 88, 72, 72]}], [body])
     tabs = tab_row(selected)
@@ -138,19 +144,23 @@ def build():
     level_data = obj("LevelData", [{"type": "SCR_LevelData", "levelsAsset": "levels/levels.json"}])
     sound = obj("SoundManager", [{
         "type": "SCR_SoundManager",
-        "backgroundMusic": "sounds/music.wav", "sfx_buttonPress": "sounds/button.wav",
+        "backgroundMusic": "sounds/music.ogg", "sfx_buttonPress": "sounds/button.wav",
         "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
         "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
         "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
         "sfxReward": "sounds/reward.wav"}])
-    camera = obj("Main Camera", [
-        {"type": "Transform", "localPosition": [0, 0, -10]},
-        {"type": "Camera", "orthographic": True, "orthographicSize": 9.6,
-         "backgroundColor": "#8FD3FF"}], tag="MainCamera")
+    camera = main_camera()
 
+    # The screen's pieces go in the safe area's column, anchored to its edges: the top bar, the
+    # title and the tabs from the top, the bottom bar from the bottom, the panels between them;
+    # the wheel and the popups are placed from the screen's centre.
     items = []
+    column = []
+    # The backdrop keeps its shape and covers the whole screen.
     background = obj("Background", [stretch(), {"type": "Image", "sprite": "art/backgrounds/menu.png",
-                                                "raycastTarget": False}])
+                                                "raycastTarget": False},
+                                    {"type": "AspectRatioFitter", "aspectMode": 2,
+                                     "aspectRatio": 1080 / 1920}])
     items.append(background)
 
     # Top bar: settings at the left, the coins at the right; the title below.
@@ -161,7 +171,7 @@ def build():
     title = obj("Title", [rect((1000, 180), (0, -TITLE_CENTRE), anchor=(0.5, 1)), {
         "type": "Text", "text": "Rubout", "fontSize": 130, "font": kit.FONT, "color": "#FFC93C",
         "alignment": 4, "wrap": False, "outlineWidth": 8, "outlineColor": INK}])
-    items += [settings_button, coins, title]
+    column += [settings_button, coins, title]
 
     # The level tab: the scrolled grid of every level.
     level_view, level_content = scroll_list("Level Scroll", (176, 186), (50, 40), LEVEL_COLUMNS,
@@ -172,10 +182,10 @@ def build():
                                           (920, PANEL_BOTTOM - PANEL_TOP - 90), (0, 0))
     shop_panel = panel("Shop", "Shop", shop_view, manager, active=False)
     shop_panel["components"].append({"type": "SCR_ShopMenu"})
-    items += [level_panel, shop_panel]
+    column += [level_panel, shop_panel]
     dot = template("notification_dot")
-    dot_holder = obj("Shop Dot", [rect((300, 130), (170, TAB_Y))], [dot])
-    items.append(dot_holder)
+    dot_holder = obj("Shop Dot", [rect((300, 130), (170, TAB_Y), anchor=(0.5, 1))], [dot])
+    column.append(dot_holder)
 
     # Bottom bar: play, and the extra spin by advertisement with its countdown.
     bar_y = 1920 - 1670
@@ -187,12 +197,13 @@ def build():
     remaining = obj("Remaining", [rect((300, 60), (0, -26), anchor=(0.5, 0)),
                                   text("Spin", 40, wrap=False)])
     extra["children"].append(remaining)
-    items += [play, extra]
+    column += [play, extra]
 
     cheat = obj("Cheat Button", [rect((140, 140), (-90, 280), anchor=(1, 0)),
                                  {"type": "Image", "color": [1, 1, 1, 0.01]}, {"type": "Button"}])
     press(cheat, (manager, "Add1000Coin"))
-    items.append(cheat)
+    column.append(cheat)
+    items.append(safe_column(column))
 
     # ---- the daily wheel ------------------------------------------------------------------
     wheel_kit = template("wheel")
@@ -203,7 +214,7 @@ def build():
     # Shown, the wheel, its title and its buttons fade in and grow like the kit's popups.
     wheel = obj("Wheel", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
                           *pop_in(wheel_kit)], [wheel_kit], active=False)
-    top = obj("Wheel Title", [rect((640, 150), (0, -330), anchor=(0.5, 1)),
+    top = obj("Wheel Title", [rect((640, 150), (0, 960 - 330)),
                               {"type": "Image", "sprite": "art/ui/ribbon_yellow.png"}, *pop_in()],
               [obj("Label", [rect((-240, -60), (0, 12), anchor=(0, 0), anchor_max=(1, 1)),
                              text("Daily wheel", 64, wrap=False)])], active=False)
@@ -215,12 +226,11 @@ def build():
     for r, (_, _, picture) in enumerate(slots):
         component(child(disc, f"Slot {(r + 3) % 6}"), "Image")["sprite"] = picture
     spin_group_children = []
-    # The spin button sits on the disc's centre (the kit's wheel is anchored at the bottom).
-    disc_centre = 960 + DISC_Y
-    place(spin, (0, disc_centre))
+    # The spin button sits on the disc's centre.
+    place(spin, (0, DISC_Y), anchor=(0.5, 0.5))
     loading_wheel = template("loading")
     loading_wheel["components"].append({"type": "SCR_LoadingCircle"})
-    wheel_loading = obj("Wheel Loading", [rect((236, 246), (0, disc_centre), anchor=(0.5, 0))],
+    wheel_loading = obj("Wheel Loading", [rect((236, 246), (0, DISC_Y))],
                         [loading_wheel], active=False)
     watch = place(template("button_green"), (0, -620), size=(560, 166), name="Button watch for spin")
     label(watch, "Spin again")
@@ -229,7 +239,8 @@ def build():
     component(child(watch, "Label"), "RectTransform")["anchoredPosition"] = [40, 9]
     suggest = obj("Suggest Text", [rect((900, 120), (0, -480)),
                                    text("Watch a video for another spin!", 52, wrap=True)])
-    close = place(template("icon_button_close"), (-110, -330), anchor=(1, 1), name="Button close wheel")
+    close = place(template("icon_button_close"), (540 - 110, 960 - 330), anchor=(0.5, 0.5),
+                  name="Button close wheel")
     spin_group_children += [spin, wheel_loading, watch, suggest, close]
     spin_group = obj("Wheel Buttons", [stretch(), *pop_in()], spin_group_children, active=False)
 
@@ -315,11 +326,11 @@ def build():
     center_spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading_center = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
                                             *pop_in(center_spinner)], [center_spinner], active=False)
-    items += [settings_panel, no_net] + no_ads_popups + [loading_center]
+    # A wheel prize left from a spin the menu did not see end, paid at the start.
+    prize = message_popup("Prize Popup", "Wheel prize", "", "coin", press)
+    items += [settings_panel, no_net] + no_ads_popups + [prize, loading_center]
 
-    canvas = obj("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
-                            {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
-                             "matchWidthOrHeight": 0.5}], items)
+    canvas = screen_canvas(items)
 
     manager["components"] = [{
         "type": "SCR_MainMenuManager", "notiImg": ref(dot), "listLevelTarget": ref(level_content),
@@ -328,6 +339,7 @@ def build():
         "internetPopupObj": ref(no_net), "cheatBtn": ref(cheat), "dailySpinloadingObj": ref(wheel_loading),
         "loadingCenterObj": ref(loading_center), "noAdsPopupUIObj": ref(no_ads_popups[0]),
         "noAdsCenterUIObj": ref(no_ads_popups[1]), "confirmPopup": ref(buy_popup),
+        "prizePopupObj": ref(prize), "prizePopupText": ref(child(child(prize, "Card"), "Body")),
         "shopScrollView": ref(shop_content), "shopItemTemplate": shop_entry_template(),
         "levelBtnTemplate": level_button_template(), "eraserInfo": "catalogue/erasers.json",
         "spinner": ref(wheel), "scrollRectLevel": ref(level_view), "coinValue": ref(child(coins, "Label"))}]

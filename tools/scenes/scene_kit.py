@@ -38,6 +38,30 @@ def stretch(inset=0) -> dict:
     return rect((-2 * inset, -2 * inset), anchor=(0, 0), anchor_max=(1, 1))
 
 
+# The reference screen is 1080 × 1920; a real screen is as tall as 9:21 or as wide as 3:4 in
+# portrait (and turned sideways in a browser). The canvas fits the reference whole (Expand) and
+# grows on one side; the controls sit in the safe area's portrait column, anchored to its edges.
+def screen_canvas(children):
+    return obj("Canvas", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10},
+                          {"type": "CanvasScaler", "referenceResolution": [1080, 1920],
+                           "screenMatchMode": 1}], children)
+
+
+def safe_column(children):
+    """The safe area's portrait column: what is anchored to the screen's edges goes in it."""
+    return obj("Safe Area", [stretch(), {"type": "SafeArea", "minAspect": 9 / 21, "maxAspect": 3 / 4}],
+               children)
+
+
+def main_camera():
+    """The world camera: 100 pixels per unit at the reference, the reference's width always in
+    view (a taller screen sees more above and below, a wider one more at the sides)."""
+    return obj("Main Camera", [
+        {"type": "Transform", "localPosition": [0, 0, -10]},
+        {"type": "Camera", "orthographic": True, "orthographicSize": 9.6, "keepWidth": 10.8,
+         "backgroundColor": "#8FD3FF"}], tag="MainCamera")
+
+
 def obj(name, components, children=(), active=True, tag=None) -> dict:
     o = {"id": new_id(), "name": name, "components": list(components), "children": list(children)}
     if not active:

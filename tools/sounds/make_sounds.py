@@ -2,7 +2,9 @@
 """Writes every clip the sound manager names as a small WAV under content/sounds/.
 
 Synthesised here with the standard library only (no samples, nothing downloaded), with fixed
-random seeds, so running it again writes the same bytes. 22 050 Hz, mono, 16-bit PCM.
+random seeds, so running it again writes the same bytes. 22 050 Hz, mono, 16-bit PCM. The music,
+by far the longest clip, is written as Ogg Vorbis instead (oggenc from vorbis-tools, with a fixed
+stream serial so the bytes repeat too): a fifteenth of the WAV's size, for the browser's download.
 
 Usage: make_sounds.py [OUT_DIR]   (OUT_DIR defaults to content/sounds of this repository)
 """
@@ -10,7 +12,9 @@ Usage: make_sounds.py [OUT_DIR]   (OUT_DIR defaults to content/sounds of this re
 import math
 import random
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 from pathlib import Path
 
@@ -85,6 +89,12 @@ def wrong() -> list:
     buzz = (1.0, 0.6, 0.45, 0.3)
     return mix(tone(note("D3"), 0.18, 0.45, harmonics=buzz),
                tone(note("A2"), 0.3, 0.45, harmonics=buzz), offsets=[0.0, 0.16])
+
+
+def found() -> list:
+    """Two quick rising notes: one right part found, more to go (lighter than the win)."""
+    return mix(tone(note("G5"), 0.14, 0.38), tone(note("C6"), 0.3, 0.4, release=0.2),
+               offsets=[0.0, 0.09])
 
 
 def reward() -> list:
@@ -163,6 +173,7 @@ CLIPS = {
     "button": button,
     "win": win,
     "wrong": wrong,
+    "found": found,
     "erasing": erasing,
     "wheel": wheel,
     "no_internet": no_internet,
@@ -181,12 +192,27 @@ def write(path: Path, samples: list) -> None:
         out.writeframes(frames)
 
 
+# Clips written as Ogg Vorbis (quality 4: no audible loss on these soft synthesised tones).
+VORBIS = {"music"}
+
+
+def write_vorbis(path: Path, samples: list) -> None:
+    with tempfile.TemporaryDirectory() as work:
+        wav = Path(work) / "clip.wav"
+        write(wav, samples)
+        subprocess.run(["oggenc", "-Q", "-q", "4", "--serial", "1", "-o", str(path), str(wav)],
+                       check=True)
+
+
 def main() -> int:
     root = Path(__file__).resolve().parents[2]
     out_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "content" / "sounds"
     out_dir.mkdir(parents=True, exist_ok=True)
     for name, make in CLIPS.items():
-        write(out_dir / f"{name}.wav", make())
+        if name in VORBIS:
+            write_vorbis(out_dir / f"{name}.ogg", make())
+        else:
+            write(out_dir / f"{name}.wav", make())
     return 0
 
 

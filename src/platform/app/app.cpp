@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "platform/app/frame_loop.h"
@@ -22,6 +23,24 @@ std::string NumberedPath(const std::string& path, int frame) {
 // Where F12 writes when no --screenshot names a file: the working folder.
 constexpr const char* kDefaultScreenshot = "rubout-screenshot.png";
 
+// Why a screenshot that an input script names would land outside the run's output folder (the
+// working folder), or empty. The script's parser has refused absolute names and ".." already;
+// this catches a folder on the way that is a link leading elsewhere.
+std::string OutsideOutputFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path folder = fs::weakly_canonical(fs::current_path(error), error);
+  const fs::path target = fs::weakly_canonical(fs::path(path).parent_path().empty()
+                                                   ? fs::current_path(error)
+                                                   : fs::absolute(fs::path(path).parent_path()),
+                                               error);
+  if (error) return "its folder cannot be found (" + error.message() + ")";
+  if (std::mismatch(folder.begin(), folder.end(), target.begin(), target.end()).first !=
+      folder.end())
+    return "it would land outside the output folder " + folder.string();
+  return {};
+}
+
 std::string JoinedNames(const std::vector<std::string>& names) {
   std::string out;
   for (const std::string& name : names)
@@ -35,6 +54,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
     auto sink = std::make_shared<FileLogSink>(options_.logFile);
     if (sink->IsOpen()) {
       fileLog_ = sink;
+      mirroredBefore_ = Log::MirrorsToStderr();
       Log::AddSink(fileLog_);
       Log::MirrorToStderr(true);
     } else {
@@ -58,7 +78,7 @@ App::~App() {
   engine_.reset();
   if (fileLog_) {
     Log::RemoveSink(fileLog_);
-    Log::MirrorToStderr(false);
+    Log::MirrorToStderr(mirroredBefore_);
   }
 }
 
@@ -168,8 +188,14 @@ int App::RunHeadless() {
     engine_->Step();
     if (profile_) profile_->EndStep();
     ok = Capture(frame, frame == frames) && ok;
-    for (const std::string& path : script_.ScreenshotsAt(frame))
+    for (const std::string& path : script_.ScreenshotsAt(frame)) {
+      if (std::string why = OutsideOutputFolder(path); !why.empty()) {
+        Debug::LogError("Screenshot '" + path + "' not written: " + why);
+        ok = false;
+        continue;
+      }
       ok = WriteScreenshot(path) && ok;
+    }
     if (profile_) profile_->EndFrame();
   }
   ReportProfile();

@@ -83,6 +83,7 @@ class App {
   FrameDriver driver_;
   std::unique_ptr<InputRecorder> recorder_;  // with --record
   std::shared_ptr<LogSink> fileLog_;
+  bool mirroredBefore_ = false;            // whether the log mirrored to stderr before --log
   std::unique_ptr<FrameProfile> profile_;  // with --profile-frames
 };
 

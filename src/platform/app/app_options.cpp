@@ -63,6 +63,8 @@ enum OptionCode : int {
   kAutoplay,
   kRecord,
   kAutoplayShots,
+  kOffline,
+  kVerbose,
 };
 
 constexpr option kLongOptions[] = {
@@ -87,6 +89,8 @@ constexpr option kLongOptions[] = {
     {"autoplay", required_argument, nullptr, kAutoplay},
     {"record", required_argument, nullptr, kRecord},
     {"autoplay-shots", required_argument, nullptr, kAutoplayShots},
+    {"offline", no_argument, nullptr, kOffline},
+    {"verbose", no_argument, nullptr, kVerbose},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -178,6 +182,12 @@ bool Apply(int code, const std::string& v, AppOptions& o, std::string& error) {
     case kAutoplayShots:
       o.autoplayShots = v;
       return true;
+    case kOffline:
+      o.offline = true;
+      return true;
+    case kVerbose:
+      o.verbose = true;
+      return true;
     default:
       error = "unknown option (see --help)";
       return false;
@@ -209,7 +219,7 @@ std::string AppOptions::UnreachableScreenshot(int lastFrame) const {
   return {};
 }
 
-std::string AppUsage() {
+std::string AppUsage(const std::string& runLog) {
   return "usage: rubout [options]\n"
          "       rubout prefs ...       inspect or change the stored settings (rubout prefs "
          "--help)\n"
@@ -229,10 +239,11 @@ std::string AppUsage() {
          "  --input FILE           headless: play scripted input from FILE\n"
          "  --record FILE          write the run's input to FILE as an --input script\n"
          "                         (docs/input-script.md)\n"
-         "  --size WxH             headless: the frame's size in pixels; in a window: its\n"
-         "                         shape and the window's first size (default 540x960)\n"
-         "  --max-frame WxH        in a window the frame is drawn at the window's own pixels,\n"
-         "                         at most this size (default 1080x1920)\n"
+         "  --size WxH             headless: the frame's size in pixels, any shape (the\n"
+         "                         layout follows it); in a window: its first size\n"
+         "                         (default 540x960)\n"
+         "  --max-frame WxH        in a window the frame is drawn at the window's own pixels\n"
+         "                         in its shape, at most W times H of them (default 1080x1920)\n"
          "  --frame-time SECONDS   headless frame length (default 1/60)\n"
          "  --content DIR          the content folder\n"
          "  --data-dir DIR         settings store, device id, push token and inbox\n"
@@ -243,14 +254,25 @@ std::string AppUsage() {
          "  --config FILE          the configuration file (default $RUBOUT_CONFIG, else\n"
          "                         $XDG_CONFIG_HOME/rubout/config.json, else\n"
          "                         ~/.config/rubout/config.json)\n"
+         "  --verbose              show the game's diagnostics here, not only its warnings\n"
+         "                         and errors\n"
          "  --log FILE             also write the debug log to FILE\n"
+         "  --offline              play as if there were no connection: the hint's and the\n"
+         "                         shop's videos show their no-connection popup\n"
          "  --autoplay N           headless: the autoplay bot plays N levels from a fresh profile\n"
          "                         (one line per level; exit status 1 when one is not solved)\n"
          "  --autoplay-shots DIR   with --autoplay: write each solved level and the menu to DIR\n"
          "  --profile-frames       at the end, print the mean and 95th-percentile frame time\n"
          "                         and the share of logic, physics, draw and present\n"
          "A demo scene (--scene other than the game's own) keeps its data in a temporary\n"
-         "folder unless --data-dir or --state-dir names one.\n";
+         "folder unless --data-dir or --state-dir names one.\n"
+         "\n"
+         "Every run writes its diagnostics to the log file\n"
+         "  " +
+         runLog +
+         "\n"
+         "(the --state-dir folder's rubout.log; past 2 MiB its lines move to rubout.log.1).\n"
+         "Attach both files to a bug report.\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error) {

@@ -13,10 +13,10 @@ struct AppOptions {
   std::string scene;       // the first scene; empty: the game's own first scene
   std::string screenshot;  // write the last frame here (PNG); in a window F12 writes here too
   std::vector<int> screenshotFrames;  // with --screenshot-at: frames to capture
-  int width = 540;  // headless: the frame's size; in a window: its shape and first size
+  int width = 540;  // headless: the frame's size (any shape); in a window: its first size
   int height = 960;
-  int maxFrameWidth = 1080;  // in a window the frame follows the window's pixels up to this
-  int maxFrameHeight = 1920;
+  int maxFrameWidth = 1080;  // in a window the frame follows the window's pixels, at most
+  int maxFrameHeight = 1920;  // maxFrameWidth × maxFrameHeight of them
   std::string contentDir;   // empty: the content folder the build knows
   std::string dataDir;      // empty: $RUBOUT_DATA_DIR, else $XDG_DATA_HOME/rubout, ...
   std::string stateDir;     // empty: $RUBOUT_STATE_DIR, else $XDG_STATE_HOME/rubout, ...
@@ -28,6 +28,8 @@ struct AppOptions {
   bool profileFrames = false;         // print where the frames' time went at the end
   int autoplayLevels = 0;             // headless: the autoplay bot plays this many levels
   std::string autoplayShots;          // with --autoplay: a folder for each solved level's picture
+  bool offline = false;               // no connection: every connectivity probe fails
+  bool verbose = false;               // the terminal shows the diagnostics too, not only problems
   bool help = false;
   bool version = false;
   bool listScenes = false;
@@ -45,7 +47,7 @@ struct AppOptions {
 /// Parses argv (`--option value` and `--option=value`); on a bad option returns none and sets
 /// error.
 std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error);
-/// The text printed by --help.
-std::string AppUsage();
+/// The text printed by --help; `runLog` is where this run's diagnostics would go.
+std::string AppUsage(const std::string& runLog);
 
 }  // namespace platform

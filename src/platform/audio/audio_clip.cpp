@@ -5,7 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "platform/audio/vorbis_stream.h"
 #include "platform/engine/log.h"
 
 namespace platform {
@@ -183,14 +185,57 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeWav(std::span<const std::uint8
   return clip;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int targetRate,
-                                                    std::string* error) {
+namespace {
+
+// The whole file, or nullopt after reporting why it could not be read.
+std::optional<std::vector<std::uint8_t>> ReadClipFile(const std::string& path, std::string* error) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail(path, "cannot open the file", error);
+  if (!file) {
+    Fail(path, "cannot open the file", error);
+    return std::nullopt;
+  }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                   std::istreambuf_iterator<char>());
-  if (file.bad()) return Fail(path, "read error", error);
-  return DecodeWav(bytes, path, targetRate, error);
+  if (file.bad()) {
+    Fail(path, "read error", error);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, int targetRate,
+                                                    std::string* error) {
+  auto bytes = ReadClipFile(path, error);
+  return bytes ? DecodeWav(*bytes, path, targetRate, error) : nullptr;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path, int targetRate,
+                                                 std::string* error) {
+  auto bytes = ReadClipFile(path, error);
+  if (!bytes) return nullptr;
+  if (EndsWith(path, ".ogg")) return DecodeVorbis(*bytes, path, targetRate, error);
+  return DecodeWav(*bytes, path, targetRate, error);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::DecodeVorbis(std::span<const std::uint8_t> bytes,
+                                                         std::string_view sourceName,
+                                                         int targetRate, std::string* error) {
+  auto decoded = DecodeVorbisStream(bytes, kMaxClipSeconds);
+  if (!decoded.problem.empty()) return Fail(sourceName, decoded.problem, error);
+  if (decoded.channels < 1 || decoded.channels > 2)
+    return Fail(sourceName, "unsupported channel count " + std::to_string(decoded.channels), error);
+  if (decoded.sampleRate < kMinSampleRate || decoded.sampleRate > kMaxSampleRate)
+    return Fail(sourceName, "unsupported sample rate " + std::to_string(decoded.sampleRate), error);
+  if (decoded.samples.empty()) return Fail(sourceName, "no sound in the file", error);
+  auto clip = FromSamples(std::string(sourceName), decoded.channels, decoded.sampleRate,
+                          std::move(decoded.samples));
+  return targetRate > 0 ? Resampled(std::move(clip), targetRate) : clip;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Resampled(std::shared_ptr<const AudioClip> clip,

@@ -40,6 +40,18 @@ class AudioClip : public Asset {
   static std::shared_ptr<const AudioClip> LoadWav(const std::string& path, int targetRate,
                                                   std::string* error = nullptr);
 
+  /// Decodes an Ogg Vorbis image (mono or stereo, the same rates and length limit as DecodeWav,
+  /// the length checked before anything is decoded) and resamples it to targetRate. Same
+  /// failure rules as DecodeWav.
+  static std::shared_ptr<const AudioClip> DecodeVorbis(std::span<const std::uint8_t> bytes,
+                                                       std::string_view sourceName, int targetRate,
+                                                       std::string* error = nullptr);
+
+  /// Reads and decodes a sound file by its name: ".ogg" as Ogg Vorbis (the music, small to
+  /// download), anything else as WAV.
+  static std::shared_ptr<const AudioClip> Load(const std::string& path, int targetRate,
+                                               std::string* error = nullptr);
+
   /// The name given at creation (a file path for loaded clips).
   const std::string& Name() const { return name_; }
   /// Interleaved channels per frame: 1 or 2.

@@ -59,7 +59,7 @@ void AudioSystem::RegisterLoader(AssetDatabase& assets) const {
   const int rate = mixer_->SampleRate();
   assets.RegisterLoader<AudioClip>([rate](const std::string& fullPath) {
     std::string error;
-    std::shared_ptr<const AudioClip> clip = AudioClip::LoadWav(fullPath, rate, &error);
+    std::shared_ptr<const AudioClip> clip = AudioClip::Load(fullPath, rate, &error);
     // The database only sets the asset path of the fresh clip; nothing else mutates it.
     return AssetLoadResult{std::const_pointer_cast<AudioClip>(clip), error};
   });

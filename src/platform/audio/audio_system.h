@@ -53,7 +53,8 @@ class AudioSystem : public EngineSystem {
   /// The offline back end, or null when the SDL device is in use.
   OfflineAudioBackend* Offline() { return offline_; }
 
-  /// Registers the .wav loader for AudioClip at this mixer's rate.
+  /// Registers the clip loader (.wav, and .ogg for Ogg Vorbis) for AudioClip at this mixer's
+  /// rate.
   void RegisterLoader(AssetDatabase& assets) const;
 
   // Called by the sources.

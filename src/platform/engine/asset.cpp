@@ -39,7 +39,21 @@ AssetLoadResult AssetDatabase::Load(std::type_index type, const std::string& pat
   std::string full = contentRoot_.empty() ? path : contentRoot_ + "/" + path;
   if (!contentRoot_.empty() && LeavesFolderThroughALink(contentRoot_, full))
     return {nullptr, "asset path '" + path + "' leaves the content folder through a link"};
-  AssetLoadResult result = loader->second(full);
+  if (auto again = std::find(loading_.begin(), loading_.end(), key); again != loading_.end()) {
+    std::string chain;
+    for (auto it = again; it != loading_.end(); ++it)
+      chain += "'" + it->second + "' -> ";
+    return {nullptr, "reference cycle: " + chain + "'" + path + "'"};
+  }
+  AssetLoadResult result;
+  {
+    struct Loading {
+      std::vector<std::pair<std::type_index, std::string>>& stack;
+      ~Loading() { stack.pop_back(); }
+    } loading{loading_};
+    loading_.push_back(key);
+    result = loader->second(full);
+  }
   if (!result.asset) {
     if (result.error.empty()) result.error = "cannot load '" + path + "'";
     return result;

@@ -9,6 +9,7 @@
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -50,7 +51,8 @@ class AssetDatabase {
   bool HasLoader(std::type_index type) const { return loaders_.count(type) > 0; }
 
   /// The asset of the given type at path, loaded on first use. On failure the result
-  /// carries the error and nothing is cached.
+  /// carries the error and nothing is cached. An asset whose loading comes back to itself
+  /// through the assets it names (a template listing itself) is refused, naming the chain.
   AssetLoadResult Load(std::type_index type, const std::string& path);
   template <class T>
   std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {
@@ -67,6 +69,9 @@ class AssetDatabase {
   std::string contentRoot_;
   std::map<std::type_index, Loader> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
+  // The assets being loaded now, outermost first: a load that names one of them again would
+  // recurse until the stack runs out.
+  std::vector<std::pair<std::type_index, std::string>> loading_;
 };
 
 }  // namespace platform

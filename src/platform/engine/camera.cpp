@@ -1,5 +1,7 @@
 #include "platform/engine/camera.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 
 namespace platform {
@@ -21,6 +23,12 @@ float Camera::Aspect() const {
   return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 1.0f;
 }
 
+float Camera::ViewHalfHeight() const {
+  const float aspect = Aspect();
+  if (keepWidth <= 0 || aspect <= 0) return orthographicSize;
+  return std::max(orthographicSize, keepWidth * 0.5f / aspect);
+}
+
 Matrix4x4 Camera::WorldToCameraMatrix() const {
   const Transform& t = transform();
   return Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::One()).Inverse();
@@ -28,7 +36,7 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
 
 Matrix4x4 Camera::ProjectionMatrix() const {
   if (orthographic) {
-    float h = orthographicSize;
+    float h = ViewHalfHeight();
     float w = h * Aspect();
     return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
   }
@@ -51,7 +59,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   float ny = screen.y / PixelHeight() * 2 - 1;
   Vector3 view;
   if (orthographic) {
-    float h = orthographicSize;
+    float h = ViewHalfHeight();
     view = {nx * h * Aspect(), ny * h, screen.z};
   } else {
     float halfH = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * screen.z;
@@ -74,6 +82,7 @@ void Camera::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("orthographic", orthographic);
   v.Field("orthographicSize", orthographicSize);
+  v.Field("keepWidth", keepWidth);
   v.Field("fieldOfView", fieldOfView);
   v.Field("nearClipPlane", nearClipPlane);
   v.Field("farClipPlane", farClipPlane);

@@ -11,7 +11,11 @@ class Camera : public Behaviour {
  public:
   bool orthographic = true;
   float orthographicSize = 5.0f;  // half the view height, in world units
-  float fieldOfView = 60.0f;      // vertical, degrees
+  /// World width an orthographic view always holds (0: none). On a screen narrower than
+  /// orthographicSize leaves room for it the view grows taller instead, so a layout drawn for
+  /// one shape stays whole, centred, on taller screens; wider screens see more at the sides.
+  float keepWidth = 0.0f;
+  float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
@@ -23,6 +27,9 @@ class Camera : public Behaviour {
   int PixelWidth() const;
   int PixelHeight() const;
   float Aspect() const;
+  /// Half the orthographic view's height for the screen's shape: orthographicSize, or more
+  /// where keepWidth asks for it.
+  float ViewHalfHeight() const;
   /// World to view space (the inverse of the camera's placement, without scale).
   Matrix4x4 WorldToCameraMatrix() const;
   Matrix4x4 ProjectionMatrix() const;

@@ -144,6 +144,15 @@ int Width() {
 int Height() {
   return Engine::Current().ScreenData().height;
 }
+Rect SafeArea() {
+  const ScreenState& screen = Engine::Current().ScreenData();
+  const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  const ScreenInsets& in = screen.safeInsets;
+  const float left = std::clamp(in.left, 0.0f, w - 1), bottom = std::clamp(in.bottom, 0.0f, h - 1);
+  const float right = std::clamp(w - in.right, left + 1, w);
+  const float top = std::clamp(h - in.top, bottom + 1, h);
+  return Rect::MinMax(left, bottom, right, top);
+}
 int SleepTimeout() {
   return Engine::Current().ScreenData().sleepTimeout;
 }

@@ -102,10 +102,18 @@ bool GetKey(std::string_view key);
 const std::string& TypedText();
 }  // namespace Input
 
-/// The screen: size in pixels and the sleep time-out.
+/// Pixels kept clear at each edge of the screen: a phone's notch, rounded corners, the home
+/// indicator. The game's controls stay inside; backgrounds reach under them.
+struct ScreenInsets {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const ScreenInsets&) const = default;
+};
+
+/// The screen: size in pixels, the safe area's insets and the sleep time-out.
 struct ScreenState {
   int width = 1080;
   int height = 1920;
+  ScreenInsets safeInsets;
   int sleepTimeout = 0;  // seconds; -1 never sleeps
 };
 
@@ -117,6 +125,9 @@ inline constexpr int SystemSetting = -2;
 namespace Screen {
 int Width();
 int Height();
+/// The part of the screen clear of notches and system bars, in pixels with y up (the whole
+/// screen when there are no insets; never less than one pixel across).
+Rect SafeArea();
 int SleepTimeout();
 void SleepTimeout(int value);
 }  // namespace Screen

@@ -2,42 +2,92 @@
 
 #include "platform/engine/engine.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace platform {
 
 namespace {
-// "12" (a frame), "+3" (frames after `previous`) or "+0.5s" (seconds after it); false when the
-// word is none of them.
-bool ReadWhen(const std::string& word, int previous, float frameSeconds, int& frame) {
-  if (word.empty()) return false;
+enum class When { Ok, Bad, TooLate };
+
+// "12" (a frame), "+3" (frames after `previous`) or "+0.5s" (seconds after it); Bad when the
+// word is none of them, TooLate when the frame it names is past the last frame an int counts.
+When ReadWhen(const std::string& word, int previous, float frameSeconds, int& frame) {
+  if (word.empty()) return When::Bad;
   if (word[0] != '+') {
     size_t used = 0;
     try {
       frame = std::stoi(word, &used);
+    } catch (const std::out_of_range&) {
+      return When::TooLate;
     } catch (...) {
-      return false;
+      return When::Bad;
     }
-    return used == word.size();
+    return used == word.size() ? When::Ok : When::Bad;
   }
   const std::string amount = word.substr(1);
   size_t used = 0;
+  // The step is counted in doubles so that no sum of two ints can wrap before it is checked.
+  double step = 0;
   try {
     if (!amount.empty() && amount.back() == 's') {
-      const float seconds = std::stof(amount.substr(0, amount.size() - 1), &used);
-      if (used != amount.size() - 1 || !(seconds >= 0)) return false;
-      frame = previous + static_cast<int>(std::lround(seconds / frameSeconds));
-      return true;
+      const double seconds = std::stod(amount.substr(0, amount.size() - 1), &used);
+      if (used != amount.size() - 1 || !(seconds >= 0)) return When::Bad;
+      step = std::round(seconds / static_cast<double>(frameSeconds));
+    } else {
+      const long long frames = std::stoll(amount, &used);
+      if (used != amount.size() || frames < 0) return When::Bad;
+      step = static_cast<double>(frames);
     }
-    const int frames = std::stoi(amount, &used);
-    if (used != amount.size() || frames < 0) return false;
-    frame = previous + frames;
-    return true;
+  } catch (const std::out_of_range&) {
+    return When::TooLate;
   } catch (...) {
-    return false;
+    return When::Bad;
   }
+  const double at = static_cast<double>(previous) + step;
+  if (!(at <= static_cast<double>(INT_MAX))) return When::TooLate;
+  frame = static_cast<int>(at);
+  return When::Ok;
+}
+
+// The key names a script may press: those the window hands the game (lower-case names of
+// single keys), so a misspelt name fails at its line instead of pressing nothing.
+bool IsScriptKeyName(const std::string& name) {
+  static const char* const kNamed[] = {
+      "space",  "escape",   "return", "backspace", "tab",  "delete", "insert",   "home", "end",
+      "pageup", "pagedown", "up",     "down",      "left", "right",  "capslock", "-",    "=",
+      "[",      "]",        "\\",     ";",         "'",    ",",      ".",        "/",    "`"};
+  if (name.size() == 1 &&
+      ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+    return true;
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+    const std::string digits = name.substr(1);
+    if (digits.find_first_not_of("0123456789") == std::string::npos && digits[0] != '0') {
+      const int n = std::stoi(digits);
+      if (n >= 1 && n <= 24) return true;
+    }
+  }
+  return std::find(std::begin(kNamed), std::end(kNamed), name) != std::end(kNamed);
+}
+
+// Why a screenshot's file name would leave the run's output folder (the working folder), or
+// empty. Only relative names inside it are taken: no absolute path, no "..".
+std::string ScreenshotNameProblem(const std::string& name) {
+  if (name.front() == '/')
+    return "'screenshot' takes a file name inside the output folder, not '" + name + "'";
+  std::istringstream parts(name);
+  std::string part;
+  while (std::getline(parts, part, '/'))
+    if (part == "..")
+      return "'screenshot' takes a file name inside the output folder, not '" + name + "'";
+  if (name.back() == '/') return "'screenshot' needs a file name, not the folder '" + name + "'";
+  return {};
 }
 
 // The rest of the line after the stream's position, without the blanks around it.
@@ -57,6 +107,12 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
   std::string line;
   int lineNo = 0;
   int previous = 0;
+  if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+    const auto lineOfNul =
+        1 + std::count(text.begin(), text.begin() + static_cast<long>(nul), '\n');
+    error = name + ":" + std::to_string(lineOfNul) + ": holds a NUL byte; a script is text";
+    return false;
+  }
   while (std::getline(in, line)) {
     ++lineNo;
     if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -68,7 +124,11 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       error = name + ":" + std::to_string(lineNo) + ": " + why;
       return false;
     };
-    if (!ReadWhen(when, previous, frameSeconds, e.frame))
+    const When read = ReadWhen(when, previous, frameSeconds, e.frame);
+    if (read == When::TooLate)
+      return fail("frame '" + when + "' is past the last frame a run can have (" +
+                  std::to_string(INT_MAX) + ")");
+    if (read == When::Bad)
       return fail("expected a frame number, +frames or +seconds (like +0.5s) first, not '" + when +
                   "'");
     if (e.frame < 1) return fail("frame numbers start at 1");
@@ -81,11 +141,14 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       if (!(ls >> e.finger)) e.finger = 0;
     } else if (e.action == "key") {
       if (!(ls >> e.text)) return fail("'key' needs a key name");
+      if (!IsScriptKeyName(e.text)) return fail("unknown key name '" + e.text + "'");
     } else if (e.action == "text" || e.action == "screenshot") {
       e.text = RestOfLine(ls);
       if (e.text.empty())
         return fail(e.action == "text" ? "'text' needs the characters typed"
                                        : "'screenshot' needs a file name");
+      if (e.action == "screenshot")
+        if (std::string why = ScreenshotNameProblem(e.text); !why.empty()) return fail(why);
     } else {
       return fail("unknown action '" + e.action + "'");
     }
@@ -99,6 +162,13 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string& error, float frameSeconds) {
+  // A folder opens as a stream that reads nothing: it would pass as an empty script.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = path + ": " + (S_ISDIR(info.st_mode) ? "is a folder" : "is not a file") +
+            ", not an input script";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     error = path + ": cannot be read";
@@ -150,14 +220,30 @@ void InputRecorder::Finish() {
 }
 
 namespace {
-// The snapshot's positions in a screen of width × height instead of the engine's current one.
+// The script screen's height for the engine's screen: the script's width at the screen's own
+// shape, which the game's layout follows (0 without a script size or an engine).
+int ScriptHeightFor(int width, int height) {
+  Engine* engine = Engine::CurrentOrNull();
+  if (width <= 0 || height <= 0 || engine == nullptr) return 0;
+  const ScreenState& screen = engine->ScreenData();
+  if (screen.width == width && screen.height == height) return height;
+  const long shaped = std::lround(static_cast<double>(width) * std::max(1, screen.height) /
+                                  std::max(1, screen.width));
+  // A screen of the script's own shape (within a pixel's rounding) replays at the script's size.
+  return std::abs(shaped - height) <= 1 ? height : static_cast<int>(std::max(1L, shaped));
+}
+
+// The snapshot's positions in a screen `width` wide instead of the engine's current one,
+// scaled evenly: a window drawn at its own pixels, or resized to another shape, replays at the
+// script's width and the window's shape.
 InputSnapshot InScreenOf(const InputSnapshot& snapshot, int width, int height) {
   Engine* engine = Engine::CurrentOrNull();
   if (width <= 0 || height <= 0 || engine == nullptr) return snapshot;
   const ScreenState& screen = engine->ScreenData();
   if (screen.width == width && screen.height == height) return snapshot;
   const float sx = static_cast<float>(width) / static_cast<float>(std::max(1, screen.width));
-  const float sy = static_cast<float>(height) / static_cast<float>(std::max(1, screen.height));
+  const float sy = static_cast<float>(ScriptHeightFor(width, height)) /
+                   static_cast<float>(std::max(1, screen.height));
   InputSnapshot scaled = snapshot;
   auto scale = [sx, sy](Vector2& p) { p = {p.x * sx, p.y * sy}; };
   scale(scaled.mousePosition);
@@ -174,6 +260,14 @@ void InputRecorder::Poll(InputSnapshot& snapshot) {
   ++frame_;
   const InputSnapshot recorded = InScreenOf(snapshot, scriptWidth_, scriptHeight_);
   if (ok_) {
+    // A window of another shape lays the screens out for that shape: say which size replays it.
+    const int shapedHeight = ScriptHeightFor(scriptWidth_, scriptHeight_);
+    if (shapedHeight > 0 && shapedHeight != notedHeight_) {
+      if (shapedHeight != scriptHeight_ || notedHeight_ != 0)
+        *out_ << "# from frame " << frame_ << " the screen's shape replays with --size "
+              << scriptWidth_ << "x" << shapedHeight << "\n";
+      notedHeight_ = shapedHeight;
+    }
     for (const std::string& line : Lines(frame_, last_, recorded))
       *out_ << line << '\n';
     ok_ = out_->good();
@@ -202,8 +296,10 @@ std::vector<std::string> InputRecorder::Lines(int frame, const InputSnapshot& be
     lines.push_back(at + "move " + point(now.mousePosition));
   else if (moved)
     lines.push_back(at + "mouse " + point(now.mousePosition));
+  // Keys a script cannot name (a modifier's two-word name) are left out rather than written as
+  // a line its replay refuses.
   for (const std::string& key : now.keysDown)
-    lines.push_back(at + "key " + key);
+    if (IsScriptKeyName(key)) lines.push_back(at + "key " + key);
   if (!now.typedText.empty()) lines.push_back(at + "text " + now.typedText);
   if (now.mouseScrollDelta.x != 0 || now.mouseScrollDelta.y != 0)
     lines.push_back(at + "scroll " + point(now.mouseScrollDelta));

@@ -56,8 +56,10 @@ class InputRecorder : public InputSource {
   void SetSource(InputSource* source) { source_ = source; }
   bool Ok() const { return ok_; }
   const std::string& Path() const { return path_; }
-  /// Writes positions for a screen of this size (the run's `--size`), scaled from the engine's
-  /// screen at each frame: a window draws at its own pixels, a replay at the fixed size.
+  /// Writes positions for a screen of this size (the run's `--size`), scaled evenly from the
+  /// engine's screen at each frame: a window draws at its own pixels, a replay at the fixed
+  /// size. A window of another shape keeps its shape at the script's width, and the script
+  /// says, in a comment, the `--size` that replays it.
   void ScriptScreen(int width, int height) {
     scriptWidth_ = width;
     scriptHeight_ = height;
@@ -77,6 +79,7 @@ class InputRecorder : public InputSource {
   int frame_ = 0;
   bool ok_ = false;
   int scriptWidth_ = 0, scriptHeight_ = 0;  // 0: positions as the engine's screen has them
+  int notedHeight_ = 0;  // the replay height last written in a comment (0: none yet)
 };
 
 }  // namespace platform

@@ -89,18 +89,20 @@ std::string Reason(const std::string& what) {
 
 }  // namespace
 
-TextPosition PositionInText(std::string_view text, std::size_t offset) {
-  TextPosition at;
-  const std::size_t end = std::min(offset, text.size());
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
+TextPosition Advanced(TextPosition at, std::string_view text) {
+  for (const char c : text) {
+    if (c == '\n') {
       ++at.line;
       at.column = 1;
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
       ++at.column;
     }
   }
   return at;
+}
+
+TextPosition PositionInText(std::string_view text, std::size_t offset) {
+  return Advanced(TextPosition{}, text.substr(0, std::min(offset, text.size())));
 }
 
 std::string JsonFault::Describe() const {

@@ -21,6 +21,9 @@ struct TextPosition {
 
 /// Where the byte at `offset` is (the end of the text when past it).
 TextPosition PositionInText(std::string_view text, std::size_t offset);
+/// The position just after `text` when it starts at `from`: for callers that walk a text once
+/// and want the positions of many places in it.
+TextPosition Advanced(TextPosition from, std::string_view text);
 
 /// Why a text is not a JSON document this game reads, and where.
 struct JsonFault {

@@ -1,7 +1,13 @@
 #include "platform/engine/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -10,6 +16,7 @@ struct LogState {
   std::mutex mutex;
   std::vector<std::shared_ptr<LogSink>> sinks;
   bool mirror = false;
+  LogLevel terminalLevel = LogLevel::Info;
   StderrLogSink stderrSink;
 };
 LogState& State() {
@@ -71,6 +78,72 @@ void FileLogSink::Write(LogLevel level, std::string_view line) {
   std::fflush(file_);
 }
 
+namespace {
+std::string Record(LogLevel level, std::string_view line) {
+  return std::string("[") + LogLevelName(level) + "] " + EscapeLogText(line) + "\n";
+}
+}  // namespace
+
+RotatingFileLogSink::RotatingFileLogSink(std::string path, std::size_t maxBytes)
+    : path_(std::move(path)), maxBytes_(maxBytes) {
+  Open();
+}
+
+RotatingFileLogSink::~RotatingFileLogSink() {
+  FlushRepeats();
+  if (file_) std::fclose(file_);
+}
+
+void RotatingFileLogSink::Open() {
+  // Owner-only: the log may name the player's folders.
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error_ = std::strerror(errno);
+    return;
+  }
+  ::fchmod(fd, 0600);
+  file_ = ::fdopen(fd, "a");
+  if (!file_) {
+    error_ = std::strerror(errno);
+    ::close(fd);
+    return;
+  }
+  struct stat info {};
+  size_ = ::fstat(fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
+void RotatingFileLogSink::Put(const std::string& record) {
+  if (!file_) return;
+  if (size_ > 0 && size_ + record.size() > maxBytes_) {
+    std::fclose(file_);
+    file_ = nullptr;
+    std::rename(path_.c_str(), (path_ + ".1").c_str());
+    Open();
+    if (!file_) return;
+  }
+  std::fwrite(record.data(), 1, record.size(), file_);
+  std::fflush(file_);
+  size_ += record.size();
+}
+
+void RotatingFileLogSink::FlushRepeats() {
+  if (repeats_ == 0) return;
+  Put("[info] (the line above " + std::to_string(repeats_) + " more time" +
+      (repeats_ == 1 ? "" : "s") + ")\n");
+  repeats_ = 0;
+}
+
+void RotatingFileLogSink::Write(LogLevel level, std::string_view line) {
+  std::string record = Record(level, line);
+  if (record == last_) {
+    ++repeats_;
+    return;
+  }
+  FlushRepeats();
+  Put(record);
+  last_ = std::move(record);
+}
+
 void CaptureLogSink::Write(LogLevel level, std::string_view line) {
   std::lock_guard lock(mutex_);
   entries_.push_back({level, std::string(line)});
@@ -117,10 +190,23 @@ void Log::MirrorToStderr(bool on) {
   std::lock_guard lock(State().mutex);
   State().mirror = on;
 }
+bool Log::MirrorsToStderr() {
+  std::lock_guard lock(State().mutex);
+  return State().mirror;
+}
+void Log::SetTerminalLevel(LogLevel level) {
+  std::lock_guard lock(State().mutex);
+  State().terminalLevel = level;
+}
+LogLevel Log::TerminalLevel() {
+  std::lock_guard lock(State().mutex);
+  return State().terminalLevel;
+}
 void Log::Write(LogLevel level, std::string_view line) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
-  if (state.sinks.empty() || state.mirror) state.stderrSink.Write(level, line);
+  if ((state.sinks.empty() || state.mirror) && level >= state.terminalLevel)
+    state.stderrSink.Write(level, line);
   for (auto& sink : state.sinks)
     sink->Write(level, line);
 }

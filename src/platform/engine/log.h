@@ -2,6 +2,7 @@
 // The debug log: free-form lines at three levels, written to pluggable sinks.
 // With no sink installed, lines go to stderr. Thread-safe.
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,6 +45,38 @@ class FileLogSink : public LogSink {
   std::FILE* file_ = nullptr;
 };
 
+/// The run's own log file: appends "[level] line" (escaped, flushed per line) to a file made
+/// owner-only, and keeps it small. When a line would take the file past `maxBytes`, the file
+/// becomes `path`.1 (replacing an older one) and a new file is begun, so the two together
+/// never hold much more than twice `maxBytes`. A line repeated at once (a per-frame diagnostic)
+/// is written once, followed, when another line comes or the sink closes, by one line that
+/// counts the repeats.
+class RotatingFileLogSink : public LogSink {
+ public:
+  RotatingFileLogSink(std::string path, std::size_t maxBytes);
+  ~RotatingFileLogSink() override;
+  RotatingFileLogSink(const RotatingFileLogSink&) = delete;
+  RotatingFileLogSink& operator=(const RotatingFileLogSink&) = delete;
+  bool IsOpen() const { return file_ != nullptr; }
+  /// Why the file could not be opened, or empty.
+  const std::string& Error() const { return error_; }
+  const std::string& Path() const { return path_; }
+  void Write(LogLevel level, std::string_view line) override;
+
+ private:
+  void Open();
+  void Put(const std::string& record);
+  void FlushRepeats();
+
+  std::string path_;
+  std::size_t maxBytes_;
+  std::FILE* file_ = nullptr;
+  std::size_t size_ = 0;
+  std::string error_;
+  std::string last_;  // the last record written, to fold its repeats
+  long repeats_ = 0;
+};
+
 /// Keeps every line in memory, for tests.
 class CaptureLogSink : public LogSink {
  public:
@@ -75,6 +108,11 @@ class Log {
   static void ClearSinks();
   /// Whether lines go to stderr when other sinks are installed too (default: no).
   static void MirrorToStderr(bool on);
+  static bool MirrorsToStderr();
+  /// The least level written to stderr (default: Info, every line). The game's terminal shows
+  /// warnings and errors unless the player asks for more.
+  static void SetTerminalLevel(LogLevel level);
+  static LogLevel TerminalLevel();
   static void Write(LogLevel level, std::string_view line);
 };
 

@@ -494,7 +494,15 @@ std::string Describe(const std::string& file, const json& node, const std::strin
 
 void BuildObject(Template& t, const json& node, GameObject* parent, const std::string& file,
                  std::unordered_map<int64_t, GameObject*>& ids, std::vector<PendingFields>& pending,
-                 std::vector<std::string>& errors) {
+                 std::vector<std::string>& errors, bool& overLimit) {
+  if (t.Objects().size() >= Template::kMaxObjects) {
+    // Said once; the objects after it are not looked at.
+    if (!overLimit)
+      errors.push_back(file + ": more than " + std::to_string(Template::kMaxObjects) +
+                       " objects, the most a template may hold");
+    overLimit = true;
+    return;
+  }
   if (!node.is_object()) {
     errors.push_back(file + ": every object must be a JSON object");
     return;
@@ -571,7 +579,7 @@ void BuildObject(Template& t, const json& node, GameObject* parent, const std::s
       errors.push_back(where + ": \"children\" must be a list");
     } else {
       for (const json& k : kids)
-        BuildObject(t, k, go, file, ids, pending, errors);
+        BuildObject(t, k, go, file, ids, pending, errors, overLimit);
     }
   }
 }
@@ -612,8 +620,13 @@ std::shared_ptr<Template> LoadTemplateJson(AssetDatabase& assets, const std::str
   std::unordered_map<int64_t, GameObject*> ids;
   std::vector<PendingFields> pending;
   std::vector<std::string> errors;
+  bool overLimit = false;
   for (const json& node : doc["objects"])
-    BuildObject(*t, node, nullptr, fileName, ids, pending, errors);
+    BuildObject(*t, node, nullptr, fileName, ids, pending, errors, overLimit);
+  if (overLimit) {
+    error = JoinErrors(errors);
+    return nullptr;  // the fields of that many objects are not worth reading
+  }
   for (const PendingFields& p : pending) {
     JsonReadVisitor reader(assets, &ids, p.where, errors);
     reader.Read(*p.node, [&](FieldVisitor& v) { p.component->Visit(v); }, {"type"});

@@ -18,6 +18,9 @@ class Template : public Asset {
   Template(const Template&) = delete;
   Template& operator=(const Template&) = delete;
 
+  /// The most objects one template file may hold: the game's largest scene has about a hundred,
+  /// and a file of millions would take minutes to load and check.
+  static constexpr std::size_t kMaxObjects = 10000;
   /// Makes an object of the template, under parent (or as a new root).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   /// The top-level objects, in creation order.

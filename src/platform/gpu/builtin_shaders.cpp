@@ -130,6 +130,8 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
   if ((tex != nullptr && tex->Wrap() != WrapMode::Clamp) ||
       (mask != nullptr && mask->Wrap() != WrapMode::Clamp))
     return false;
+  // Faded out (a pulsing hint ring between pulses): source-over of alpha 0 changes nothing.
+  if (tint.a <= 0) return true;
   const int n = q.x1 - q.x0, rows = q.y1 - q.y0;
   if (tex == nullptr) {
     if (mask != nullptr) return false;
@@ -182,15 +184,36 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
     f.weights.Make(f.columns, tex->Width());
     f.samples.resize(static_cast<size_t>(n) * 4 + 8);
   }
+  // A mask that stands still (no stroke since the last frame) keeps its red samples too.
+  FilterCache::Entry* maskCopy = nullptr;
   if (mask != nullptr) {
     const bool maskPoint = mask->Filter() == FilterMode::Point;
-    f.maskColumns.Make(q.u0, q.dudx, n, mask->Width(), maskPoint);
-    f.maskRows.Make(q.v0, q.dvdy, rows, mask->Height(), maskPoint);
-    f.maskWeights.Make(f.maskColumns, mask->Width());
-    f.maskSamples.resize(static_cast<size_t>(n) + 8);
+    maskCopy =
+        FilterCache::Current().Find({mask->Id(), mask->Version(), q.x0, q.y0, q.x1, q.y1, q.u0,
+                                     q.v0, q.dudx, q.dvdy, maskPoint, false, true, true});
+    if (maskCopy == nullptr || !maskCopy->filled) {
+      f.maskColumns.Make(q.u0, q.dudx, n, mask->Width(), maskPoint);
+      f.maskRows.Make(q.v0, q.dvdy, rows, mask->Height(), maskPoint);
+      f.maskWeights.Make(f.maskColumns, mask->Width());
+      f.maskSamples.resize(static_cast<size_t>(n) + 8);
+    }
   }
+  const bool haveMask = maskCopy != nullptr && maskCopy->filled;
+  // The mask's red for row r, sampled unless kept (every row is sampled when it is being kept).
+  auto maskRow = [&](int r) -> const uint16_t* {
+    if (mask == nullptr) return nullptr;
+    uint16_t* out =
+        maskCopy != nullptr ? &maskCopy->samples[static_cast<size_t>(r) * n] : f.maskSamples.data();
+    if (!haveMask) {
+      const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
+      kernels::SampleAxisChannel(out, Row(*mask, 0, y0), Row(*mask, 0, y1), f.maskRows.weight[r],
+                                 f.maskColumns, f.maskWeights, n, f.vertical, 0);
+    }
+    return out;
+  };
   for (int r = 0; r < rows; ++r) {
     Color32* dst = Row(*q.target, q.x0, q.y0 + r);
+    const uint16_t* maskRed = maskRow(r);
     if (copy == nullptr && mask == nullptr) {
       const int y0 = f.rows.first[r], y1 = std::min(y0 + 1, tex->Height() - 1);
       kernels::OverAxisRow(dst, Row(*tex, 0, y0), Row(*tex, 0, y1), f.rows.weight[r], f.columns,
@@ -206,12 +229,6 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
         MeasureRow(samples, n, channels, shown);
       }
       if (shown[0] == shown[3]) continue;
-      if (mask != nullptr) {
-        const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
-        kernels::SampleAxisChannel(f.maskSamples.data(), Row(*mask, 0, y0), Row(*mask, 0, y1),
-                                   f.maskRows.weight[r], f.maskColumns, f.maskWeights, n,
-                                   f.vertical, 0);
-      }
       Color32* bytes = &copy->pixels[static_cast<size_t>(r) * n];
       const bool runFromBytes = haveSamples && copy->opaqueRuns && t.white && mask == nullptr;
       // Pixels [from, to) of the row from the kept samples.
@@ -219,7 +236,7 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
         if (from >= to) return;
         if (coverage) return kernels::OverCoverage(dst + from, samples + from, t, to - from);
         kernels::OverSamples(dst + from, samples + static_cast<size_t>(from) * 4,
-                             mask != nullptr ? f.maskSamples.data() + from : nullptr, t, to - from);
+                             maskRed != nullptr ? maskRed + from : nullptr, t, to - from);
       };
       if (runFromBytes) {
         blend(shown[0], shown[1]);
@@ -232,13 +249,7 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
       continue;
     }
     if (!haveSamples) SampleRow(*tex, f.columns, f.weights, f.rows, r, n, samples, f.vertical);
-    if (mask != nullptr) {
-      const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
-      kernels::SampleAxisChannel(f.maskSamples.data(), Row(*mask, 0, y0), Row(*mask, 0, y1),
-                                 f.maskRows.weight[r], f.maskColumns, f.maskWeights, n, f.vertical,
-                                 0);
-    }
-    kernels::OverSamples(dst, samples, mask != nullptr ? f.maskSamples.data() : nullptr, t, n);
+    kernels::OverSamples(dst, samples, maskRed, t, n);
     // Opaque and untinted: the finished row doesn't depend on what was below.
     if (copy != nullptr && finishedBytes)
       std::copy(dst, dst + n, &copy->pixels[static_cast<size_t>(r) * n]);
@@ -247,6 +258,7 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
     copy->filled = true;
     copy->opaqueRuns = !finishedBytes && t.white && mask == nullptr;
   }
+  if (maskCopy != nullptr) maskCopy->filled = true;
   return true;
 }
 
@@ -260,6 +272,7 @@ bool PictureSpans(const Texture* tex, const Texture* mask, Color tint, const Spa
   if ((tex != nullptr && tex->Wrap() != WrapMode::Clamp) ||
       (mask != nullptr && mask->Wrap() != WrapMode::Clamp) || (tex == nullptr && mask != nullptr))
     return false;
+  if (tint.a <= 0) return true;  // as PictureOver
   const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
   thread_local std::vector<uint16_t> samples, maskSamples;
   auto sample = [&](const Texture& texture, const SpanRow& row, std::vector<uint16_t>& out) {
@@ -435,9 +448,13 @@ bool BrushQuad(const Material& m, const DrawState&, const QuadDraw& q) {
   const float stepX = q.dudx * bw, stepY = q.dvdy * bh;
   UnitDab dab;
   if (MakeUnitDab(q, plane, point, dab)) {
+    // A lone dab is added straight from its filtered copy, row by row only where the brush
+    // has strength.
+    const int rows = q.y1 - q.y0;
     kernels::ApplyAccumulated(Row(*q.target, q.x0, q.y0), q.target->Width(),
                               plane.Filtered(dab.wx, dab.wy, dab.cx, dab.cy),
-                              plane.FilteredStride(), n, q.y1 - q.y0, op);
+                              plane.FilteredStride(), n, rows, op,
+                              plane.FilteredSpans(dab.wx, dab.wy, dab.cx, dab.cy, n, rows));
     return true;
   }
   // Any other scale: per-column and per-row taps, reused between dabs.

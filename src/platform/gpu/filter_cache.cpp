@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 size_t CopyBytes(const FilterCache::Key& k) {
   const size_t pixels = static_cast<size_t>(k.x1 - k.x0) * static_cast<size_t>(k.y1 - k.y0);
+  if (k.red) return pixels * sizeof(uint16_t);
   const size_t samples = k.coverage ? 1 : 4;
   return pixels * (k.bytes ? sizeof(Color32) : sizeof(Color32) + samples * sizeof(uint16_t));
 }
@@ -45,6 +46,7 @@ FilterCache::Entry* FilterCache::Find(const Key& key) {
     auto oldest =
         std::min_element(entries_.begin(), entries_.end(),
                          [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+    if (oldest->lastUse + 1 >= clock_) return nullptr;  // the caller still holds it
     total -= CopyBytes(oldest->key);
     entries_.erase(oldest);
   }
@@ -52,6 +54,10 @@ FilterCache::Entry* FilterCache::Find(const Key& key) {
   e.key = key;
   e.lastUse = clock_;
   const size_t pixels = static_cast<size_t>(key.x1 - key.x0) * static_cast<size_t>(key.y1 - key.y0);
+  if (key.red) {
+    e.samples.resize(pixels + 8);
+    return &e;
+  }
   e.pixels.resize(pixels);
   if (!key.bytes) {
     e.samples.resize(pixels * (key.coverage ? 1 : 4) + 8);

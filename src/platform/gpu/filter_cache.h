@@ -12,6 +12,7 @@
 // within a memory budget.
 
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -28,10 +29,11 @@ class FilterCache {
     bool point = false;
     bool bytes = false;     ///< finished bytes (opaque, untinted, unmasked) rather than samples
     bool coverage = false;  ///< samples of the alpha alone (a white picture), one per pixel
+    bool red = false;       ///< samples of the red alone (a scratch mask), one per pixel
     bool operator==(const Key&) const = default;
   };
   /// A filtered copy: rows × (x1 − x0) texels (bytes) or 4 samples per pixel, or 1 for coverage
-  /// (and the bytes of its opaque runs).
+  /// (and the bytes of its opaque runs), or 1 for a mask's red (samples alone).
   struct Entry {
     Key key;
     bool filled = false;  ///< false: the caller fills it during this draw
@@ -47,7 +49,9 @@ class FilterCache {
   };
 
   /// The copy for a draw: null the first time it is seen, an unfilled entry (sized for the
-  /// copy) the second time, a filled one after that.
+  /// copy) the second time, a filled one after that. An entry stays where it is until it ages
+  /// out, and one returned by the call before is never aged out by this one (a draw may hold
+  /// two: its picture's and its mask's).
   Entry* Find(const Key& key);
   /// Forgets every copy (tests).
   void Clear();
@@ -59,7 +63,7 @@ class FilterCache {
 
  private:
   size_t Bytes() const;
-  std::vector<Entry> entries_;
+  std::list<Entry> entries_;
   Key candidates_[kCandidates];
   int nextCandidate_ = 0;
   uint64_t clock_ = 0;

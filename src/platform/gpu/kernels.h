@@ -1,6 +1,7 @@
 #pragma once
-// The device's inner loops. Each has a plain C++ version (the reference, and what runs on CPUs
-// without AVX2) and an AVX2 version picked at run time; both give the same bytes.
+// The device's inner loops. Each has a plain C++ version (the reference), an SSE2 version (every
+// x86-64 CPU, and WebAssembly's 128-bit SIMD in the browser) and an AVX2 version picked at run
+// time; all give the same bytes.
 //
 // Fixed-point conventions shared by both versions:
 // - div255(x) = ((x + 128) + ((x + 128) >> 8)) >> 8, x / 255 rounded to nearest, exact for
@@ -18,9 +19,17 @@
 
 namespace platform::kernels {
 
+/// The instruction sets the kernels are written for, in order.
+enum class InstructionSet { Scalar, Sse2, Avx2 };
+/// The versions in use: the best the CPU has unless held lower.
+InstructionSet UsingInstructions();
+/// Holds the kernels to set (or the best the CPU has below it); Avx2 restores the best (tests,
+/// benchmarks). Scalar selects the plain loops here; the filter kernels have no plain loops and
+/// run SSE2 then.
+void UseInstructions(InstructionSet set);
 /// Whether the AVX2 versions are in use (the CPU has AVX2 and they are not switched off).
 bool UsingAvx2();
-/// Switches the AVX2 versions off (false) or back on where the CPU has them (tests).
+/// UseInstructions(Avx2) (true) or UseInstructions(Sse2) (false).
 void UseAvx2(bool enabled);
 
 /// A brush texture reduced to one strength byte per texel (red × alpha, rounded), padded by
@@ -49,7 +58,13 @@ struct BrushPlane {
   /// Bytes between rows of Filtered().
   int FilteredStride() const { return width + 2 * kPad + 32; }
 
-  mutable std::vector<uint8_t> filtered[64];  ///< per offset; empty until first used
+  /// Per row of a dab (rows rows of n pixels from padded texel (px, py) of offset (wx, wy)):
+  /// the pixels [from, to) whose strength is not 0, two per row, in storage of the calling
+  /// thread kept until the next call. The edges of a round brush are left alone with them.
+  const int16_t* FilteredSpans(int wx, int wy, int px, int py, int n, int rows) const;
+
+  mutable std::vector<uint8_t> filtered[64];       ///< per offset; empty until first used
+  mutable std::vector<int16_t> filteredSpans[64];  ///< per offset and padded row: [from, to)
 };
 /// The plane of a brush texture, rebuilt only when the texture changes.
 const BrushPlane& GetBrushPlane(const Texture& brush);
@@ -74,9 +89,11 @@ void AddBytesRect(uint8_t* acc, int accStride, const uint8_t* src, int srcStride
 /// With bx = 1, b[-1] must be readable (its value is not used).
 void AddBytesRectPair(uint8_t* acc, int accStride, const uint8_t* a, const uint8_t* b,
                       int srcStride, int n, int rowsA, int bx, int by, int rowsB);
-/// Applies op(dst, acc) to every channel of rows × n pixels.
+/// Applies op(dst, acc) to every channel of rows × n pixels. With spans (two per row: the
+/// pixels [from, to) outside which acc is 0), ops that a zero leaves alone (Add,
+/// ReverseSubtract, Max) touch only those.
 void ApplyAccumulated(Color32* dst, int dstStride, const uint8_t* acc, int accStride, int n,
-                      int rows, BlendOp op);
+                      int rows, BlendOp op, const int16_t* spans = nullptr);
 
 /// Sum of the red channel of n texels.
 uint64_t SumRed(const Color32* texels, size_t n);

@@ -143,22 +143,109 @@ void Texture::BleedIntoTransparent() {
 
 namespace {
 
-// Why the bytes are not a PNG this game reads, or an empty text. Reads only the signature and
-// the header chunk, which a PNG must start with.
-std::string CheckPngHeader(const unsigned char* bytes, std::size_t size) {
+std::uint32_t Word(const unsigned char* at) {
+  return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) |
+         std::uint32_t{at[3]};
+}
+
+// The bytes the picture's rows take once inflated (each row with its filter byte, each of the
+// seven passes of an interlaced picture on its own), or 0 for a colour type or depth no PNG has.
+std::uint64_t InflatedSize(std::uint32_t width, std::uint32_t height, int depth, int colourType,
+                           bool interlaced) {
+  int channels = 0;
+  switch (colourType) {
+    case 0:
+      channels = 1;
+      break;
+    case 2:
+      channels = 3;
+      break;
+    case 3:
+      channels = 1;
+      break;
+    case 4:
+      channels = 2;
+      break;
+    case 6:
+      channels = 4;
+      break;
+    default:
+      return 0;
+  }
+  if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return 0;
+  auto rows = [&](std::uint64_t w, std::uint64_t h) {
+    if (w == 0 || h == 0) return std::uint64_t{0};
+    return h * ((w * static_cast<std::uint64_t>(channels * depth) + 7) / 8 + 1);
+  };
+  if (!interlaced) return rows(width, height);
+  static const int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                    {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  std::uint64_t total = 0;
+  for (const auto& pass : kPasses) {
+    const std::uint64_t w =
+        width > std::uint32_t(pass[0]) ? (width - pass[0] + pass[2] - 1) / pass[2] : 0;
+    const std::uint64_t h =
+        height > std::uint32_t(pass[1]) ? (height - pass[1] + pass[3] - 1) / pass[3] : 0;
+    total += rows(w, h);
+  }
+  return total;
+}
+
+// Why the bytes are not a PNG this game reads, or an empty text. The decoder sizes its buffers
+// from what the file claims (a chunk's length, the amount its data inflates to), so those claims
+// are checked here against the header first: every chunk lies inside the file, the compressed
+// data is no larger than the rows the header describes could ever need, and it inflates to no
+// more than those rows. The decoder then allocates at most about twice the picture's own size.
+std::string CheckPng(const unsigned char* bytes, std::size_t size) {
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return "not a PNG picture";
   if (size < 24 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return "PNG picture without a header";
-  auto word = [&](std::size_t at) {
-    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
-           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
-  };
-  const std::uint32_t width = word(16), height = word(20);
+  const std::uint32_t width = Word(bytes + 16), height = Word(bytes + 20);
   if (width == 0 || height == 0)
     return "picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
   if (width > Texture::kMaxPictureSide || height > Texture::kMaxPictureSide)
     return "picture of " + std::to_string(width) + " x " + std::to_string(height) +
            " pixels, larger than " + std::to_string(Texture::kMaxPictureSide) + " per side";
+  if (size < 8 + 12 + 13 || Word(bytes + 8) != 13) return "PNG picture with a damaged header";
+  const std::uint64_t inflated = InflatedSize(width, height, bytes[24], bytes[25], bytes[28] != 0);
+  if (inflated == 0)
+    return "PNG picture of bit depth " + std::to_string(bytes[24]) + " and colour type " +
+           std::to_string(bytes[25]);
+  // Deflate's worst case stores the rows as they are: 5 bytes more per 16 KiB block, plus the
+  // stream's own header and check sum.
+  const std::uint64_t compressedLimit = inflated + (inflated / 16383 + 1) * 5 + 6;
+  std::vector<unsigned char> compressed;
+  std::size_t at = 8;
+  bool ended = false;
+  while (!ended) {
+    if (size - at < 12) return "PNG picture cut short";
+    const std::uint32_t length = Word(bytes + at);
+    const char* type = reinterpret_cast<const char*>(bytes + at + 4);
+    if (length > size - at - 12)
+      return "PNG chunk '" + std::string(type, 4) + "' claims " + std::to_string(length) +
+             " bytes, more than the file holds";
+    if (std::memcmp(type, "IDAT", 4) == 0) {
+      if (compressed.size() + length > compressedLimit)
+        return "PNG picture with more compressed data than a " + std::to_string(width) + " x " +
+               std::to_string(height) + " picture can need";
+      compressed.insert(compressed.end(), bytes + at + 8, bytes + at + 8 + length);
+    }
+    ended = std::memcmp(type, "IEND", 4) == 0;
+    at += 12 + std::size_t{length};
+  }
+  if (compressed.empty()) return "PNG picture without picture data";
+  // One byte more than the rows take: a stream that fills it holds more than the header says.
+  std::vector<char> rows(static_cast<std::size_t>(inflated) + 1);
+  const int got = stbi_zlib_decode_buffer(rows.data(), static_cast<int>(rows.size()),
+                                          reinterpret_cast<const char*>(compressed.data()),
+                                          static_cast<int>(compressed.size()));
+  if (got < 0 && std::strcmp(stbi_failure_reason(), "output buffer limit") == 0)
+    return "PNG picture whose data inflates past the " + std::to_string(inflated) + " bytes a " +
+           std::to_string(width) + " x " + std::to_string(height) + " picture takes";
+  if (got < 0) return std::string("PNG picture with damaged data (") + stbi_failure_reason() + ")";
+  if (static_cast<std::uint64_t>(got) > inflated)
+    return "PNG picture whose data inflates past the " + std::to_string(inflated) + " bytes a " +
+           std::to_string(width) + " x " + std::to_string(height) + " picture takes";
   return {};
 }
 
@@ -190,7 +277,7 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
 
 std::shared_ptr<Texture> Texture::LoadFromMemory(const unsigned char* bytes, std::size_t size,
                                                  const std::string& name) {
-  if (std::string why = CheckPngHeader(bytes, size); !why.empty()) {
+  if (std::string why = CheckPng(bytes, size); !why.empty()) {
     Debug::LogError("Texture: cannot load picture '" + name + "': " + why);
     return nullptr;
   }

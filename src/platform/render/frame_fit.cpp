@@ -14,26 +14,33 @@ int RoundedAtLeastOne(double v) {
 }
 }  // namespace
 
-FrameFit FrameFit::Of(int shapeWidth, int shapeHeight, int windowWidth, int windowHeight,
-                      int outputWidth, int outputHeight, int maxWidth, int maxHeight) {
+FrameFit FrameFit::Of(int windowWidth, int windowHeight, int outputWidth, int outputHeight,
+                      int maxWidth, int maxHeight, ScreenInsets windowInsets) {
   FrameFit fit;
   fit.windowWidth = AtLeastOne(windowWidth);
   fit.windowHeight = AtLeastOne(windowHeight);
   fit.outputWidth = AtLeastOne(outputWidth);
   fit.outputHeight = AtLeastOne(outputHeight);
-  const double shapeW = AtLeastOne(shapeWidth), shapeH = AtLeastOne(shapeHeight);
-  // The largest box of the frame's shape that the window's pixels hold, centred.
-  const double scale = std::min(fit.outputWidth / shapeW, fit.outputHeight / shapeH);
-  fit.shownWidth = std::min(fit.outputWidth, RoundedAtLeastOne(shapeW * scale));
-  fit.shownHeight = std::min(fit.outputHeight, RoundedAtLeastOne(shapeH * scale));
-  fit.shownX = (fit.outputWidth - fit.shownWidth) / 2;
-  fit.shownY = (fit.outputHeight - fit.shownHeight) / 2;
-  // Drawn at the shown pixels unless that passes the cap; then at the cap, in the same shape.
-  const double capScale = std::min({1.0, AtLeastOne(maxWidth) / double(fit.shownWidth),
-                                    AtLeastOne(maxHeight) / double(fit.shownHeight)});
+  // The frame fills the window: the layouts follow its shape, so nothing is left for bars.
+  fit.shownWidth = fit.outputWidth;
+  fit.shownHeight = fit.outputHeight;
+  // Drawn at the window's pixels unless there are more of them than the cap allows; then at
+  // the cap's number of pixels, in the window's shape.
+  const double pixels = double(fit.shownWidth) * fit.shownHeight;
+  const double cap = double(AtLeastOne(maxWidth)) * AtLeastOne(maxHeight);
+  const double capScale = pixels > cap ? std::sqrt(cap / pixels) : 1.0;
   fit.frameWidth = capScale < 1.0 ? RoundedAtLeastOne(fit.shownWidth * capScale) : fit.shownWidth;
   fit.frameHeight =
       capScale < 1.0 ? RoundedAtLeastOne(fit.shownHeight * capScale) : fit.shownHeight;
+  // Window units -> window pixels -> frame pixels.
+  const float toFrameX = static_cast<float>(fit.outputWidth) / static_cast<float>(fit.windowWidth) *
+                         static_cast<float>(fit.frameWidth) / static_cast<float>(fit.shownWidth);
+  const float toFrameY = static_cast<float>(fit.outputHeight) /
+                         static_cast<float>(fit.windowHeight) *
+                         static_cast<float>(fit.frameHeight) / static_cast<float>(fit.shownHeight);
+  auto inset = [](float v, float scale) { return std::max(0.0f, v) * scale; };
+  fit.safeInsets = {inset(windowInsets.left, toFrameX), inset(windowInsets.right, toFrameX),
+                    inset(windowInsets.top, toFrameY), inset(windowInsets.bottom, toFrameY)};
   return fit;
 }
 

@@ -42,9 +42,10 @@ void InstallRendering(App& app) {
   // The frame is drawn at the window's pixels: the engine's screen follows them, and the frame
   // renderer sizes the next frame to it.
   window->CapFrame(app.Options().maxFrameWidth, app.Options().maxFrameHeight);
-  window->OnFrameSize([&engine](int width, int height) {
-    engine.ScreenData().width = width;
-    engine.ScreenData().height = height;
+  window->OnFrameSize([&engine](const FrameFit& fit) {
+    engine.ScreenData().width = fit.frameWidth;
+    engine.ScreenData().height = fit.frameHeight;
+    engine.ScreenData().safeInsets = fit.safeInsets;
   });
   app.SetWindow(std::move(window));
 }

@@ -17,12 +17,14 @@
 #include "platform/render/render_shaders.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/view_cover.h"
 
 namespace platform {
 
 void RegisterRenderTypes(ComponentRegistry& registry) {
   RegisterRenderShaders();
   registry.Register<SpriteRenderer>("SpriteRenderer");
+  registry.Register<ViewCover>("ViewCover");
   registry.Register<SpriteMask>("SpriteMask");
   registry.Register<MeshFilter>("MeshFilter");
   registry.Register<MeshRenderer>("MeshRenderer");

@@ -150,8 +150,6 @@ std::unique_ptr<SdlWindowShell> SdlWindowShell::Open(const std::string& title, i
   }
   std::unique_ptr<SdlWindowShell> shell(new SdlWindowShell());
   shell->source_ = std::move(source);
-  shell->shapeWidth_ = width;
-  shell->shapeHeight_ = height;
   int w = width, h = height;
   window_host::FirstSize(width, height, w, h);
   // High DPI: the window's pixels (a dense screen's, a page's devicePixelRatio) are what the
@@ -199,7 +197,7 @@ void SdlWindowShell::CapFrame(int maxWidth, int maxHeight) {
 
 void SdlWindowShell::OnFrameSize(FrameSizeListener listener) {
   frameSizeListener_ = std::move(listener);
-  if (frameSizeListener_) frameSizeListener_(fit_.frameWidth, fit_.frameHeight);
+  if (frameSizeListener_) frameSizeListener_(fit_);
 }
 
 void SdlWindowShell::UpdateFit() {
@@ -209,17 +207,20 @@ void SdlWindowShell::UpdateFit() {
     outputWidth = windowWidth;
     outputHeight = windowHeight;
   }
-  const FrameFit fit = FrameFit::Of(shapeWidth_, shapeHeight_, windowWidth, windowHeight,
-                                    outputWidth, outputHeight, maxFrameWidth_, maxFrameHeight_);
+  const FrameFit fit = FrameFit::Of(windowWidth, windowHeight, outputWidth, outputHeight,
+                                    maxFrameWidth_, maxFrameHeight_, window_host::SafeInsets());
   if (fit == fit_) return;
   const bool resized = fit.frameWidth != fit_.frameWidth || fit.frameHeight != fit_.frameHeight;
+  const bool changed = resized || !(fit.safeInsets == fit_.safeInsets);
   fit_ = fit;
   input_.Fit(fit_);
-  if (!resized) return;
-  Debug::Log("Frame " + std::to_string(fit_.frameWidth) + " x " + std::to_string(fit_.frameHeight) +
-             " in a window of " + std::to_string(fit_.outputWidth) + " x " +
-             std::to_string(fit_.outputHeight) + " pixels");
-  if (frameSizeListener_) frameSizeListener_(fit_.frameWidth, fit_.frameHeight);
+  if (!changed) return;
+  if (resized)
+    Debug::Log("Frame " + std::to_string(fit_.frameWidth) + " x " +
+               std::to_string(fit_.frameHeight) + " in a window of " +
+               std::to_string(fit_.outputWidth) + " x " + std::to_string(fit_.outputHeight) +
+               " pixels");
+  if (frameSizeListener_) frameSizeListener_(fit_);
 }
 
 bool SdlWindowShell::PumpEvents() {

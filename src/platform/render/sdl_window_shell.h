@@ -49,19 +49,20 @@ class WindowInput : public InputSource {
   std::map<long long, int> fingers_;  // SDL's finger id -> our finger number
 };
 
-/// Presents frames in a portrait window, fitted with bars (the frame's shape is kept) and
-/// smoothly scaled where the frame's size differs from its place on the screen; caps the frame
-/// time at MaxFrameSeconds(). The frame's size follows the window's pixels (FrameSize).
+/// Presents frames in a window of any shape: the frame takes the window's shape and pixels (up
+/// to a cap, then smoothly scaled) and the game's layouts follow; caps the frame time at
+/// MaxFrameSeconds(). The frame's size and safe area follow the window (OnFrameSize).
 class SdlWindowShell : public WindowShell {
  public:
   /// Where the finished frame comes from (read at each Present).
   using FrameSource = std::function<std::shared_ptr<RenderTarget>()>;
 
-  /// Told the frame's size to draw at: when set, and whenever the window's pixels change it.
-  using FrameSizeListener = std::function<void(int width, int height)>;
+  /// Told the frame's size to draw at and its safe area (FrameFit's frameWidth, frameHeight,
+  /// safeInsets): when set, and whenever the window changes them.
+  using FrameSizeListener = std::function<void(const FrameFit& fit)>;
 
-  /// Opens a window for frames shaped width × height, first that size (shrunk to fit the
-  /// display). Null with error set when no video device can be had.
+  /// Opens a window, first width × height (shrunk to fit the display; the page's size in a
+  /// browser). Null with error set when no video device can be had.
   static std::unique_ptr<SdlWindowShell> Open(const std::string& title, int width, int height,
                                               FrameSource source, std::string& error);
   /// Why no window can be shown, before SDL is asked (it would fall back to an invisible
@@ -86,7 +87,8 @@ class SdlWindowShell : public WindowShell {
   static constexpr int MaxFramesPerSecond() { return 60; }
   /// The window's size in screen pixels.
   void WindowSize(int& width, int& height) const;
-  /// The largest frame drawn; a window with more pixels gets it scaled up.
+  /// The most pixels a frame is drawn at (maxWidth × maxHeight in all); a window with more
+  /// gets it scaled up.
   void CapFrame(int maxWidth, int maxHeight);
   /// Calls `listener` with the frame's size now and at every change.
   void OnFrameSize(FrameSizeListener listener);
@@ -106,7 +108,6 @@ class SdlWindowShell : public WindowShell {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
-  int shapeWidth_ = 1, shapeHeight_ = 1;
   int maxFrameWidth_ = 1080, maxFrameHeight_ = 1920;
   FrameFit fit_;
   FrameSizeListener frameSizeListener_;

@@ -3,6 +3,7 @@
 // active sprite masks.
 
 #include <memory>
+#include <string>
 
 #include "platform/gpu/sprite.h"
 #include "platform/render/render_assets.h"
@@ -30,6 +31,8 @@ class SpriteRenderer : public Renderer {
   std::shared_ptr<Sprite> GetSprite() const { return sprite_; }
   /// Sets the sprite shown.
   void SetSprite(AssetHandle<Sprite> sprite) { sprite_ = std::move(sprite); }
+  /// The content path the sprite was loaded from (empty for one made in code).
+  std::string SpritePath() const { return sprite_.Path(); }
   /// The tint (multiplies the texture; alpha fades).
   Color GetColor() const { return color_; }
   /// Sets the tint.

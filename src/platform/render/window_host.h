@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/engine/input.h"
+
 struct SDL_Window;
 
 namespace platform::window_host {
@@ -17,6 +19,9 @@ void FirstSize(int width, int height, int& windowWidth, int& windowHeight);
 /// Whether the host paces the frames itself (the browser's animation frames), so the shell
 /// never waits.
 bool PacesFrames();
+/// The safe area's insets in window units: the page's env(safe-area-inset-*) in the browser
+/// (a notch, rounded corners, the home indicator), none on the desktop.
+ScreenInsets SafeInsets();
 /// Keeps the window the size of the page after the page changed (a resized browser, a phone
 /// turned); nothing on the desktop, where the player sizes the window.
 void FollowHostSize(SDL_Window* window);

@@ -30,6 +30,10 @@ bool PacesFrames() {
   return false;
 }
 
+ScreenInsets SafeInsets() {
+  return {};  // a desktop window has no notch
+}
+
 void FollowHostSize(SDL_Window*) {}
 
 }  // namespace platform::window_host

@@ -19,20 +19,31 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Where each key of the text is, by its path of keys from the root ("[n]" for an element of
-// a list), for problems found after parsing: the parsed document keeps no positions. One pass
-// over text the parser has already accepted, so only strings, comments and brackets matter.
+// Where each key of the text is (line and column), by its path of keys from the root ("[n]" for
+// an element of a list), for problems found after parsing: the parsed document keeps no
+// positions. One pass over text the parser has already accepted, so only strings, comments and
+// brackets matter; lines and columns are counted along the way, so a file of many unknown keys
+// costs no more than one of a few.
 using KeyPath = std::vector<std::string>;
-std::map<KeyPath, std::size_t> IndexKeys(std::string_view text) {
+std::map<KeyPath, TextPosition> IndexKeys(std::string_view text) {
   struct Container {
     bool object;
     bool expectingKey;
     std::string lastKey;
     int index;
   };
-  std::map<KeyPath, std::size_t> where;
+  std::map<KeyPath, TextPosition> where;
   std::vector<Container> open;
   KeyPath path;
+  // The position of `counted` in the text; keys come in text order, so counting only moves on.
+  std::size_t counted = 0;
+  TextPosition at;
+  auto positionOf = [&](std::size_t offset) {
+    const std::string_view between = text.substr(counted, offset - counted);
+    at = Advanced(at, between);
+    counted = offset;
+    return at;
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
@@ -52,7 +63,7 @@ std::map<KeyPath, std::size_t> IndexKeys(std::string_view text) {
         if (decoded.is_string()) key = decoded.get<std::string>();
       }
       path.push_back(key);
-      where[path] = start;
+      where[path] = positionOf(start);
       path.pop_back();
       open.back().expectingKey = false;
       open.back().lastKey = std::move(key);
@@ -75,14 +86,14 @@ std::map<KeyPath, std::size_t> IndexKeys(std::string_view text) {
 class Reader {
  public:
   Reader(const std::string& text, const std::string& source, std::vector<std::string>& problems)
-      : text_(text), source_(source), problems_(problems), keys_(IndexKeys(text)) {}
+      : source_(source), problems_(problems), keys_(IndexKeys(text)) {}
 
   // A problem with `key` of the object being read, at the key's line and column.
   void Problem(const std::string& key, const std::string& what) {
     path_.push_back(key);
     auto found = keys_.find(path_);
     path_.pop_back();
-    const TextPosition at = PositionInText(text_, found == keys_.end() ? 0 : found->second);
+    const TextPosition at = found == keys_.end() ? TextPosition{} : found->second;
     problems_.push_back(source_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
                         ": " + what);
   }
@@ -129,17 +140,34 @@ class Reader {
   }
 
  public:
-  auto Text(std::string& target, bool webAddress = false) {
-    return [this, &target, webAddress](const std::string& key, const Json& value) {
+  // What a text setting may hold beside its kind: any non-empty text, a web address, or a web
+  // address or the empty text (none).
+  enum class TextKind { NonEmpty, WebAddress, WebAddressOrNone };
+
+  auto Text(std::string& target, TextKind kind = TextKind::NonEmpty) {
+    return [this, &target, kind](const std::string& key, const Json& value) {
       if (!value.is_string())
         return Problem(key, "\"" + key + "\" must be a text; keeping the default");
       const auto text = value.get<std::string>();
+      const bool webAddress = kind != TextKind::NonEmpty;
+      if (kind == TextKind::WebAddressOrNone && text.empty()) {
+        target = text;
+        return;
+      }
       if (webAddress && !IsWebAddress(text))
         return Problem(key, "\"" + key + "\" must be an http or https address, not \"" + text +
                                 "\"; keeping the default");
       if (!webAddress && text.empty())
         return Problem(key, "\"" + key + "\" must not be empty; keeping the default");
       target = text;
+    };
+  }
+
+  auto Flag(bool& target) {
+    return [this, &target](const std::string& key, const Json& value) {
+      if (!value.is_boolean())
+        return Problem(key, "\"" + key + "\" must be true or false; keeping the default");
+      target = value.get<bool>();
     };
   }
 
@@ -168,10 +196,9 @@ class Reader {
   }
 
  private:
-  const std::string& text_;
   const std::string& source_;
   std::vector<std::string>& problems_;
-  std::map<KeyPath, std::size_t> keys_;
+  std::map<KeyPath, TextPosition> keys_;
   KeyPath path_;
 };
 
@@ -280,8 +307,10 @@ ConfigurationResult ParseConfiguration(const std::string& text, const std::strin
   reader.Root(root,
               {{"ads", ads},
                {"adSimulation", adSimulation},
-               {"connectivityProbeUrl", reader.Text(c.connectivityProbeUrl, true)},
-               {"privacyPolicyUrl", reader.Text(c.privacyPolicyUrl, true)},
+               {"connectivityProbeUrl",
+                reader.Text(c.connectivityProbeUrl, Reader::TextKind::WebAddressOrNone)},
+               {"offline", reader.Flag(c.offline)},
+               {"privacyPolicyUrl", reader.Text(c.privacyPolicyUrl, Reader::TextKind::WebAddress)},
                {"webRequestTimeoutSeconds", reader.Number(c.webRequestTimeoutSeconds, 0.1, 600)},
                {"pushInboxPollSeconds", reader.Number(c.pushInboxPollSeconds, 0.05, 3600)}});
   return result;

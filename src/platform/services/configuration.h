@@ -23,8 +23,12 @@ struct GameConfiguration {
   std::string shopRewardedUnitId = "rubout-sim/rewarded-shop";
   /// The devices that get test advertisements (after the emulator marker).
   std::vector<std::string> testDeviceIds = {"rubout-test-device-1", "rubout-test-device-2"};
-  /// The address the connectivity probe fetches.
-  std::string connectivityProbeUrl = "https://www.example.com/";
+  /// The address the connectivity probe fetches; empty: none, the advertising simulation
+  /// answers the probe (online).
+  std::string connectivityProbeUrl;
+  /// No connection, whatever the probe address: every connectivity probe fails, so the
+  /// no-connection paths can be tried on purpose (the `offline` key or `--offline`).
+  bool offline = false;
   /// The privacy-policy page opened from the settings panel.
   std::string privacyPolicyUrl = "https://www.example.com/rubout/privacy";
   /// Transport time-out of a web request, in seconds.

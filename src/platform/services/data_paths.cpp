@@ -41,6 +41,10 @@ std::string DataPaths::DataDir(const std::optional<std::string>& option) {
   return Resolve(option, "RUBOUT_DATA_DIR", "XDG_DATA_HOME", "/.local/share", "");
 }
 
+std::string RunLogPath(const std::string& stateDir) {
+  return (std::filesystem::path(stateDir) / "rubout.log").string();
+}
+
 std::string DataPaths::StateDir(const std::optional<std::string>& option) {
   return Resolve(option, "RUBOUT_STATE_DIR", "XDG_STATE_HOME", "/.local/state", "");
 }

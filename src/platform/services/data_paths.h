@@ -20,6 +20,9 @@ struct DataPaths {
   static std::string ConfigFile(const std::optional<std::string>& option = std::nullopt);
 };
 
+/// The run's own log in a state folder ("rubout.log"; the one before it is "rubout.log.1").
+std::string RunLogPath(const std::string& stateDir);
+
 /// Creates a folder and its missing parents; the folder itself gets owner-only access (0700),
 /// parents the process default. An existing folder with wider access is narrowed. Returns the
 /// error text, or an empty text on success.

@@ -40,7 +40,8 @@ void CivilFromDays(std::int64_t days, int& y, int& m, int& d) {
   y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
 }
 
-constexpr std::int64_t kMaxTicks = 3155378975999;  // 9999-12-31 23:59:59
+// 9999-12-31 23:59:59: 3652058 whole days after 0001-01-01, and the last second of that day.
+constexpr std::int64_t kMaxTicks = 3652058LL * 86400 + 86399;
 
 }  // namespace
 

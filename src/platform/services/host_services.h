@@ -3,6 +3,7 @@
 // page. The build compiles one of host_services_desktop.cpp and host_services_browser.cpp.
 
 #include <memory>
+#include <string>
 
 #include "platform/services/browser.h"
 #include "platform/services/web_request.h"
@@ -22,5 +23,10 @@ std::shared_ptr<Browser> MakeHostBrowser();
 /// already; the browser copies its file system to the page's persistent storage (IndexedDB)
 /// soon after.
 void HostStorageChanged();
+
+/// Why the host cannot keep the player's files right now, as the player is told it, or empty.
+/// Always empty on the desktop (the settings store says what goes wrong with its file); in a
+/// browser: the page has no storage, refused it, ran out of it, or another tab took the profile.
+std::string HostStorageProblem();
 
 }  // namespace platform

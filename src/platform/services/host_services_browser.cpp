@@ -84,6 +84,18 @@ EM_JS(void, rubout_storage_changed, (), {
 });
 // clang-format on
 
+// The page's storage problem as a string the caller frees, or null while there is none.
+// clang-format off
+EM_JS(char*, rubout_storage_problem, (), {
+  const problem = Module.ruboutStorage ? Module.ruboutStorage.problem : null;
+  if (!problem) return 0;
+  const size = lengthBytesUTF8(problem) + 1;
+  const memory = _malloc(size);
+  stringToUTF8(problem, memory, size);
+  return memory;
+});
+// clang-format on
+
 // Fetch through the page. Poll has nothing to do: answers arrive between frames.
 class PageWebClient : public WebClient {
  public:
@@ -142,6 +154,14 @@ std::shared_ptr<Browser> MakeHostBrowser() {
 
 void HostStorageChanged() {
   rubout_storage_changed();
+}
+
+std::string HostStorageProblem() {
+  char* problem = rubout_storage_problem();
+  if (!problem) return {};
+  std::string text(problem);
+  std::free(problem);
+  return text;
 }
 
 }  // namespace platform

@@ -13,4 +13,8 @@ std::shared_ptr<Browser> MakeHostBrowser() {
 
 void HostStorageChanged() {}
 
+std::string HostStorageProblem() {
+  return {};
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <string>
 #include <variant>
 
 #include "platform/services/settings_store.h"
@@ -13,6 +14,11 @@ namespace platform {
 /// Keeps values in memory only; nothing survives the process.
 class MemorySettingsStore : public SettingsStore {
  public:
+  /// A store for tests (no SaveProblem), or, with `notSaved`, the stand-in for a file that could
+  /// not be used: its SaveProblem is `notSaved` for good.
+  explicit MemorySettingsStore(std::string notSaved = {}) {
+    if (!notSaved.empty()) SetLastingProblem(std::move(notSaved));
+  }
   int GetInt(std::string_view key, int defaultValue = 0) const override;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;

@@ -49,15 +49,34 @@ std::string SettingsChanges::Keys() const {
   return keys;
 }
 
+std::string SettingsStore::SaveProblem() const {
+  std::lock_guard lock(saveMutex_);
+  return lastingProblem_.empty() ? writeProblem_ : lastingProblem_;
+}
+
+void SettingsStore::NoteWrite(bool ok, std::string_view problem) {
+  std::lock_guard lock(saveMutex_);
+  writeProblem_ = ok ? std::string() : std::string(problem);
+}
+
+void SettingsStore::SetLastingProblem(std::string problem) {
+  std::lock_guard lock(saveMutex_);
+  lastingProblem_ = std::move(problem);
+}
+
 std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, std::string* failure) {
   if (failure) failure->clear();
   std::string error = MakePrivateDirectory(dataDir);
+  std::string notice = error.empty() ? std::string() : "The save folder can't be made.";
   if (error.empty()) {
-    if (auto store = SqliteSettingsStore::Open(dataDir + "/settings.db", &error)) return store;
+    if (auto store = SqliteSettingsStore::Open(dataDir + "/settings.db", &error,
+                                               SqliteSettingsStore::kBusyTimeoutMs, &notice))
+      return store;
   }
   if (failure) *failure = error;
   Debug::LogError("settings: " + error + "; settings are kept in memory for this run only");
-  return std::make_unique<MemorySettingsStore>();
+  return std::make_unique<MemorySettingsStore>(notice.empty() ? "The save file can't be opened."
+                                                              : notice);
 }
 
 }  // namespace platform

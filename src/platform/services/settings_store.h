@@ -2,6 +2,7 @@
 // The persistent key-value store the game keeps its profile and switches in.
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,12 +94,31 @@ class SettingsStore {
   virtual bool Apply(const SettingsChanges& changes) = 0;
   /// Every stored key in key order.
   virtual std::vector<SettingEntry> Entries() const = 0;
+
+  /// Why what is set now is not kept, as the player is told it ("The disk is full."), or empty
+  /// while every set reaches the disk. A failed write sets it and the next write that works
+  /// clears it; a store that cannot write at all (opened read-only, or kept in memory in place
+  /// of a file it could not use) says so from the start.
+  std::string SaveProblem() const;
+
+ protected:
+  /// Records how a write went: `problem` when it failed, nothing when it worked.
+  void NoteWrite(bool ok, std::string_view problem = {});
+  /// A problem that no write clears: the store cannot write at all.
+  void SetLastingProblem(std::string problem);
+
+ private:
+  mutable std::mutex saveMutex_;
+  std::string lastingProblem_;
+  std::string writeProblem_;
 };
 
 /// Opens the store of an installation: the SQLite file "settings.db" in dataDir (created
-/// owner-only, a corrupt file set aside). When the file cannot be used (busy in another process
-/// past the wait, or no fresh file can be made), logs why and returns an in-memory store, so the
-/// game still runs on defaults; `failure`, when given, then gets the reason (else it is cleared).
+/// owner-only, a corrupt file set aside, a file that can be read but not written opened
+/// read-only). When the file cannot be used (busy in another process past the wait, made by a
+/// newer version of the game, or no fresh file can be made), logs why and returns an in-memory
+/// store whose SaveProblem says so, so the game still runs; `failure`, when given, then gets the
+/// reason (else it is cleared).
 std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir,
                                                  std::string* failure = nullptr);
 

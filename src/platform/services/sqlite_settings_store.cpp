@@ -51,12 +51,18 @@ bool Exists(const std::string& path) {
 }
 
 // Why a file could not be opened. Only Unusable files are set aside: a store that is busy in
-// another process, or a folder that cannot be written, is left as it is.
-enum class OpenFailure { None, Busy, Unusable, Other };
+// another process, one of a newer format, or a folder that cannot be written, is left as it is.
+// ReadOnly files are opened again for reading.
+enum class OpenFailure { None, Busy, Unusable, Newer, ReadOnly, Other };
+
+bool IsWriteRefusal(int error) {
+  return error == EROFS || error == EACCES || error == EPERM;
+}
 
 struct OpenProblem {
   OpenFailure failure = OpenFailure::None;
   std::string why;
+  bool writeRefused = false;  // the folder or file system refused to be written
 };
 
 OpenProblem Failed(sqlite3* db) {
@@ -64,6 +70,9 @@ OpenProblem Failed(sqlite3* db) {
   OpenFailure failure = OpenFailure::Other;
   if (code == SQLITE_BUSY || code == SQLITE_LOCKED) failure = OpenFailure::Busy;
   if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) failure = OpenFailure::Unusable;
+  if (code == SQLITE_READONLY ||
+      (code == SQLITE_CANTOPEN && IsWriteRefusal(sqlite3_system_errno(db))))
+    failure = OpenFailure::ReadOnly;
   return {failure, sqlite3_errmsg(db)};
 }
 
@@ -90,6 +99,7 @@ OpenProblem ReadFormat(sqlite3* db, int& version, int& tables) {
 
 OpenProblem CheckFormat(int version, int tables) {
   if (version == 0 && tables != 0) return Unusable("holds tables of some other program");
+  if (version > kSchemaVersion) return {OpenFailure::Newer, std::to_string(version)};
   if (version != 0 && version != kSchemaVersion)
     return Unusable("has settings format " + std::to_string(version) + ", this game reads format " +
                     std::to_string(kSchemaVersion));
@@ -131,9 +141,14 @@ OpenProblem Prepare(sqlite3* db, const std::string& path, int busyTimeoutMs) {
     if (auto result = ColumnText(check.get(), 0); result != "ok")
       return Unusable("damaged: " + result);
   }
+  // A file this connection cannot write (read-only file system, folder or file) is opened again
+  // for reading only.
+  if (sqlite3_db_readonly(db, "main") == 1) return {OpenFailure::ReadOnly, "the file is read-only"};
   // Owner-only before the write-ahead log and its index are made: they copy the file's mode.
-  if (::chmod(path.c_str(), 0600) != 0)
-    return {OpenFailure::Other,
+  // Only the others' permissions go: a file the owner made read-only stays so.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || ::chmod(path.c_str(), info.st_mode & 0600) != 0)
+    return {IsWriteRefusal(errno) ? OpenFailure::ReadOnly : OpenFailure::Other,
             "cannot restrict access to file " + path + ": " + std::strerror(errno)};
   if (auto problem = Run(db, "PRAGMA journal_mode=WAL"); problem.failure != OpenFailure::None)
     return problem;
@@ -168,19 +183,25 @@ std::string SetAside(const std::string& path) {
 
 // Makes the file owner-only when it is new; an existing one keeps its mode until it is known to
 // be a settings store.
-std::string CreateIfAbsent(const std::string& path) {
+std::string CreateIfAbsent(const std::string& path, int& error) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  error = fd >= 0 ? 0 : errno;
   if (fd >= 0) {
     ::close(fd);
     return {};
   }
-  if (errno == EEXIST) return {};
-  return "cannot open file " + path + ": " + std::strerror(errno);
+  if (error == EEXIST) return {};
+  return "cannot open file " + path + ": " + std::strerror(error);
 }
 
 sqlite3* OpenFile(const std::string& path, int busyTimeoutMs, OpenProblem& problem) {
-  if (auto error = CreateIfAbsent(path); !error.empty()) {
-    problem = {OpenFailure::Other, error};
+  int createError = 0;
+  if (auto error = CreateIfAbsent(path, createError); !error.empty()) {
+    // A file that is there but may not be written to is read; a folder that refuses a new file
+    // has nothing to read.
+    const bool readable = IsWriteRefusal(createError) && Exists(path);
+    problem = {readable ? OpenFailure::ReadOnly : OpenFailure::Other, error,
+               IsWriteRefusal(createError)};
     return nullptr;
   }
   sqlite3* db = nullptr;
@@ -197,6 +218,66 @@ sqlite3* OpenFile(const std::string& path, int busyTimeoutMs, OpenProblem& probl
     return nullptr;
   }
   return db;
+}
+
+// The file as a URI, for the read-only flags: the characters a URI gives a meaning are escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+// Opens a store that cannot be written, for reading only. A store in write-ahead-log mode
+// needs its index file, which a read-only folder may not let it make; when no log is waiting to
+// be read the file alone holds everything and is read as unchanging.
+sqlite3* OpenForReading(const std::string& path, OpenProblem& problem) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || info.st_size == 0) {
+    problem = {OpenFailure::Other, "the file cannot be written and holds nothing to read"};
+    return nullptr;
+  }
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    if (std::strcmp(query, "immutable=1") == 0 && Exists(path + "-wal")) break;
+    sqlite3* db = nullptr;
+    const int flags =
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
+    if (sqlite3_open_v2(FileUri(path, query).c_str(), &db, flags, nullptr) == SQLITE_OK) {
+      int version = 0, tables = 0;
+      problem = ReadFormat(db, version, tables);
+      if (problem.failure == OpenFailure::None) problem = CheckFormat(version, tables);
+      if (problem.failure == OpenFailure::None && version == 0)
+        problem = {OpenFailure::Other, "the file cannot be written and holds no settings yet"};
+      if (problem.failure == OpenFailure::None) {
+        Statement probe(db, "SELECT key, type, value FROM settings LIMIT 1");
+        if (probe) return db;
+        problem = Failed(db);
+      }
+    } else {
+      problem = db ? Failed(db) : OpenProblem{OpenFailure::Other, "out of memory"};
+    }
+    sqlite3_close(db);
+    if (problem.failure == OpenFailure::Newer) return nullptr;
+  }
+  return nullptr;
+}
+
+// What the player is told about a write that failed.
+std::string WriteProblem(sqlite3* db) {
+  const int code = sqlite3_errcode(db) & 0xff;
+  const int error = sqlite3_system_errno(db);
+  if (code == SQLITE_FULL || error == ENOSPC || error == EDQUOT) return "The disk is full.";
+  if (code == SQLITE_READONLY || IsWriteRefusal(error)) return "The save folder is read-only.";
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+    return "Another program is using the save file.";
+  return "The save file can't be written.";
 }
 
 // Some lock conflicts come back at once rather than through the busy wait (two first opens
@@ -223,19 +304,50 @@ struct SqliteSettingsStore::Row {
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& path,
                                                                std::string* error,
-                                                               int busyTimeoutMs) {
+                                                               int busyTimeoutMs,
+                                                               std::string* notice) {
   OpenProblem problem;
   sqlite3* db = OpenFileWhenFree(path, busyTimeoutMs, problem);
-  if (!db && problem.failure == OpenFailure::Busy) {
-    if (error)
-      *error = "settings file " + path + " is in use by another program (" + problem.why +
-               "); it was left as it is";
+  auto refuse = [&](std::string why, std::string told) {
+    if (error) *error = std::move(why);
+    if (notice) *notice = std::move(told);
     return nullptr;
+  };
+  auto newer = [&](const std::string& format) {
+    return refuse("settings file " + path +
+                      " was made by a newer version of Rubout (settings format " + format +
+                      "; this version reads format " + std::to_string(kSchemaVersion) +
+                      "); it was left as it is",
+                  "It was saved by a newer version of Rubout (save format " + format +
+                      ") and is left as it is.");
+  };
+  if (!db && problem.failure == OpenFailure::Busy)
+    return refuse("settings file " + path + " is in use by another program (" + problem.why +
+                      "); it was left as it is",
+                  "Another program is using the save file.");
+  if (!db && problem.failure == OpenFailure::Newer) return newer(problem.why);
+  // A file that cannot be opened for writing for any other reason may still be read: the
+  // player's progress shows even if nothing new is kept.
+  if (!db && problem.failure == OpenFailure::Other && Exists(path))
+    problem.failure = OpenFailure::ReadOnly;
+  if (!db && problem.failure == OpenFailure::ReadOnly) {
+    const std::string why = problem.why;
+    db = OpenForReading(path, problem);
+    if (!db && problem.failure == OpenFailure::Newer) return newer(problem.why);
+    if (!db)
+      return refuse("cannot use settings file " + path + " (" + why + "; " + problem.why + ")",
+                    "The save folder is read-only.");
+    Debug::LogError("settings: " + path + " cannot be written (" + why +
+                    "); it is read as it is and nothing set in this run is kept");
+    auto store = std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(db, path, true));
+    store->SetLastingProblem(
+        "The save file is read-only: your progress shows, new progress isn't kept.");
+    return store;
   }
-  if (!db && problem.failure == OpenFailure::Other) {
-    if (error) *error = "cannot use settings file " + path + " (" + problem.why + ")";
-    return nullptr;
-  }
+  if (!db && problem.failure == OpenFailure::Other)
+    return refuse(
+        "cannot use settings file " + path + " (" + problem.why + ")",
+        problem.writeRefused ? "The save folder is read-only." : "The save file can't be opened.");
   if (!db) {
     const std::string moved = SetAside(path);
     if (moved.empty()) {
@@ -245,12 +357,11 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     Debug::LogError("settings: " + path + " is unusable (" + problem.why + "); moved it to " +
                     moved + " and started with default settings");
     db = OpenFile(path, busyTimeoutMs, problem);
-    if (!db) {
-      if (error) *error = "cannot create settings file " + path + " (" + problem.why + ")";
-      return nullptr;
-    }
+    if (!db)
+      return refuse("cannot create settings file " + path + " (" + problem.why + ")",
+                    "The save file can't be made.");
   }
-  return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(db, path));
+  return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(db, path, false));
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -341,10 +452,16 @@ bool SqliteSettingsStore::Put(std::string_view key, const Value& value) {
   return sqlite3_step(write.get()) == SQLITE_DONE;
 }
 
+bool SqliteSettingsStore::Noted(bool ok) {
+  NoteWrite(ok, ok ? std::string() : WriteProblem(db_));
+  return ok;
+}
+
 bool SqliteSettingsStore::Write(std::string_view key, const Value& value) {
   std::lock_guard lock(mutex_);
+  if (readOnly_) return false;  // said once, when it was opened
   // Autocommit: when the step returns, the commit is in the write-ahead log and synced.
-  if (Put(key, value)) {
+  if (Noted(Put(key, value))) {
     HostStorageChanged();
     return true;
   }
@@ -355,6 +472,7 @@ bool SqliteSettingsStore::Write(std::string_view key, const Value& value) {
 
 bool SqliteSettingsStore::Apply(const SettingsChanges& changes) {
   std::lock_guard lock(mutex_);
+  if (readOnly_) return false;
   // IMMEDIATE takes the write lock before the first change (waiting out another process as a
   // single set does), so no change can fail half-way for want of it.
   bool done = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -380,9 +498,11 @@ bool SqliteSettingsStore::Apply(const SettingsChanges& changes) {
     why = sqlite3_errmsg(db_);
   }
   if (done) {
+    Noted(true);
     HostStorageChanged();
     return true;
   }
+  Noted(false);
   // Whatever part was made is taken back; a failed COMMIT may have ended the transaction
   // already, and then the rollback has nothing to do.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -412,14 +532,16 @@ std::optional<SettingType> SqliteSettingsStore::TypeOf(std::string_view key) con
 
 bool SqliteSettingsStore::Execute(const char* sql, std::string_view key, const char* what) {
   std::lock_guard lock(mutex_);
+  if (readOnly_) return false;
   Statement statement(db_, sql);
   if (statement) {
     if (sqlite3_bind_parameter_count(statement.get()) > 0) statement.BindText(1, key);
-    if (sqlite3_step(statement.get()) == SQLITE_DONE) {
+    if (Noted(sqlite3_step(statement.get()) == SQLITE_DONE)) {
       HostStorageChanged();
       return true;
     }
   }
+  Noted(false);
   Debug::LogError(std::string("settings: cannot ") + what + " in " + path_ + ": " +
                   sqlite3_errmsg(db_));
   return false;

@@ -23,8 +23,14 @@ class SqliteSettingsStore : public SettingsStore {
   /// file is not written to before it is moved. A store another process keeps locked is waited
   /// for up to `busyTimeoutMs`, then left as it is. Returns null, with the reason in `error`,
   /// when the store is busy or no usable file can be made.
+  ///
+  /// A file that can be read but not written (a read-only folder or file system) is opened
+  /// read-only: its values read as stored, every set fails and SaveProblem says why. A file of
+  /// a newer settings format is left untouched and not opened. `notice`, when given, gets what
+  /// the player is told when null is returned.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, std::string* error,
-                                                   int busyTimeoutMs = kBusyTimeoutMs);
+                                                   int busyTimeoutMs = kBusyTimeoutMs,
+                                                   std::string* notice = nullptr);
   /// How long an open or a set waits for another process that holds the store's lock.
   static constexpr int kBusyTimeoutMs = 10000;
   ~SqliteSettingsStore() override;
@@ -33,6 +39,8 @@ class SqliteSettingsStore : public SettingsStore {
 
   /// The file in use.
   const std::string& Path() const { return path_; }
+  /// Whether the file was opened for reading only.
+  bool ReadOnly() const { return readOnly_; }
 
   int GetInt(std::string_view key, int defaultValue = 0) const override;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
@@ -49,7 +57,10 @@ class SqliteSettingsStore : public SettingsStore {
 
  private:
   struct Row;
-  SqliteSettingsStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+  SqliteSettingsStore(sqlite3* db, std::string path, bool readOnly)
+      : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
+  // Records a write's outcome for SaveProblem; returns ok.
+  bool Noted(bool ok);
   std::optional<Row> Read(std::string_view key) const;
   // A new value, or monostate to remove the key.
   using Value = std::variant<std::monostate, int, float, std::string_view>;
@@ -61,6 +72,7 @@ class SqliteSettingsStore : public SettingsStore {
   mutable std::mutex mutex_;
   sqlite3* db_;
   std::string path_;
+  bool readOnly_ = false;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_fit.h"
 
 namespace platform {
 
@@ -81,7 +82,7 @@ void Canvas::UpdatePlacement() {
   }
   const float d = planeDistance;
   const float viewHeight = camera->orthographic
-                               ? 2.0f * camera->orthographicSize
+                               ? 2.0f * camera->ViewHalfHeight()
                                : 2.0f * d * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
   const float unitsPerPixel = h > 0 ? viewHeight / h : 1.0f;
   const Transform& ct = camera->transform();
@@ -130,6 +131,7 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
 void Canvas::ForceUpdateCanvases() {
   for (Canvas* c : RootCanvasesInDrawOrder())
     c->UpdatePlacement();
+  ScreenFit::UpdateAll();
   Layout::UpdateAll();
 }
 
@@ -146,8 +148,11 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const 
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 ||
       screenHeight <= 0)
     return 1.0f;
-  const float lw = std::log2(screenWidth / referenceResolution.x);
-  const float lh = std::log2(screenHeight / referenceResolution.y);
+  const float rw = screenWidth / referenceResolution.x, rh = screenHeight / referenceResolution.y;
+  if (screenMatchMode == ScreenMatchMode::Expand) return std::min(rw, rh);
+  if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(rw, rh);
+  const float lw = std::log2(rw);
+  const float lh = std::log2(rh);
   return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
 }
 
@@ -155,6 +160,7 @@ void CanvasScaler::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("uiScaleMode", uiScaleMode);
   v.Field("referenceResolution", referenceResolution);
+  v.Field("screenMatchMode", screenMatchMode);
   v.Field("matchWidthOrHeight", matchWidthOrHeight);
   v.Field("scaleFactor", scaleFactor);
 }

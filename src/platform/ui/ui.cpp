@@ -11,6 +11,7 @@
 #include "platform/ui/motion.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_fit.h"
@@ -34,6 +35,8 @@ void RegisterUiTypes(ComponentRegistry& registry) {
   registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
   registry.Register<GridLayoutGroup>("GridLayoutGroup");
   registry.Register<ContentSizeFitter>("ContentSizeFitter");
+  registry.Register<SafeArea>("SafeArea");
+  registry.Register<AspectRatioFitter>("AspectRatioFitter");
 }
 
 void RegisterUiLoaders(AssetDatabase& assets) {

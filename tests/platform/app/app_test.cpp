@@ -1,8 +1,10 @@
 // Options and the headless frame loop.
 #include "platform/app/app.h"
+#include "platform/services/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -42,9 +44,13 @@ TEST(AppOptions, ParsesAndRefusesWithAReason) {
   EXPECT_EQ(o->configFile, "/c.json");
   EXPECT_EQ(o->dataDir, "/d");
   EXPECT_TRUE(o->help);
-  o = Parse({"--version", "--list-scenes", "--profile-frames"}, error);
+  o = Parse({"--version", "--list-scenes", "--profile-frames", "--offline", "--verbose"}, error);
   ASSERT_TRUE(o) << error;
-  EXPECT_TRUE(o->version && o->listScenes && o->profileFrames);
+  EXPECT_TRUE(o->version && o->listScenes && o->profileFrames && o->offline && o->verbose);
+  // The help names the file a player attaches to a bug report.
+  EXPECT_NE(AppUsage("/home/p/.local/state/rubout/rubout.log")
+                .find("\n  /home/p/.local/state/rubout/rubout.log\n"),
+            std::string::npos);
 
   struct Case {
     std::vector<const char*> args;
@@ -278,6 +284,93 @@ TEST(InputScriptFile, WaitsInFramesAndSecondsTextAndScreenshots) {
   }
 }
 
+TEST(InputScriptFile, RefusesWhatNoRunCanPlayOrMustNotWrite) {
+  InputScript script;
+  std::string error;
+  const struct Bad {
+    const char* what;
+    std::string text;
+    const char* error;
+  } bad[] = {
+      {"a misspelt key", "1 key spase\n", "s:1: unknown key name 'spase'"},
+      {"a modifier's name", "1 key shift\n", "s:1: unknown key name 'shift'"},
+      {"a NUL byte, named by its line", std::string("1 up\n2 text a\0b\n", 16),
+       "s:2: holds a NUL byte"},
+      {"an absolute frame past an int", "99999999999 up\n", "s:1: frame '99999999999' is past"},
+      {"frames that add up past an int", "2147483000 up\n+1000 up\n", "s:2: frame '+1000' is past"},
+      {"seconds that add up past an int", "1 up\n+1e30s up\n", "s:2: frame '+1e30s' is past"},
+      {"an absolute screenshot", "1 screenshot /tmp/x.png\n",
+       "s:1: 'screenshot' takes a file name inside"},
+      {"a screenshot above the folder", "1 screenshot ../x.png\n",
+       "s:1: 'screenshot' takes a file name inside"},
+      {"a screenshot climbing out of a subfolder", "1 screenshot a/../../x.png\n",
+       "s:1: 'screenshot' takes a file name inside"},
+      {"a screenshot naming a folder", "1 screenshot shots/\n",
+       "s:1: 'screenshot' needs a file name, not the folder"},
+  };
+  for (const Bad& c : bad) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(script.Parse(c.text, "s", error));
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+  // The edges that stay allowed: the last frame an int counts, keys the game listens for, a
+  // screenshot in a subfolder.
+  EXPECT_TRUE(
+      script.Parse("2147483646 up\n+1 key f12\n+0 key escape\n+0 key return\n"
+                   "+0 screenshot shots/a..b.png\n",
+                   "s", error))
+      << error;
+  EXPECT_EQ(script.LastFrame(), 2147483647);
+}
+
+TEST(InputScriptFile, AFolderIsNotAScript) {
+  TempFolder folder;
+  InputScript script;
+  std::string error;
+  EXPECT_FALSE(script.LoadFile(folder.Path(), error));
+  EXPECT_EQ(error, folder.Path() + ": is a folder, not an input script");
+}
+
+// Changes the working folder for one scope.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& path) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~InFolder() { std::filesystem::current_path(before_); }
+
+ private:
+  std::filesystem::path before_;
+};
+
+TEST(InputScriptRun, ScreenshotsStayInTheOutputFolderEvenThroughALink) {
+  TempFolder work, elsewhere;
+  std::filesystem::create_directory(work / "shots");
+  std::filesystem::create_directory_symlink(elsewhere.Path(), work / "away");
+  {
+    std::ofstream(work / "moves.txt") << "1 screenshot shots/in.png\n+0 screenshot away/out.png\n";
+  }
+  ScopedLogCapture log;
+  std::vector<std::string> written;
+  int status = 0;
+  {
+    InFolder in(work.Path());
+    std::string error;
+    App app(*Parse({"--headless", "--frames", "1", "--input", "moves.txt"}, error));
+    app.GetEngine().RegisterScene("Empty", [](Engine&, std::string&) { return true; });
+    app.SetScreenshotWriter([&written](const std::string& path, std::string&) {
+      written.push_back(path);
+      return true;
+    });
+    status = app.Run("Empty");
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(written, std::vector<std::string>{"shots/in.png"});
+  EXPECT_TRUE(Mentions(
+      log, "Screenshot 'away/out.png' not written: it would land outside the output folder"))
+      << Joined(log);
+}
+
 // The snapshots a source hands out over `frames` frames, with what a recording of them wrote.
 struct Recorded {
   std::vector<InputSnapshot> snapshots;
@@ -328,6 +421,39 @@ TEST(InputRecord, AWindowDrawnLargerRecordsPositionsForTheScriptsScreen) {
   std::ostringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find("\n1 down 270 480\n2 move 540 0\n"), std::string::npos) << text.str();
+  std::remove(path.c_str());
+}
+
+TEST(InputRecord, AWindowOfAnotherShapeRecordsAtItsShapeAndSaysWhichSizeReplaysIt) {
+  // A 9:19.5 window recording a run of --size 540 × 960: the screens were laid out for the
+  // window's shape, so positions keep it (scaled evenly to the script's width) and the script
+  // names the size that replays them; turned back to 9:16, it says so again.
+  Engine engine;
+  engine.ScreenData().width = 1080;
+  engine.ScreenData().height = 2340;
+  ScriptedInput live;
+  const std::string path = ::testing::TempDir() + "record-shaped-" + std::to_string(::getpid());
+  {
+    InputRecorder recorder(path);
+    recorder.SetSource(&live);
+    recorder.ScriptScreen(540, 960);
+    InputSnapshot s;
+    live.PointerDown({540, 1170});
+    recorder.Poll(s);
+    live.PointerMove({1080, 2340});
+    recorder.Poll(s);
+    engine.ScreenData().height = 1920;
+    live.PointerUp();
+    recorder.Poll(s);
+  }
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("# from frame 1 the screen's shape replays with --size 540x1170\n"
+                            "1 down 270 585\n2 move 540 1170\n"
+                            "# from frame 3 the screen's shape replays with --size 540x960\n"),
+            std::string::npos)
+      << text.str();
   std::remove(path.c_str());
 }
 

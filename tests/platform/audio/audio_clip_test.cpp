@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 
 #include "platform/engine/log.h"
@@ -229,3 +231,59 @@ TEST(AudioClip, FromSamplesRefusesMalformedInput) {
   EXPECT_EQ(clip->FrameCount(), 2);
   EXPECT_DOUBLE_EQ(clip->Length(), 0.002);
 }
+
+namespace {
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The game's music: the one clip shipped as Ogg Vorbis (tools/sounds/make_sounds.py).
+const std::string kMusic = std::string(RUBOUT_CONTENT_DIR) + "/sounds/music.ogg";
+
+TEST(AudioClipVorbis, DecodesTheMusicWithItsWholeLengthSoItLoopsInTime) {
+  std::string error;
+  auto clip = AudioClip::Load(kMusic, 0, &error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->Channels(), 1);
+  EXPECT_EQ(clip->SampleRate(), 22050);
+  // 32 beats of 0.3 s, to the frame: a longer or shorter decode would drift at every loop.
+  EXPECT_EQ(clip->FrameCount(), 211680);
+  float peak = 0;
+  for (float s : clip->Samples())
+    peak = std::max(peak, std::abs(s));
+  EXPECT_GT(peak, 0.3f);
+  EXPECT_LE(peak, 1.0f);
+  // Loaded at the mixer's rate, like every clip.
+  auto resampled = AudioClip::Load(kMusic, 44100, &error);
+  ASSERT_TRUE(resampled) << error;
+  EXPECT_EQ(resampled->FrameCount(), 2 * 211680);
+}
+
+TEST(AudioClipVorbis, RefusesDamagedOrOverlongStreamsNamingTheFile) {
+  const std::vector<std::uint8_t> music = ReadFile(kMusic);
+  ASSERT_GT(music.size(), 1000u);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* expected;
+  } cases[] = {
+      {"empty", {}, "not an Ogg Vorbis stream"},
+      {"a WAV's header",
+       {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},
+       "not an Ogg Vorbis stream"},
+      {"headers only", {music.begin(), music.begin() + 200}, "not an Ogg Vorbis stream"},
+      // 301 s of silence is 22 kB of Vorbis: refused from its length, before decoding.
+      {"301 s", ReadFile(std::string(RUBOUT_TEST_DATA_DIR) + "/data/silence_301s_8khz.ogg"),
+       "longer than 300 seconds"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(AudioClip::DecodeVorbis(c.bytes, "clip.ogg", 0, &error)) << c.what;
+    EXPECT_NE(error.find("'clip.ogg'"), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+}  // namespace

@@ -71,6 +71,22 @@ TEST_F(CameraConversions, OrthographicMapsTheViewToThePixels) {
   ExpectNear(ray.GetPoint(*d), {5, 2.5f, 0});
 }
 
+TEST_F(CameraConversions, KeepWidthGrowsTheViewOnlyWhereTheScreenIsTooNarrowForIt) {
+  cam->orthographicSize = 5;  // at 2:1, 20 units wide
+  struct Case {
+    float keepWidth, halfHeight;
+  } cases[] = {{0, 5}, {10, 5}, {20, 5}, {30, 7.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keepWidth);
+    cam->keepWidth = c.keepWidth;
+    EXPECT_NEAR(cam->ViewHalfHeight(), c.halfHeight, 1e-5f);
+    const float halfWidth = c.halfHeight * 2;
+    // The view's corner is the screen's corner, both ways.
+    ExpectNear(cam->WorldToScreenPoint({halfWidth, c.halfHeight, 0}), {1000, 500, 10});
+    ExpectNear(cam->ScreenToWorldPoint({0, 0, 10}), {-halfWidth, -c.halfHeight, 0});
+  }
+}
+
 TEST_F(CameraConversions, PerspectiveRaysMeetATiltedPlaneWhereTheyShould) {
   cam->orthographic = false;
   cam->fieldOfView = 90;  // at distance 10 the half height is 10, half width 20

@@ -6,7 +6,10 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/services/temp_folder.h"
 #include "support/test_world.h"
+
+#include <fstream>
 
 using namespace platform;
 using rubout_test::TestWorld;
@@ -157,6 +160,64 @@ TEST_F(SceneData, ErrorsNameTheFileObjectAndField) {
     for (const char* part : c.expected)
       EXPECT_THAT(error, HasSubstr(part));
   }
+}
+
+TEST_F(SceneData, TemplatesThatComeBackToThemselvesAreRefusedNamingTheChain) {
+  TempFolder content;
+  auto write =
+      [&](const std::string& name, const std::string& next) {
+        std::ofstream(content / name)
+            << R"({"objects": [{"name": "C", "components": [{"type": "Card", "next": ")" + next +
+                   R"("}]}]})";
+      };
+  write("self.json", "self.json");
+  write("a.json", "b.json");
+  write("b.json", "c.json");
+  write("c.json", "a.json");
+  write("d.json", "c.json");  // leads into the cycle without being part of it
+  world.engine.Assets().ContentRoot(content.Path());
+  const struct Case {
+    const char* file;
+    const char* chain;
+  } cases[] = {
+      {"self.json", "reference cycle: 'self.json' -> 'self.json'"},
+      {"a.json", "reference cycle: 'a.json' -> 'b.json' -> 'c.json' -> 'a.json'"},
+      {"d.json", "reference cycle: 'c.json' -> 'a.json' -> 'b.json' -> 'c.json'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string why;
+    EXPECT_EQ(LoadTemplateFile(world.engine.Assets(), c.file, why), nullptr);
+    EXPECT_THAT(why, HasSubstr(c.chain));
+  }
+  // The same template named twice without a cycle is fine.
+  std::ofstream(content / "leaf.json") << R"({"objects": [{"name": "Leaf"}]})";
+  std::ofstream(content / "two.json")
+      << R"({"objects": [{"name": "A", "components": [{"type": "Card", "next": "leaf.json"}]},
+                         {"name": "B", "components": [{"type": "Card", "next": "leaf.json"}]}]})";
+  std::string why;
+  EXPECT_NE(LoadTemplateFile(world.engine.Assets(), "two.json", why), nullptr) << why;
+}
+
+TEST_F(SceneData, ATemplateHoldsAtMostItsCapOfObjects) {
+  auto objects = [](std::size_t roots, std::size_t children) {
+    std::string text = R"({"objects": [)";
+    for (std::size_t i = 0; i < roots; ++i) {
+      text += i ? "," : "";
+      text += R"({"name": "O", "children": [)";
+      for (std::size_t k = 0; k < children; ++k)
+        text += k ? R"(,{"name": "K"})" : R"({"name": "K"})";
+      text += "]}";
+    }
+    return text + "]}";
+  };
+  const std::size_t cap = Template::kMaxObjects;
+  auto full = Load(objects(cap / 2, 1));
+  ASSERT_NE(full, nullptr) << error;
+  EXPECT_EQ(full->Objects().size(), cap);
+  // Over the cap, counted through the children too: refused, said once.
+  EXPECT_EQ(Load(objects(3, cap)), nullptr);
+  EXPECT_EQ(error, "level.json: more than 10000 objects, the most a template may hold");
 }
 
 TEST_F(SceneData, AFileWithAnyErrorCreatesNothing) {

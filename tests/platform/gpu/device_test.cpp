@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -92,6 +93,124 @@ TEST(Texture, PicturesOtherThanPngOrOfUnsafeSizeAreRefusedBeforeDecoding) {
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_NE(log->Lines()[0].find("'p.png': "), std::string::npos) << log->Lines()[0];
     EXPECT_NE(log->Lines()[0].find(c.reason), std::string::npos) << log->Lines()[0];
+  }
+}
+
+// The PNG writer's deflate (the decoder's library has it; its header keeps it private).
+extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int length, int* outLength,
+                                             int quality);
+
+namespace {
+std::uint32_t Crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+std::string BigEndian(std::uint32_t v) {
+  std::string out;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out += static_cast<char>((v >> shift) & 0xFF);
+  return out;
+}
+std::string Chunk(const std::string& type, const std::string& data,
+                  std::uint32_t length = UINT32_MAX) {
+  return BigEndian(length == UINT32_MAX ? static_cast<std::uint32_t>(data.size()) : length) + type +
+         data + BigEndian(Crc32(type + data));
+}
+std::string Deflated(std::string rows) {
+  int length = 0;
+  unsigned char* packed = stbi_zlib_compress(reinterpret_cast<unsigned char*>(rows.data()),
+                                             static_cast<int>(rows.size()), &length, 8);
+  std::string out(reinterpret_cast<char*>(packed), static_cast<std::size_t>(length));
+  std::free(packed);
+  return out;
+}
+// A PNG with the given header fields whose picture data is `compressed`.
+std::string Png(std::uint32_t width, std::uint32_t height, int depth, int colour, bool interlaced,
+                const std::string& compressed) {
+  const std::string header = BigEndian(width) + BigEndian(height) + static_cast<char>(depth) +
+                             static_cast<char>(colour) + std::string(2, '\0') +
+                             static_cast<char>(interlaced ? 1 : 0);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", compressed) +
+         Chunk("IEND", "");
+}
+std::shared_ptr<Texture> Load(const std::string& bytes, std::string* logged = nullptr) {
+  ScopedLogCapture log;
+  auto texture = Texture::LoadFromMemory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                         bytes.size(), "p.png");
+  if (logged) *logged = log->Lines().empty() ? std::string() : log->Lines()[0];
+  return texture;
+}
+}  // namespace
+
+// The decoder sizes its buffers from what the file claims; those claims are checked against the
+// header, so a small file cannot make it ask for much more than the picture it describes.
+TEST(Texture, PngClaimsBeyondTheHeaderAreRefusedBeforeTheDecoderSizesBuffersByThem) {
+  const struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      // 57 bytes whose data chunk claims 2 GiB: the decoder reserved that much before reading.
+      {"a data chunk longer than the file",
+       Png(1, 1, 8, 6, false, "").substr(0, 33) + Chunk("IDAT", "xx", 0x7FFFFFF0u) +
+           Chunk("IEND", ""),
+       "PNG chunk 'IDAT' claims 2147483632 bytes, more than the file holds"},
+      {"a 2 x 2 picture with 4 KiB of data", Png(2, 2, 8, 6, false, std::string(4096, 'x')),
+       "more compressed data than a 2 x 2 picture can need"},
+      // 64 KiB of rows packed into a few hundred bytes: the decoder grew its buffer to hold them
+      // all and loaded the picture from the first rows.
+      {"a 32 x 32 picture whose data inflates to 64 KiB",
+       Png(32, 32, 8, 6, false, Deflated(std::string(65536, '\0'))),
+       "inflates past the 4128 bytes a 32 x 32 picture takes"},
+      {"a chunk cut short", Png(2, 2, 8, 6, false, Deflated(std::string(18, '\0'))).substr(0, 40),
+       "PNG picture cut short"},
+      {"an unknown colour type", Png(2, 2, 8, 5, false, Deflated(std::string(18, '\0'))),
+       "bit depth 8 and colour type 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string logged;
+    EXPECT_EQ(Load(c.bytes, &logged), nullptr);
+    EXPECT_NE(logged.find(c.reason), std::string::npos) << logged;
+  }
+}
+
+TEST(Texture, PngsOfEveryRowLayoutStillLoad) {
+  // The rows each layout takes once inflated (filter byte first): the bound must not refuse a
+  // picture whose data is exactly that.
+  const struct Case {
+    const char* what;
+    std::uint32_t width, height;
+    int depth, colour;
+    bool interlaced;
+    std::size_t rowBytes;
+  } cases[] = {
+      {"RGBA", 3, 2, 8, 6, false, 2 * (1 + 12)},
+      {"RGB of 16 bits", 3, 2, 16, 2, false, 2 * (1 + 18)},
+      {"grey of 1 bit, 9 wide", 9, 2, 1, 0, false, 2 * (1 + 2)},
+      {"palette-free grey and alpha", 1, 1, 8, 4, false, 1 + 2},
+      // Adam7 passes of 5 x 3 grey: widths 1,1,1,1,3,2,5 over heights 1,1,0,1,1,2,1.
+      {"interlaced grey", 5, 3, 8, 0, true, 2 + 2 + 0 + 2 + 4 + 2 * 3 + 6},
+      {"interlaced single pixel", 1, 1, 8, 6, true, 1 + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string logged;
+    auto texture = Load(Png(c.width, c.height, c.depth, c.colour, c.interlaced,
+                            Deflated(std::string(c.rowBytes, '\0'))),
+                        &logged);
+    ASSERT_NE(texture, nullptr) << logged;
+    EXPECT_EQ(texture->Width(), static_cast<int>(c.width));
+    EXPECT_EQ(texture->Height(), static_cast<int>(c.height));
+    // One byte more than the layout takes is refused.
+    EXPECT_EQ(Load(Png(c.width, c.height, c.depth, c.colour, c.interlaced,
+                       Deflated(std::string(c.rowBytes + 1, '\0')))),
+              nullptr);
   }
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,16 +26,111 @@ std::vector<Color32> Noise(size_t n, unsigned seed) {
   return t;
 }
 
-// Switches the vector versions on or off for one scope, and back on after it.
+// Holds the kernels to one instruction set for one scope (false: the plain loops, true: the
+// best), and back to the best after it.
 struct KernelChoice {
-  explicit KernelChoice(bool vector) { kernels::UseAvx2(vector); }
-  ~KernelChoice() { kernels::UseAvx2(true); }
+  explicit KernelChoice(kernels::InstructionSet set) { kernels::UseInstructions(set); }
+  explicit KernelChoice(bool vector)
+      : KernelChoice(vector ? kernels::InstructionSet::Avx2 : kernels::InstructionSet::Scalar) {}
+  ~KernelChoice() { kernels::UseInstructions(kernels::InstructionSet::Avx2); }
 };
+
+// The instruction sets this CPU runs, the plain loops (the reference) first.
+std::vector<kernels::InstructionSet> Sets() {
+  std::vector<kernels::InstructionSet> sets = {kernels::InstructionSet::Scalar,
+                                               kernels::InstructionSet::Sse2};
+  if (kernels::UsingAvx2()) sets.push_back(kernels::InstructionSet::Avx2);
+  return sets;
+}
+
+// Texels in runs that take the vector loops' shortcuts (all transparent, all opaque, mask all
+// scratched or untouched) of lengths that straddle 4- and 8-texel blocks, between noise.
+std::vector<Color32> Runs(size_t n, unsigned seed) {
+  auto t = Noise(n, seed);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t kind = (i / 11) % 4;
+    if (kind == 0) t[i].a = 0, t[i].r = 0;
+    if (kind == 1) t[i].a = 255, t[i].r = 255;
+  }
+  return t;
+}
+
+TEST(Kernels, EveryInstructionSetGivesThePlainLoopsBytes) {
+  // Each kernel at widths 0–70 (shorter than a vector, whole vectors, every tail), one texel in
+  // from the start of its storage so loads are not aligned, on runs the vector loops shortcut.
+  constexpr int kMax = 72, kRows = 3;
+  const auto src = Runs(kMax, 51), mask = Runs(kMax + 5, 52), under = Noise(kMax, 53);
+  std::mt19937 rng(54);
+  std::vector<uint8_t> bytes(kRows * kMax * 3), pairs(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = (i / 13) % 3 == 0 ? 250 : static_cast<uint8_t>(rng());  // sums saturate
+    pairs[i] = static_cast<uint8_t>(rng());
+  }
+  auto asBytes = [](const auto& v) {
+    const auto* p = reinterpret_cast<const uint8_t*>(v.data());
+    return std::vector<uint8_t>(p, p + v.size() * sizeof(v[0]));
+  };
+  struct Case {
+    const char* name;
+    std::function<std::vector<uint8_t>(int n)> run;
+  };
+  const std::vector<Case> cases = {
+      {"OverRow",
+       [&](int n) {
+         auto dst = under;
+         kernels::OverRow(dst.data() + 1, src.data() + 1, n);
+         return asBytes(dst);
+       }},
+      {"OverMaskedRow",
+       [&](int n) {
+         auto dst = under;
+         kernels::OverMaskedRow(dst.data() + 1, src.data() + 1, mask.data() + 3, n);
+         return asBytes(dst);
+       }},
+      {"SumRed",
+       [&](int n) { return asBytes(std::vector<uint64_t>{kernels::SumRed(mask.data() + 1, n)}); }},
+      {"SumRedCutOff",
+       [&](int n) {
+         std::vector<uint64_t> out;
+         for (uint8_t threshold : {0, 85, 254}) {
+           uint64_t sum = 0, count = 0;
+           kernels::SumRedCutOff(mask.data() + 1, src.data() + 1, n, threshold, sum, count);
+           out.insert(out.end(), {sum, count});
+         }
+         return asBytes(out);
+       }},
+      {"AddBytesRect",
+       [&](int n) {
+         auto acc = bytes;
+         kernels::AddBytesRect(acc.data() + 1, kMax, pairs.data() + 1, kMax + 3, n, kRows);
+         return acc;
+       }},
+      {"AccumulateRect",
+       [&](int n) {
+         auto acc = bytes;
+         for (const auto& w : {std::array<uint8_t, 4>{64, 0, 0, 0}, {6, 10, 18, 30}, {0, 0, 0, 64}})
+           kernels::AccumulateRect(acc.data() + 1, kMax, pairs.data() + 1, 2 * kMax + 4, n, kRows,
+                                   w.data());
+         return acc;
+       }},
+  };
+  for (const Case& c : cases)
+    for (int n = 0; n <= kMax - 2; ++n) {
+      SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(n));
+      std::vector<uint8_t> reference;
+      for (kernels::InstructionSet set : Sets()) {
+        KernelChoice choice(set);
+        if (set == kernels::InstructionSet::Scalar)
+          reference = c.run(n);
+        else
+          ASSERT_EQ(c.run(n), reference) << "instruction set " << static_cast<int>(set);
+      }
+    }
+}
 
 TEST(Kernels, ApplyAccumulatedAtEveryWidthMatchesThePlainLoop) {
   // Widths 1–40 cover rows shorter than one vector step, whole steps and every tail length; the
   // accumulator has zero runs (skipped by the ops zero leaves alone) and saturating values.
-  if (!kernels::UsingAvx2()) GTEST_SKIP() << "no AVX2 on this CPU";
   constexpr int kRows = 3, kStride = 48;
   std::mt19937 rng(11);
   std::vector<uint8_t> acc(kRows * kStride);
@@ -45,24 +142,57 @@ TEST(Kernels, ApplyAccumulatedAtEveryWidthMatchesThePlainLoop) {
     for (int width = 1; width <= 40; ++width) {
       SCOPED_TRACE("op " + std::to_string(static_cast<int>(op)) + ", width " +
                    std::to_string(width));
-      std::vector<Color32> out[2] = {before, before};
-      for (int vector = 0; vector < 2; ++vector) {
-        KernelChoice choice(vector == 1);
+      std::vector<Color32> reference;
+      for (kernels::InstructionSet set : Sets()) {
+        KernelChoice choice(set);
+        std::vector<Color32> out = before;
         // One pixel in from the start, so the vector loads are not aligned either.
-        kernels::ApplyAccumulated(out[vector].data() + 1, kStride, acc.data() + 1, kStride, width,
-                                  kRows, op);
+        kernels::ApplyAccumulated(out.data() + 1, kStride, acc.data() + 1, kStride, width, kRows,
+                                  op);
+        if (set == kernels::InstructionSet::Scalar)
+          reference = out;
+        else
+          EXPECT_EQ(out, reference) << "instruction set " << static_cast<int>(set);
       }
-      EXPECT_EQ(out[0], out[1]);
     }
   }
+}
+
+TEST(Kernels, ApplyAccumulatedWithinSpansGivesTheWholeRectanglesBytes) {
+  // A round dab's rows have zeros at both ends: given each row's span of non-zero strengths, the
+  // ops a zero leaves alone touch only the span and give the same bytes; Subtract and Min, which
+  // a zero changes, still apply everywhere. Spans of every length, on every instruction set.
+  constexpr int kW = 45, kRows = 40;
+  std::mt19937 rng(21);
+  std::vector<uint8_t> acc(kW * kRows, 0);
+  std::vector<int16_t> spans(kRows * 2);
+  for (int r = 0; r < kRows; ++r) {
+    const int from = r % 23, to = std::min(kW, from + r + 1);
+    spans[2 * r] = static_cast<int16_t>(from);
+    spans[2 * r + 1] = static_cast<int16_t>(to);
+    for (int i = from; i < to; ++i)
+      acc[r * kW + i] = static_cast<uint8_t>(rng() | 1);
+  }
+  const auto before = Noise(kW * kRows, 22);
+  for (BlendOp op :
+       {BlendOp::Add, BlendOp::Subtract, BlendOp::ReverseSubtract, BlendOp::Min, BlendOp::Max})
+    for (kernels::InstructionSet set : Sets()) {
+      SCOPED_TRACE("op " + std::to_string(static_cast<int>(op)) + ", instruction set " +
+                   std::to_string(static_cast<int>(set)));
+      KernelChoice choice(set);
+      auto whole = before, within = before;
+      kernels::ApplyAccumulated(whole.data(), kW, acc.data(), kW, kW, kRows, op);
+      kernels::ApplyAccumulated(within.data(), kW, acc.data(), kW, kW, kRows, op, spans.data());
+      EXPECT_EQ(within, whole);
+    }
 }
 
 TEST(Kernels, ApplyAccumulatedOnlyTouchesTheRectangle) {
   // The tail's vector step works on a copy: pixels right of the rectangle stay as they were.
   constexpr int kStride = 40;
   std::vector<uint8_t> acc(kStride, 200);
-  for (bool vector : {false, true}) {
-    KernelChoice choice(vector);
+  for (kernels::InstructionSet set : Sets()) {
+    KernelChoice choice(set);
     std::vector<Color32> row(kStride, Color32{10, 20, 30, 40});
     kernels::ApplyAccumulated(row.data(), kStride, acc.data(), kStride, 19, 1, BlendOp::Min);
     EXPECT_EQ(row[18], (Color32{10, 20, 30, 40}));

@@ -366,10 +366,58 @@ TEST(Rasteriser, RotatedAndTintedPicturesMatchTheFragmentPath) {
   }
 }
 
+TEST(Rasteriser, PicturesWhoseColourHasNoAlphaLeaveTheTargetAsItWas) {
+  // A sprite, surface or solid rectangle faded out to alpha 0 (a hint ring between pulses) is
+  // left out, on every path, and the target keeps every byte (its alpha too).
+  std::mt19937 rng(13);
+  auto picture = std::make_shared<Texture>(20, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 20; ++x)
+      picture->SetPixel32(x, y, {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())});
+  auto mask = std::make_shared<Texture>(20, 16);
+  mask->Fill({30, 30, 30, 30});
+  struct Case {
+    const char* what;
+    bool masked, textured;
+    float degrees;
+    Rect rect;  // of the quad before turning, pixels
+  } cases[] = {
+      {"sprite texel for texel", false, true, 0, Rect(10, 12, 20, 16)},
+      {"sprite scaled", false, true, 0, Rect(4.5f, 3.3f, 51, 37)},
+      {"sprite rotated", false, true, 33, Rect(8, 6, 40, 30)},
+      {"surface scaled", true, true, 0, Rect(4.5f, 3.3f, 51, 37)},
+      {"surface rotated", true, true, 50, Rect(8, 6, 40, 30)},
+      {"solid rectangle", false, false, 0, Rect(2, 2, 50, 40)},
+  };
+  const auto under = Target(64, 48, {0, 0, 0, 0});
+  for (int i = 0; i < 64 * 48; ++i)
+    under->Data()[i] = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+  for (const Case& c : cases)
+    for (bool fast : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fast ? ", fast path" : ", fragments"));
+      auto material =
+          std::make_shared<Material>(c.masked ? ShaderNames::ScratchMask : ShaderNames::Sprite);
+      if (c.textured) material->MainTexture(picture);
+      if (c.masked) material->SetTexture("_MaskTex", mask);
+      material->SetColor("_Color", {1, 0.5f, 1, 0});
+      auto out = Target(64, 48, {0, 0, 0, 0});
+      std::copy(under->Data(), under->Data() + 64 * 48, out->Data());
+      Graphics::QuadFastPath(fast);
+      const Matrix4x4 model =
+          Matrix4x4::TRS({c.rect.Center().x, c.rect.Center().y, 0},
+                         Quaternion::Euler(0, 0, c.degrees), {c.rect.width, c.rect.height, 1});
+      Graphics::DrawMesh(*out, *QuadMesh({Rect(-0.5f, -0.5f, 1, 1)}), model,
+                         Matrix4x4::Ortho(0, 64, 0, 48, -1, 1), *material);
+      Graphics::QuadFastPath(true);
+      EXPECT_TRUE(std::equal(out->Data(), out->Data() + 64 * 48, under->Data()));
+    }
+}
+
 TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges) {
   // A layer drawn the same way each frame is filtered once and then copied (opaque) or blended
-  // from kept samples (tinted, masked, or a white picture's alpha alone, as a text). Every frame
-  // shows the same bytes as the first, and a change to the picture shows at once.
+  // from kept samples (tinted, masked, or a white picture's alpha alone, as a text); a mask that
+  // stands still keeps its samples too. Every frame shows the same bytes as the first, and a
+  // change to the picture or the mask shows at once.
   std::mt19937 rng(12);
   auto opaque = std::make_shared<Texture>(30, 20);
   auto text = std::make_shared<Texture>(30, 20);  // white, coverage in alpha, empty columns
@@ -380,14 +428,18 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
     }
   auto mask = std::make_shared<Texture>(30, 20);
   mask->Fill({100, 100, 100, 100});
+  auto smallMask = std::make_shared<Texture>(15, 10);  // a lower quality's
+  smallMask->Fill({100, 100, 100, 100});
   struct Case {
     const char* what;
     Color tint;
     bool masked;
     bool white = false;
+    bool small = false;
   } cases[] = {{"opaque", Color::White(), false},
                {"tinted", Color{1, 0.5f, 0.5f, 0.8f}, false},
                {"surface", Color::White(), true},
+               {"surface, mask of half the size", Color::White(), true, false, true},
                {"text", Color::White(), false, true},
                {"coloured text", Color{1, 0.85f, 0.3f, 0.9f}, false, true}};
   for (const Case& c : cases) {
@@ -398,7 +450,8 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
         std::make_shared<Material>(c.masked ? ShaderNames::ScratchMask : ShaderNames::Sprite);
     material->MainTexture(c.white ? text : opaque);
     material->SetColor("_Color", c.tint);
-    if (c.masked) material->SetTexture("_MaskTex", mask);
+    Texture* maskTexels = c.small ? smallMask.get() : mask.get();
+    if (c.masked) material->SetTexture("_MaskTex", c.small ? smallMask : mask);
     auto frame = [&] {
       auto out = Target(64, 48, {40, 80, 120, 200});
       Draw(out, QuadMesh({Rect(3.3f / 64, 2.7f / 48, 51.0f / 64, 34.0f / 48)}), material);
@@ -412,6 +465,15 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
     const auto changed = frame();
     EXPECT_NE(changed, first);
     picture->SetPixel32(10, 10, kept);
+    EXPECT_EQ(frame(), first);
+    if (!c.masked) continue;
+    // A stroke: the mask's next version is sampled afresh, then kept in its turn.
+    maskTexels->SetPixel32(5, 5, {255, 255, 255, 255});
+    const auto scratched = frame();
+    EXPECT_NE(scratched, first);
+    EXPECT_EQ(frame(), scratched);
+    EXPECT_EQ(frame(), scratched);
+    maskTexels->SetPixel32(5, 5, {100, 100, 100, 100});
     EXPECT_EQ(frame(), first);
   }
 }

@@ -1,6 +1,7 @@
-// The frame's fit in a window: its size follows the window's pixels up to the cap, keeps its
-// shape, and a press at a point of the picture lands on the same point of the frame at every
-// window size and pixel ratio.
+// The frame's fit in a window: it takes the window's shape (no bars at any shape), its size
+// follows the window's pixels up to the cap on their number, the safe area's insets arrive in
+// frame pixels, and a press at a point of the window lands on the same point of the frame at
+// every window size, shape and pixel ratio.
 
 #include "platform/render/frame_fit.h"
 
@@ -13,60 +14,58 @@
 namespace {
 
 using platform::FrameFit;
+using platform::ScreenInsets;
 using platform::Vector2;
 
-constexpr int kShapeWidth = 540, kShapeHeight = 960;
 constexpr int kMaxWidth = 1080, kMaxHeight = 1920;
 
 struct WindowCase {
   const char* name;
   int windowWidth, windowHeight;  // in the window's units
   int outputWidth, outputHeight;  // its pixels
-  int shownX, shownY, shownWidth, shownHeight;
   int frameWidth, frameHeight;
 };
 
 const WindowCase kWindows[] = {
-    {"default window", 540, 960, 540, 960, 0, 0, 540, 960, 540, 960},
-    {"larger window", 720, 1280, 720, 1280, 0, 0, 720, 1280, 720, 1280},
-    {"the cap exactly", 1080, 1920, 1080, 1920, 0, 0, 1080, 1920, 1080, 1920},
-    {"wide desktop: bars left and right", 1600, 900, 1600, 900, 547, 0, 506, 900, 506, 900},
-    {"browser test page: bars above and below", 400, 780, 400, 780, 0, 34, 400, 711, 400, 711},
-    {"phone at pixel ratio 2", 360, 640, 720, 1280, 0, 0, 720, 1280, 720, 1280},
-    {"phone at pixel ratio 3, past the cap", 390, 844, 1170, 2532, 0, 226, 1170, 2080, 1080, 1920},
-    {"huge landscape window, past the cap", 3000, 2000, 3000, 2000, 937, 0, 1125, 2000, 1080, 1920},
-    {"odd size at ratio 1.5", 541, 961, 811, 1441, 0, 0, 811, 1441, 811, 1441},
-    {"tiny window", 10, 10, 10, 10, 2, 0, 6, 10, 6, 10},
+    {"default window, 9:16", 540, 960, 540, 960, 540, 960},
+    {"the cap exactly", 1080, 1920, 1080, 1920, 1080, 1920},
+    {"wide desktop, landscape", 1600, 900, 1600, 900, 1600, 900},
+    {"browser test page", 400, 780, 400, 780, 400, 780},
+    {"phone at pixel ratio 2", 360, 640, 720, 1280, 720, 1280},
+    {"9:19.5 phone at pixel ratio 3, past the cap", 390, 844, 1170, 2532, 979, 2118},
+    {"3:4 tablet at pixel ratio 2, past the cap", 768, 1024, 1536, 2048, 1247, 1663},
+    {"huge landscape window, past the cap", 3000, 2000, 3000, 2000, 1764, 1176},
+    {"odd size at ratio 1.5", 541, 961, 811, 1441, 811, 1441},
+    {"tiny window", 10, 10, 10, 10, 10, 10},
 };
 
-// Points of the picture as shares of the frame from its top left: the middle, and buttons
-// near the corners (coins, settings, the next-level button).
+// Points of the window as shares from its top left: the middle, and buttons near the corners
+// (coins, settings, the next-level button).
 const Vector2 kPressPoints[] = {{0.5f, 0.5f}, {0.08f, 0.04f}, {0.92f, 0.04f}, {0.5f, 0.93f}};
 
-FrameFit FitOf(const WindowCase& c) {
-  return FrameFit::Of(kShapeWidth, kShapeHeight, c.windowWidth, c.windowHeight, c.outputWidth,
-                      c.outputHeight, kMaxWidth, kMaxHeight);
+FrameFit FitOf(const WindowCase& c, ScreenInsets insets = {}) {
+  return FrameFit::Of(c.windowWidth, c.windowHeight, c.outputWidth, c.outputHeight, kMaxWidth,
+                      kMaxHeight, insets);
 }
 
-TEST(FrameFitTest, TheFrameFollowsTheWindowsPixelsKeepsItsShapeAndStopsAtTheCap) {
+TEST(FrameFitTest, TheFrameFillsTheWindowInItsShapeUpToTheCapsNumberOfPixels) {
   for (const WindowCase& c : kWindows) {
     SCOPED_TRACE(c.name);
     const FrameFit fit = FitOf(c);
-    EXPECT_EQ(fit.shownX, c.shownX);
-    EXPECT_EQ(fit.shownY, c.shownY);
-    EXPECT_EQ(fit.shownWidth, c.shownWidth);
-    EXPECT_EQ(fit.shownHeight, c.shownHeight);
+    // No bars: the frame is shown over every pixel of the window.
+    EXPECT_EQ(fit.shownX, 0);
+    EXPECT_EQ(fit.shownY, 0);
+    EXPECT_EQ(fit.shownWidth, c.outputWidth);
+    EXPECT_EQ(fit.shownHeight, c.outputHeight);
     EXPECT_EQ(fit.frameWidth, c.frameWidth);
     EXPECT_EQ(fit.frameHeight, c.frameHeight);
-    // Centred: the bars on either side differ by a pixel at most.
-    EXPECT_LE(std::abs(fit.outputWidth - fit.shownX - fit.shownWidth - fit.shownX), 1);
-    EXPECT_LE(std::abs(fit.outputHeight - fit.shownY - fit.shownHeight - fit.shownY), 1);
-    // The shape is kept to within a pixel's rounding.
-    EXPECT_NEAR(fit.frameWidth, fit.frameHeight * kShapeWidth / double(kShapeHeight), 1.0);
+    EXPECT_LE(double(fit.frameWidth) * fit.frameHeight, double(kMaxWidth) * kMaxHeight * 1.002);
+    // The window's shape is kept to within a pixel's rounding.
+    EXPECT_NEAR(fit.frameWidth, fit.frameHeight * c.outputWidth / double(c.outputHeight), 1.0);
   }
 }
 
-TEST(FrameFitTest, APressAtAPointOfThePictureLandsOnThatPointOfTheFrame) {
+TEST(FrameFitTest, APressAtAPointOfTheWindowLandsOnThatPointOfTheFrame) {
   for (const WindowCase& c : kWindows) {
     const FrameFit fit = FitOf(c);
     // One window unit in frame pixels: what a whole-unit mouse position can be off by.
@@ -75,17 +74,13 @@ TEST(FrameFitTest, APressAtAPointOfThePictureLandsOnThatPointOfTheFrame) {
     for (const Vector2& share : kPressPoints) {
       SCOPED_TRACE(std::string(c.name) + " at (" + std::to_string(share.x) + ", " +
                    std::to_string(share.y) + ")");
-      // Where the point is on the screen, in the window's pixels and in its units.
-      const float outX = float(fit.shownX) + share.x * float(fit.shownWidth);
-      const float outY = float(fit.shownY) + share.y * float(fit.shownHeight);
-      const float windowX = outX * float(c.windowWidth) / float(c.outputWidth);
-      const float windowY = outY * float(c.windowHeight) / float(c.outputHeight);
+      const float windowX = share.x * float(c.windowWidth);
+      const float windowY = share.y * float(c.windowHeight);
       // The frame's pixel there, y up.
       const Vector2 expected{share.x * float(fit.frameWidth),
                              (1.0f - share.y) * float(fit.frameHeight)};
 
-      const Vector2 touch =
-          fit.FramePointOfShare(outX / float(c.outputWidth), outY / float(c.outputHeight));
+      const Vector2 touch = fit.FramePointOfShare(share.x, share.y);
       EXPECT_NEAR(touch.x, expected.x, 1.01f);
       EXPECT_NEAR(touch.y, expected.y, 1.01f);
 
@@ -96,14 +91,24 @@ TEST(FrameFitTest, APressAtAPointOfThePictureLandsOnThatPointOfTheFrame) {
   }
 }
 
-TEST(FrameFitTest, TheBarsMapOutsideTheFrame) {
-  // A press on a bar must not reach a button at the frame's edge.
-  const FrameFit wide = FrameFit::Of(540, 960, 1600, 900, 1600, 900, kMaxWidth, kMaxHeight);
-  EXPECT_LT(wide.FramePointOfWindow(100, 450).x, 0.0f);
-  EXPECT_GT(wide.FramePointOfWindow(1500, 450).x, float(wide.frameWidth));
-  const FrameFit tall = FrameFit::Of(540, 960, 400, 780, 400, 780, kMaxWidth, kMaxHeight);
-  EXPECT_GT(tall.FramePointOfShare(0.5f, 0.01f).y, float(tall.frameHeight));
-  EXPECT_LT(tall.FramePointOfShare(0.5f, 0.99f).y, 0.0f);
+TEST(FrameFitTest, TheSafeAreasInsetsArriveInFramePixels) {
+  // A notched phone's page: 47 CSS pixels at the top, 34 at the bottom, at ratio 3, past the
+  // cap (so frame pixels are fewer than the window's).
+  const WindowCase phone{"phone", 390, 844, 1170, 2532, 979, 2118};
+  const FrameFit fit = FitOf(phone, {0, 0, 47, 34});
+  const float perUnit = 979.0f / 390.0f;
+  EXPECT_NEAR(fit.safeInsets.top, 47 * perUnit, 0.5f);
+  EXPECT_NEAR(fit.safeInsets.bottom, 34 * perUnit, 0.5f);
+  EXPECT_EQ(fit.safeInsets.left, 0.0f);
+  // Landscape: the notch is at a side. A negative inset (a page's odd value) counts as none.
+  const WindowCase turned{"turned", 844, 390, 2532, 1170, 2118, 979};
+  const FrameFit side = FitOf(turned, {47, 47, -5, 21});
+  EXPECT_NEAR(side.safeInsets.left, 47 * perUnit, 0.5f);
+  EXPECT_NEAR(side.safeInsets.right, 47 * perUnit, 0.5f);
+  EXPECT_EQ(side.safeInsets.top, 0.0f);
+  EXPECT_NEAR(side.safeInsets.bottom, 21 * perUnit, 0.5f);
+  // A window that changes only its insets is a different fit, so the shell passes them on.
+  EXPECT_FALSE(FitOf(phone) == fit);
 }
 
 }  // namespace

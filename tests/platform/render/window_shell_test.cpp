@@ -99,7 +99,7 @@ std::vector<std::pair<int, TouchPhase>> Touches(const InputSnapshot& s) {
 
 TEST(WindowInputTest, FingersTakeTheLowestFreeNumberAndTheFirstIsTheMouse) {
   WindowInput input;
-  input.Fit(FrameFit::Of(200, 100, 200, 100, 200, 100, 4096, 4096));
+  input.Fit(FrameFit::Of(200, 100, 200, 100, 4096, 4096));
   const FingerStep steps[] = {
       // Two fingers down: SDL's ids are large and arbitrary, ours are 0 and 1.
       {{Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 77, 0.75f, 0.5f)},
@@ -129,7 +129,7 @@ TEST(WindowInputTest, FingersTakeTheLowestFreeNumberAndTheFirstIsTheMouse) {
 
 TEST(WindowInputTest, MouseEventsMadeFromTouchesAreLeftOutAndTheMouseKeepsFingerZero) {
   WindowInput input;
-  input.Fit(FrameFit::Of(200, 100, 200, 100, 200, 100, 4096, 4096));
+  input.Fit(FrameFit::Of(200, 100, 200, 100, 4096, 4096));
   SDL_Event fromTouch = MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
   fromTouch.button.which = SDL_TOUCH_MOUSEID;
   input.Handle(fromTouch);
@@ -147,9 +147,9 @@ TEST(WindowInputTest, MouseEventsMadeFromTouchesAreLeftOutAndTheMouseKeepsFinger
   EXPECT_EQ(s.touches[0].position, (Vector2{10, 89}));
 }
 
-TEST(WindowInputTest, PositionsAreMappedThroughTheLetterbox) {
-  // A wide window at pixel ratio 2: the frame sits in the middle, bars left and right.
-  const FrameFit fit = FrameFit::Of(540, 960, 800, 450, 1600, 900, 1080, 1920);
+TEST(WindowInputTest, PositionsAreMappedThroughTheFit) {
+  // A wide window at pixel ratio 2, its frame drawn at fewer pixels than the window has.
+  const FrameFit fit = FrameFit::Of(800, 450, 1600, 900, 960, 540);
   WindowInput input;
   input.Fit(fit);
   InputSnapshot s;
@@ -232,7 +232,8 @@ TEST(SdlWindowShellTest, PresentsFramesAndTurnsEventsIntoInput) {
   // The frame's size follows the window: the listener hears it now and after a resize, and the
   // mouse is mapped by the new size.
   std::vector<std::pair<int, int>> sizes;
-  shell->OnFrameSize([&sizes](int width, int height) { sizes.emplace_back(width, height); });
+  shell->OnFrameSize(
+      [&sizes](const FrameFit& fit) { sizes.emplace_back(fit.frameWidth, fit.frameHeight); });
   EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{{60, 100}}));
   SDL_Window* window = nullptr;
   for (Uint32 id = 1; id < 16 && window == nullptr; ++id)

@@ -25,6 +25,7 @@ TEST(Configuration, AFileAppliesItsSettingsOverTheDefaults) {
     "ads": {"bannerUnitId": "b", "testDeviceIds": ["one"]},
     // comments are allowed
     "connectivityProbeUrl": "http://127.0.0.1:8080/ping",
+    "offline": true,
     "webRequestTimeoutSeconds": 2.5,
     "adSimulation": {"fillRate": 0, "viewer": "watch", "seed": 5,
                      "units": {"u": {"fillRate": 0.25, "noFillMessage": "none for u"}}}
@@ -37,6 +38,7 @@ TEST(Configuration, AFileAppliesItsSettingsOverTheDefaults) {
   EXPECT_EQ(c.interstitialUnitId, defaults.interstitialUnitId);
   EXPECT_EQ(c.testDeviceIds, std::vector<std::string>{"one"});
   EXPECT_EQ(c.connectivityProbeUrl, "http://127.0.0.1:8080/ping");
+  EXPECT_TRUE(c.offline);
   EXPECT_EQ(c.privacyPolicyUrl, defaults.privacyPolicyUrl);
   EXPECT_EQ(c.webRequestTimeoutSeconds, 2.5);
   EXPECT_EQ(c.adSimulation.fillRate, 0.0);
@@ -45,6 +47,14 @@ TEST(Configuration, AFileAppliesItsSettingsOverTheDefaults) {
   EXPECT_EQ(c.adSimulation.units.at("u").fillRate, 0.25);
   EXPECT_EQ(c.adSimulation.units.at("u").noFillMessage, "none for u");
   EXPECT_FALSE(c.adSimulation.units.at("u").showFailureRate.has_value());
+}
+
+TEST(Configuration, NoProbeAddressIsTheDefaultAndMayBeWrittenAsTheEmptyText) {
+  EXPECT_EQ(GameConfiguration().connectivityProbeUrl, "");
+  EXPECT_FALSE(GameConfiguration().offline);
+  const auto result = ParseConfiguration(R"({"connectivityProbeUrl": ""})", "c");
+  EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+  EXPECT_EQ(result.configuration.connectivityProbeUrl, "");
 }
 
 TEST(Configuration, MalformedJsonIsReportedWithItsLineAndEveryDefaultStays) {
@@ -74,6 +84,11 @@ TEST(Configuration, BadSettingsAreNamedWithTheirLineAndKeepTheirDefaults) {
       {"{\"connectivityProbeUrl\": \"file:///etc/passwd\"}",
        "c:1:2: \"connectivityProbeUrl\" must be an http or https address, not "
        "\"file:///etc/passwd\"; keeping the default"},
+      {"{\"offline\": \"yes\"}", "c:1:2: \"offline\" must be true or false; keeping the default"},
+      // The empty text is the privacy page's address as little as any other text.
+      {"{\"privacyPolicyUrl\": \"\"}",
+       "c:1:2: \"privacyPolicyUrl\" must be an http or https address, not \"\"; keeping the "
+       "default"},
       {"{\"ads\": {\"testDeviceIds\": [\"a\", 3]}}",
        "c:1:10: \"testDeviceIds\" must be a list of non-empty texts; keeping the default"},
       {"{\"adSimulation\": {\"viewer\": \"sometimes\"}}",
@@ -131,6 +146,23 @@ TEST(Configuration, EveryUnknownKeyIsReportedOnceAtItsOwnLine) {
   EXPECT_TRUE(seen.count("c:2:1: unknown setting \"k0\" in the configuration (ignored)"));
   EXPECT_TRUE(seen.count("c:5001:1: unknown setting \"k4999\" in the configuration (ignored)"));
   EXPECT_EQ(result.configuration.pushInboxPollSeconds, 2.0);
+}
+
+TEST(Configuration, UnknownKeysAreFoundAtTheirPlaceAfterCommentsTextAndNesting) {
+  // Positions are counted in one walk through the file; what the walk jumps over (comments,
+  // texts with characters of several bytes, nested objects) still counts towards them.
+  const std::string text =
+      "{ /* a comment\n over two lines */ \"privacyPolicyUrl\": \"https://example.com/é\", "
+      "\"zz\": 1,\n"
+      "  \"adSimulation\": { \"units\": { \"u\": { \"fillRate\": 1, \"x\": 2 } } },\n"
+      "  // \"commented\": 1,\n"
+      "  \"ünknown\": 3 }";
+  const auto result = ParseConfiguration(text, "c");
+  const std::set<std::string> problems(result.problems.begin(), result.problems.end());
+  EXPECT_EQ(problems, (std::set<std::string>{
+                          "c:2:65: unknown setting \"zz\" in the configuration (ignored)",
+                          "c:3:54: unknown setting \"x\" in u (ignored)",
+                          "c:5:3: unknown setting \"ünknown\" in the configuration (ignored)"}));
 }
 
 TEST(Configuration, DeepNestingIsRefused) {

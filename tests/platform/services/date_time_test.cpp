@@ -57,6 +57,26 @@ TEST(DateTimeText, RejectsAnythingButTheExactForm) {
   }
 }
 
+TEST(DateTimeArithmetic, ResultsStayInsideTheCalendarSoTheyReadBack) {
+  const struct {
+    DateTime from;
+    TimeSpan by;
+    DateTime expected;
+  } cases[] = {
+      {At(9999, 12, 31, 12, 0, 0), TimeSpan::FromDays(1), At(9999, 12, 31, 23, 59, 59)},
+      {At(9999, 12, 31, 23, 59, 58), TimeSpan::FromSeconds(1), At(9999, 12, 31, 23, 59, 59)},
+      {At(9999, 1, 1, 0, 0, 0), TimeSpan::FromDays(365 * 5), At(9999, 12, 31, 23, 59, 59)},
+      {At(1, 1, 1, 12, 0, 0), TimeSpan::FromDays(-1), At(1, 1, 1, 0, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    const DateTime result = c.from + c.by;
+    EXPECT_EQ(result, c.expected) << c.from.ToText();
+    const DateTimeParseResult back = ParseDateTime(result.ToText());
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(*back.value, c.expected);
+  }
+}
+
 TEST(DateTimeArithmetic, AddingADayCrossesMonthYearAndLeapDay) {
   EXPECT_EQ(At(2024, 2, 28, 18, 0, 0).AddDays(1), At(2024, 2, 29, 18, 0, 0));
   EXPECT_EQ(At(2024, 2, 29, 18, 0, 0).AddDays(1), At(2024, 3, 1, 18, 0, 0));

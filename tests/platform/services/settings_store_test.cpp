@@ -193,13 +193,6 @@ TEST_F(SqliteSettings, UnusableFileIsSetAsideAndDefaultsLoad) {
                       nullptr, nullptr);
          sqlite3_close(db);
        }},
-      {"newer format",
-       [](const std::string& path) {
-         sqlite3* db = nullptr;
-         sqlite3_open(path.c_str(), &db);
-         sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr);
-         sqlite3_close(db);
-       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

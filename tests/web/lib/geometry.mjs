@@ -1,11 +1,11 @@
 // Where things of a level are on the page, from the content files alone: the game screen's
-// camera, a level's parts to erase (their scratch surfaces), and the letterbox that fits the
-// game's frame into the canvas.
+// camera, a level's parts to erase (their scratch surfaces), and the game's screen in the
+// canvas (it fills the canvas; layouts drawn for the 1080 x 1920 reference fit it whole).
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-// The game's own frame in pixels (its default screen size); the page scales it to fit.
-export const FRAME = { width: 540, height: 960 };
+// The screen the game's layouts are drawn for, in its units.
+export const REFERENCE = { width: 1080, height: 1920 };
 // Texels of a picture per world unit when the content does not say otherwise.
 const PIXELS_PER_UNIT = 100;
 
@@ -40,7 +40,13 @@ export function sceneCamera(contentDir, scene = 'SCN_MainGame') {
   const path = join(contentDir, 'scenes', `${scene}.json`);
   for (const { object, position } of walk(readJson(path).objects)) {
     const camera = component(object, 'Camera');
-    if (camera) return { centre: { x: position[0], y: position[1] }, halfHeight: camera.orthographicSize ?? 5 };
+    if (camera) {
+      return {
+        centre: { x: position[0], y: position[1] },
+        halfHeight: camera.orthographicSize ?? 5,
+        keepWidth: camera.keepWidth ?? 0,
+      };
+    }
   }
   throw new Error(`${path} has no camera`);
 }
@@ -107,32 +113,33 @@ export function animatedAreas(contentDir, levelFile) {
   return areas;
 }
 
-// The game's frame inside an element's box (CSS pixels): scaled to fit whole, centred.
-export function letterbox(box, frame = FRAME) {
-  const scale = Math.min(box.width / frame.width, box.height / frame.height);
+// The game's screen inside an element's box (CSS pixels): the whole box, with `unit` the CSS
+// pixels of one reference unit (the reference fits whole: the smaller of the two ratios).
+export function screenOnPage(box, reference = REFERENCE) {
+  const unit = Math.min(box.width / reference.width, box.height / reference.height);
+  return { x: box.x, y: box.y, width: box.width, height: box.height, unit };
+}
+
+// Half the camera's view height on a screen of that shape: the camera keeps `keepWidth` world
+// units across, so a screen narrower than its orthographic size allows sees more above and below.
+export function viewHalfHeight(camera, screen) {
+  const aspect = screen.width / screen.height;
+  return Math.max(camera.halfHeight, (camera.keepWidth ?? 0) / 2 / aspect);
+}
+
+// A world point on the page, y down, for a camera and the screen's place on the page.
+export function worldToPage(point, camera, screen) {
+  const unit = screen.height / (2 * viewHalfHeight(camera, screen));
   return {
-    x: box.x + (box.width - frame.width * scale) / 2,
-    y: box.y + (box.height - frame.height * scale) / 2,
-    width: frame.width * scale,
-    height: frame.height * scale,
-    scale,
+    x: screen.x + screen.width / 2 + (point.x - camera.centre.x) * unit,
+    y: screen.y + screen.height / 2 - (point.y - camera.centre.y) * unit,
   };
 }
 
-// A world point on the page, y down, for a camera and the frame's place on the page.
-export function worldToPage(point, camera, frameOnPage) {
-  const unit = frameOnPage.height / (2 * camera.halfHeight);
-  return {
-    x: frameOnPage.x + frameOnPage.width / 2 + (point.x - camera.centre.x) * unit,
-    y: frameOnPage.y + frameOnPage.height / 2 - (point.y - camera.centre.y) * unit,
-  };
-}
-
-// A rectangle of the game's frame (its pixels, y down) on the page.
-export function frameRectOnPage(rect, frameOnPage, frame = FRAME) {
-  const sx = frameOnPage.width / frame.width;
-  const sy = frameOnPage.height / frame.height;
-  return { x: frameOnPage.x + rect.x * sx, y: frameOnPage.y + rect.y * sy, width: rect.width * sx, height: rect.height * sy };
+// The band along the screen's top edge, `height` reference units tall and the screen's whole
+// width, on the page: where the top bar sits (anchored to the top edge) whatever the shape.
+export function topBandOnPage(height, screen) {
+  return { x: screen.x, y: screen.y, width: screen.width, height: height * screen.unit };
 }
 
 // A world rectangle {centre, size} on the page as {x, y, width, height}.

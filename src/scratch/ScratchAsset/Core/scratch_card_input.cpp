@@ -1,5 +1,6 @@
 #include "scratch/ScratchAsset/Core/scratch_card_input.h"
 
+#include "floor/finger_offset.h"
 #include "floor/game_screen_context.h"
 #include "platform/engine/input.h"
 #include "scratch/scratch_card.h"
@@ -9,9 +10,8 @@ namespace ScratchAsset::Core {
 using namespace platform;
 
 namespace {
-// Where the scratch point sits relative to the pointer, so the finger does not hide it.
-constexpr Vector2 kMouseOffset{-10, 20};
-constexpr Vector2 kTouchOffset{-30, 40};
+// The scratch point sits where the eraser marker is (floor/finger_offset.h), for the mouse
+// and for touches alike, so the dab lands under the marker's trigger at any frame size.
 // Squared distance under which start and end count as one point (a 32-bit 1e-10).
 constexpr float kSamePointSqr = 9.9999994e-11f;
 
@@ -64,7 +64,7 @@ void SCR_ScratchCardInput::Update() {
       isScratching[0] = false;
       isStartPosition[0] = true;
     }
-    if (Input::GetMouseButton(0)) TryScratch(0, Input::MousePosition() + kMouseOffset);
+    if (Input::GetMouseButton(0)) TryScratch(0, ErasePointOnScreen(Input::MousePosition()));
     if (Input::GetMouseButtonUp(0)) isScratching[0] = false;
     return;
   }
@@ -79,7 +79,7 @@ void SCR_ScratchCardInput::Update() {
         break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
-        TryScratch(slot, t.position + kTouchOffset);
+        TryScratch(slot, ErasePointOnScreen(t.position));
         break;
       case TouchPhase::Ended:
       case TouchPhase::Canceled:

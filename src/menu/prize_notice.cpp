@@ -1,0 +1,26 @@
+#include "menu/prize_notice.h"
+
+#include <string>
+
+#include "platform/engine/log.h"
+#include "profile/player_profile.h"
+
+bool PayLeftoverSpinPrize(const SCR_EraserInfo* catalogue, platform::GameObject* popup,
+                          platform::Text* text) {
+  const std::optional<SCR_PlayerProfile::PendingPrize> paid =
+      SCR_PlayerProfile::PayPendingSpinPrize();
+  if (!paid) return false;
+  std::string said;
+  if (paid->reward.kind == SCR_PlayerProfile::Reward::Kind::Coins) {
+    said = "You get " + std::to_string(paid->reward.coins) + " coin";
+  } else {
+    said = "You get a new eraser";
+    if (catalogue)
+      for (const Eraser& eraser : catalogue->erasers)
+        if (eraser.id == paid->reward.eraserId) said = eraser.description;
+  }
+  platform::Debug::Log("paid the wheel prize left from the last spin: " + said);
+  if (text) text->SetText(said);
+  if (popup) popup->SetActive(true);
+  return true;
+}
