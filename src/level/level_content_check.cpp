@@ -572,10 +572,15 @@ std::vector<std::string> Words(const std::string& text) {
   for (char c : text + " ") {
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'') {
       word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    } else if (!word.empty()) {
-      words.push_back(word);
-      word.clear();
+      continue;
     }
+    // "giraffe's" is the giraffe.
+    if (word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0)
+      word.resize(word.size() - 2);
+    while (!word.empty() && word.back() == '\'')
+      word.pop_back();
+    if (!word.empty()) words.push_back(word);
+    word.clear();
   }
   return words;
 }
@@ -597,38 +602,53 @@ std::string Stem(std::string w) {
   return w;
 }
 
-// The word a question asks the player to look for: what follows "find", "where is/are",
-// "spot", "which" or "how many", past the little words. Empty for a question that asks for
-// nothing by name ("Help the shirt dry").
+// The word a question asks the player to look for: what follows the last "find", "where",
+// "spot", "count", "how many" or "then", past the little words. Empty for a question that
+// asks for nothing by name ("Help the shirt dry", "Where is the third?"). "Which" questions
+// name the kind the answer is one of ("which boat": the ship), so they give no word.
 std::string QuestionKeyWord(const std::string& question) {
   static const std::set<std::string> little = {
-      "the",  "a",    "an",    "my",    "your",  "his",  "her",   "its",    "their", "our",
-      "this", "that", "these", "those", "some",  "all",  "every", "one",    "two",   "three",
-      "four", "five", "six",   "seven", "eight", "nine", "ten",   "hidden", "other", "missing",
-      "lost", "real", "only",  "is",    "are",   "many", "odd",   "little", "big",   "small"};
+      "the",    "a",     "an",      "my",       "your",       "his",         "her",       "its",
+      "their",  "our",   "this",    "that",     "these",      "those",       "some",      "all",
+      "every",  "one",   "ones",    "two",      "three",      "four",        "five",      "six",
+      "seven",  "eight", "nine",    "ten",      "first",      "second",      "third",     "fourth",
+      "fifth",  "last",  "next",    "other",    "hidden",     "missing",     "lost",      "real",
+      "only",   "odd",   "little",  "big",      "small",      "is",          "are",       "was",
+      "were",   "did",   "does",    "do",       "can",        "could",       "has",       "have",
+      "will",   "would", "it",      "they",     "them",       "he",          "she",       "him",
+      "many",   "much",  "mistake", "mistakes", "difference", "differences", "something", "thing",
+      "things", "wrong", "now",     "here",     "there",      "go",          "went",      "gone"};
   const std::vector<std::string> words = Words(question);
+  std::string key;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
-    size_t from = 0;
-    if (w == "find" || w == "spot" || w == "which" || w == "count")
-      from = i + 1;
-    else if ((w == "where" || w == "how") && i + 1 < words.size())
-      from = i + 1;
-    else
+    if (w != "find" && w != "where" && w != "spot" && w != "count" && w != "how" && w != "then")
       continue;
-    for (size_t j = from; j < words.size(); ++j)
-      if (!little.count(words[j])) return Stem(words[j]);
-    return {};
+    std::string found;
+    for (size_t j = i + 1; j < words.size() && found.empty(); ++j) {
+      const std::string& next = words[j];
+      if (next == "find" || next == "where" || next == "then") break;
+      if (!little.count(next)) found = Stem(next);
+    }
+    if (!found.empty()) key = found;
   }
-  return {};
+  return key;
+}
+
+// Kinds of trick whose question names something else on purpose.
+bool NamesSomethingElseOnPurpose(const std::string& trick) {
+  return trick == "wordplay" || trick == "double_meaning";
 }
 
 void CheckQuestionAsksForTheAnswer(const SCR_Level& level, const LevelDesign& design,
                                    const std::string& where, std::vector<std::string>& warnings) {
   const std::string key = QuestionKeyWord(level.question);
-  if (key.empty() || design.answer.empty()) return;
+  if (key.empty() || design.answer.empty() || NamesSomethingElseOnPurpose(design.trick)) return;
+  // A word of the answer, or one it is part of: the glasses are sunglasses, a star a starfish.
   for (const std::string& w : Words(design.answer))
-    if (Stem(w) == key) return;
+    if (const std::string stem = Stem(w); stem.find(key) != std::string::npos ||
+                                          (stem.size() >= 3 && key.find(stem) != std::string::npos))
+      return;
   warnings.push_back(where + ": question \"" + level.question + "\" asks for '" + key +
                      "', but what the answer shows is \"" + design.answer +
                      "\" (design.answer); the question must name what the player finds");

@@ -290,6 +290,7 @@ TEST(LevelContentCheck, WarningsPointAtWhatADesignerShouldLookAtAgain) {
     const char* answer;
     void (*change)(Template&);
     const char* expected;  // null: no warning
+    const char* trick = "hidden";
   } cases[] = {
       {"a question that asks for something else", "Find the key", "apple", nullptr,
        "'Test Level' (SCR_Level): question \"Find the key\" asks for 'key', but what the answer "
@@ -297,7 +298,15 @@ TEST(LevelContentCheck, WarningsPointAtWhatADesignerShouldLookAtAgain) {
       {"a question that asks for the answer", "Find the apple", "red apple", nullptr, nullptr},
       {"plurals and little words", "Find three hidden apples", "apple", nullptr, nullptr},
       {"an irregular plural", "Where are the mice?", "mouse", nullptr, nullptr},
+      {"a possessive", "Where is the giraffe's head?", "giraffe head", nullptr, nullptr},
+      {"a word the answer's word is made of", "Find the glasses", "sunglasses", nullptr, nullptr},
       {"a question that names nothing to find", "Help the shirt dry", "sun", nullptr, nullptr},
+      {"a question that names the find before it", "The apple fell. Where is it?", "apple", nullptr,
+       nullptr},
+      {"a chain asks last for the answer", "Find the remote, then the cartoon", "remote", nullptr,
+       "asks for 'cartoon', but what the answer shows is \"remote\""},
+      {"a word that means two things on purpose", "Find the bark", "woof", nullptr, nullptr,
+       "double_meaning"},
       // The tree (a part that must stay, at (0, -3)) with a picture half over it.
       {"two objects half on each other", "Find the apple", "apple",
        [](Template& level) {
@@ -325,7 +334,7 @@ TEST(LevelContentCheck, WarningsPointAtWhatADesignerShouldLookAtAgain) {
     level->Root()->GetComponent<SCR_Level>()->question = c.question;
     if (c.change) c.change(*level);
     const LevelFindings found = CheckLevelContent(*level->Root(), "test_level.json", "Level 1",
-                                                  Rules(), LevelDesign{"hidden", c.answer, 1.0f});
+                                                  Rules(), LevelDesign{c.trick, c.answer, 1.0f});
     EXPECT_EQ(found.problems, std::vector<std::string>{});
     if (c.expected)
       EXPECT_TRUE(Mentions(found.warnings, c.expected)) << Joined(found.warnings);

@@ -187,15 +187,17 @@ def build():
     dot_holder = obj("Shop Dot", [rect((300, 130), (170, TAB_Y), anchor=(0.5, 1))], [dot])
     column.append(dot_holder)
 
-    # Bottom bar: play, and the extra spin by advertisement with its countdown.
-    bar_y = 1920 - 1670
+    # Bottom bar: play, and the extra spin by advertisement with its countdown. The banner
+    # takes the bottom 150 or so: the bar sits just under the panel and the countdown rides on
+    # the video button's lower rim, so nothing of either comes under the banner.
+    bar_y = 1920 - 1660
     play = place(template("button_yellow"), (-90, bar_y), anchor=(0.5, 0), size=(560, 166),
                  name="Button play")
     label(play, "Play")
     press(play, (manager, "LoadMainGame"))
     extra = place(template("icon_button_watch"), (330, bar_y), anchor=(0.5, 0), name="Button extra spin")
-    remaining = obj("Remaining", [rect((300, 60), (0, -26), anchor=(0.5, 0)),
-                                  text("Spin", 40, wrap=False)])
+    remaining = obj("Remaining", [rect((240, 44), (0, 30), anchor=(0.5, 0)),
+                                  text("Spin", 34, wrap=False)])
     extra["children"].append(remaining)
     column += [play, extra]
 
