@@ -661,10 +661,26 @@ void BuildMenuFair(Screen& s) {
 }
 
 // How a frame line is set up: the fair variant (x8r8g8b8 opaque pictures for the peer, still
-// masks, a recorded cycle of the moving layers) and our kernels held to SSE2.
+// masks, a recorded cycle of the moving layers), our kernels held to SSE2, and whether ours
+// draws every frame in full. A frame in which nothing moved is left as it was (and one in
+// which only the top layers moved starts from a kept copy of the still ones); the lines of
+// screens that stand still measure the frame drawn in full, as when anything on it changes,
+// since the peer composes the whole frame. idle-frame-720x1280 sets the idle frame against
+// that full draw.
 struct Line {
   void (*build)(Screen&);
-  bool fair = false, sse2 = false;
+  bool fair = false, sse2 = false, full = false;
+};
+
+// Has ours draw every frame in full while it lives.
+struct FullFrames {
+  explicit FullFrames(bool full) : held(full) {
+    if (held) FrameRenderer::KeepStillLayers(false);
+  }
+  ~FullFrames() {
+    if (held) FrameRenderer::KeepStillLayers(true);
+  }
+  bool held;
 };
 
 // Holds our kernels to SSE2 while it lives.
@@ -680,6 +696,7 @@ struct KernelsHeld {
 
 void OursFrame(benchmark::State& state, Line line) {
   KernelsHeld kernels(line.sse2);
+  FullFrames full(line.full);
   Screen screen;
   screen.stroke = !line.fair;
   line.build(screen);
@@ -709,67 +726,48 @@ void PeerFrame(benchmark::State& state, Line line) {
 
 BENCHMARK(OursComposeScaled)->Name("compose-scaled/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(PeerComposeScaled)->Name("compose-scaled/peer")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, false, false})
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, false, false, false})
     ->Name("frame-level-720x1280/ours")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildLevel, false, false})
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildLevel, false, false, false})
     ->Name("frame-level-720x1280/peer")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OursFrame, _, Line{BuildMenu, false, false})
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildMenu, false, false, true})
     ->Name("frame-menu-720x1280/ours")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildMenu, false, false})
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildMenu, false, false, true})
     ->Name("frame-menu-720x1280/peer")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, true, false})
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, true, false, true})
     ->Name("frame-level-fair/ours")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildLevel, true, false})
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildLevel, true, false, true})
     ->Name("frame-level-fair/peer")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OursFrame, _, Line{BuildMenuFair, true, false})
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildMenuFair, true, false, true})
     ->Name("frame-menu-fair/ours")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildMenuFair, true, false})
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildMenuFair, true, false, true})
     ->Name("frame-menu-fair/peer")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, true, true})
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, true, true, true})
     ->Name("frame-level-sse2/ours")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildLevel, true, true})
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildLevel, true, true, true})
     ->Name("frame-level-sse2/peer")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(OursFrame, _, Line{BuildMenuFair, true, true})
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildMenuFair, true, true, true})
     ->Name("frame-menu-sse2/ours")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildMenuFair, true, true})
+BENCHMARK_CAPTURE(PeerFrame, _, Line{BuildMenuFair, true, true, true})
     ->Name("frame-menu-sse2/peer")
     ->Unit(benchmark::kMicrosecond);
-
-// ---- picture loading ----
-
-// The game's checked load of its largest picture against the bare decoder on the same bytes:
-// the difference is what bounding the decoder by the picture's header costs.
-std::vector<unsigned char> LargestPicture() {
-  std::ifstream in(std::string(RUBOUT_CONTENT_DIR) + "/art/ui/wheel.png", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void OursPictureLoad(benchmark::State& state) {
-  const auto bytes = LargestPicture();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(Texture::LoadFromMemory(bytes.data(), bytes.size(), "wheel.png"));
-}
-void PeerPictureLoad(benchmark::State& state) {
-  const auto bytes = LargestPicture();
-  for (auto _ : state) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    benchmark::DoNotOptimize(pixels);
-    stbi_image_free(pixels);
-  }
-}
-BENCHMARK(OursPictureLoad)->Name("picture-load/ours");
-BENCHMARK(PeerPictureLoad)->Name("picture-load/peer");
+// The level standing still: ours left as it was against ours drawn in full ("peer").
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, true, false, false})
+    ->Name("idle-frame-720x1280/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OursFrame, _, Line{BuildLevel, true, false, true})
+    ->Name("idle-frame-720x1280/peer")
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -201,7 +201,8 @@ TEST(ScreenShape, TheMenusBackdropCoversTheScreenAndItsButtonsAreWhereTheyAreDra
     // The picture keeps its shape while it covers.
     EXPECT_NEAR(backdrop.width / backdrop.height, 1080.0f / 1920.0f, 0.01f);
     const float scale = s.Scale();
-    EXPECT_NEAR(s.ScreenRect("Button play").YMin() / scale, 167, 0.5f);
+    // The bottom bar keeps above the banner's band (tests/app/banner_clear_test.cpp).
+    EXPECT_NEAR(s.ScreenRect("Button play").YMin() / scale, 177, 0.5f);
     EXPECT_NEAR((s.Height() - s.ScreenRect("Button settings").YMax()) / scale, 12, 0.5f);
 
     // The wheel opens by itself on a fresh profile; its buttons come after its entrance, over

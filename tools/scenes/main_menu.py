@@ -187,15 +187,17 @@ def build():
     dot_holder = obj("Shop Dot", [rect((300, 130), (170, TAB_Y), anchor=(0.5, 1))], [dot])
     column.append(dot_holder)
 
-    # Bottom bar: play, and the extra spin by advertisement with its countdown.
-    bar_y = 1920 - 1670
+    # Bottom bar: play, and the extra spin by advertisement with its countdown. The banner
+    # takes the bottom 150 or so: the bar sits just under the panel and the countdown rides on
+    # the video button's lower rim, so nothing of either comes under the banner.
+    bar_y = 1920 - 1660
     play = place(template("button_yellow"), (-90, bar_y), anchor=(0.5, 0), size=(560, 166),
                  name="Button play")
     label(play, "Play")
     press(play, (manager, "LoadMainGame"))
     extra = place(template("icon_button_watch"), (330, bar_y), anchor=(0.5, 0), name="Button extra spin")
-    remaining = obj("Remaining", [rect((300, 60), (0, -26), anchor=(0.5, 0)),
-                                  text("Spin", 40, wrap=False)])
+    remaining = obj("Remaining", [rect((240, 44), (0, 30), anchor=(0.5, 0)),
+                                  text("Spin", 34, wrap=False)])
     extra["children"].append(remaining)
     column += [play, extra]
 
@@ -302,12 +304,19 @@ def build():
     confirm = place(template("button_green"), (0, 110), anchor=(0.5, 0), size=(480, 166),
                     name="Button buy")
     label(confirm, "Buy")
-    buy_card["children"] += [buy_image, price_row, confirm]
+    # In the price row's place once the eraser is the player's (after its video).
+    owned_row = obj("Owned Row", [rect((320, 100), (0, -170))], [
+        obj("Tick", [rect((80, 80), (-90, 0)), {"type": "Image", "sprite": "art/icons/tick.png",
+                                                 "preserveAspect": True}]),
+        obj("Label", [rect((200, 80), (40, 0)), text("Owned", 56, color=INK, outline=False, wrap=False)])],
+        active=False)
+    buy_card["children"] += [buy_image, price_row, owned_row, confirm]
     buy_popup["components"].append({
         "type": "SCR_BuyPopup", "priceObj": ref(price_row), "priceText": ref(price_text_obj),
         "descriptionText": ref(description_obj), "eraserImage": ref(buy_image),
         "confirmButton": ref(confirm), "confirmLabel": ref(child(confirm, "Label")),
-        "confirmText": "Buy", "shortOfCoinsText": "Not enough coins"})
+        "confirmText": "Buy", "shortOfCoinsText": "Not enough coins",
+        "ownedObj": ref(owned_row), "ownedText": "Use it"})
     # "Not enough coins" is longer than "Buy": the label shrinks to fit the button.
     component(child(confirm, "Label"), "Text")["fontSize"] = 56
     child(confirm, "Label")["components"].append({"type": "TextFit", "minFontSize": 40})

@@ -1,5 +1,7 @@
 #include "platform/gpu/material.h"
 
+#include <bit>
+
 namespace platform {
 
 Material::Material(std::shared_ptr<const Shader> shader_) : shader(std::move(shader_)) {
@@ -82,6 +84,23 @@ Color Material::GetColor(std::string_view name) const {
 
 void Material::SetColor(std::string_view name, Color value) {
   FindOrAdd(name, PropertyType::Color).c = value;
+}
+
+void Material::AppendState(std::vector<uint64_t>& words) const {
+  auto bits = [](float f) { return static_cast<uint64_t>(std::bit_cast<uint32_t>(f)); };
+  words.push_back(reinterpret_cast<uintptr_t>(shader.get()));
+  for (const Value& v : values) {
+    const Texture* t = v.texture.get();
+    words.push_back(static_cast<uint64_t>(v.type) | (t != nullptr && t->Readable() ? 16u : 0u) |
+                    (t != nullptr ? static_cast<uint64_t>(t->Filter()) << 8 |
+                                        static_cast<uint64_t>(t->Wrap()) << 16
+                                  : 0));
+    words.push_back(t != nullptr ? t->Id() : 0);
+    words.push_back(t != nullptr ? t->Version() : 0);
+    words.push_back(static_cast<uint64_t>(static_cast<uint32_t>(v.i)) | bits(v.f) << 32);
+    words.push_back(bits(v.c.r) | bits(v.c.g) << 32);
+    words.push_back(bits(v.c.b) | bits(v.c.a) << 32);
+  }
 }
 
 }  // namespace platform

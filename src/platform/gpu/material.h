@@ -1,6 +1,7 @@
 #pragma once
 // Materials: a shader plus values for its properties.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,11 @@ class Material {
   void MainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
   /// The tint ("_Color").
   Color GetColor() const { return GetColor("_Color"); }
+
+  /// Appends everything a draw with this material reads: the shader and every value, textures
+  /// by id, version, filter and wrap (texels change through the setters or Touch()). Two draws
+  /// whose words are equal draw alike.
+  void AppendState(std::vector<uint64_t>& words) const;
 
   /// Value slots by declared index, for fragment functions (no name lookup). A texture without
   /// texels (a released target) reads as none, like an unbound sampler.

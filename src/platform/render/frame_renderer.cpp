@@ -1,7 +1,9 @@
 #include "platform/render/frame_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
+#include <iterator>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -27,6 +29,46 @@ void Fit(std::shared_ptr<RenderTarget>& target, int width, int height) {
 }
 
 }  // namespace
+
+namespace {
+bool keepStillLayers = true;
+
+void AppendFloats(std::vector<uint64_t>& words, const float* f, size_t n) {
+  for (size_t i = 0; i + 1 < n; i += 2)
+    words.push_back(std::bit_cast<uint32_t>(f[i]) | uint64_t{std::bit_cast<uint32_t>(f[i + 1])}
+                                                        << 32);
+  if (n % 2) words.push_back(std::bit_cast<uint32_t>(f[n - 1]));
+}
+
+// The words a sprite's draw reads, or false for a renderer whose draw is not known from them.
+bool AppendSpriteState(std::vector<uint64_t>& words, const Renderer& renderer) {
+  const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer);
+  if (sprite == nullptr || sprite->MaskInteraction() != SpriteMaskInteraction::None) return false;
+  const std::shared_ptr<Sprite> picture = sprite->GetSprite();
+  if (!picture || !picture->GetTexture()) return false;
+  const Texture& texture = *picture->GetTexture();
+  words.push_back(reinterpret_cast<uintptr_t>(sprite));
+  words.push_back(texture.Id());
+  words.push_back(texture.Version());
+  words.push_back(static_cast<uint64_t>(texture.Filter()) << 8 |
+                  static_cast<uint64_t>(texture.Wrap()));
+  const Rect uv = picture->UvRect();
+  const Bounds b = picture->LocalBounds();
+  const Color c = sprite->GetColor();
+  const float f[] = {uv.x,      uv.y,      uv.width, uv.height, b.Min().x, b.Min().y,
+                     b.Max().x, b.Max().y, c.r,      c.g,       c.b,       c.a};
+  AppendFloats(words, f, std::size(f));
+  words.push_back(uint64_t{sprite->FlipX()} | uint64_t{sprite->FlipY()} << 1);
+  const Matrix4x4 m = sprite->transform().LocalToWorldMatrix();
+  AppendFloats(words, &m.m[0][0], 16);
+  sprite->SharedMaterial()->AppendState(words);
+  return true;
+}
+}  // namespace
+
+void FrameRenderer::KeepStillLayers(bool on) {
+  keepStillLayers = on;
+}
 
 FrameRenderer::FrameRenderer(Engine& engine) : engine_(engine) {
   RegisterRenderShaders();
@@ -69,6 +111,7 @@ void FrameRenderer::Render() {
   const int width = std::max(1, screen.width), height = std::max(1, screen.height);
   Fit(backBuffer_, width, height);
   ++frameCount_;
+  idle_ = false;
 
   Camera* camera = MainCamera();
   if (camera == nullptr) Graphics::ClearRenderTarget(*backBuffer_, Color::Black());
@@ -82,16 +125,71 @@ void FrameRenderer::Render() {
     RenderContext context(*backBuffer_, *camera, anyMask ? maskStencil_ : nullptr);
     SortScene(context);
     // A background that replaces every pixel makes the clear redundant (a full frame's writes).
-    if (!FirstCoversTarget(context))
-      Graphics::ClearRenderTarget(*backBuffer_, camera->backgroundColor);
+    const bool clear = !FirstCoversTarget(context);
+    size_t from = 0;
+    keptLayers_ = 0;
     if (anyMask) {
+      keptCount_ = 0;  // (masked sprites read the stencil: nothing is kept)
+      if (clear) Graphics::ClearRenderTarget(*backBuffer_, camera->backgroundColor);
       context.RetargetTo(*maskStencil_);
       DrawMasks(context);
       context.RetargetTo(*backBuffer_);
+    } else {
+      const size_t still = StillPrefix(context, clear);
+      // Nothing moved: the whole scene is the kept copy, the back buffer still holds the last
+      // frame untouched, and the hooks would draw the same. The frame stays as it is.
+      if (keptCount_ > 0 && keptCount_ == still && still == entries_.size() &&
+          backBuffer_->Version() == finishedVersion_ && HooksUnchanged(camera)) {
+        entries_.clear();
+        keptLayers_ = static_cast<int>(keptCount_);
+        idle_ = true;
+        return;
+      }
+      if (keptCount_ > 0 && keptCount_ <= still) {
+        std::copy(kept_->Data(), kept_->Data() + static_cast<size_t>(width) * height,
+                  backBuffer_->Data());
+        backBuffer_->Touch();
+        from = keptCount_;
+        keptLayers_ = static_cast<int>(keptCount_);
+      } else {
+        keptCount_ = 0;
+        if (clear) Graphics::ClearRenderTarget(*backBuffer_, camera->backgroundColor);
+      }
+      if (still > from) {
+        // More layers stand still than are kept: draw them and keep the frame after them.
+        DrawScene(context, from, still);
+        Fit(kept_, width, height);
+        std::copy(backBuffer_->Data(), backBuffer_->Data() + static_cast<size_t>(width) * height,
+                  kept_->Data());
+        kept_->Touch();
+        keptCount_ = still;
+        from = still;
+      }
     }
-    DrawScene(context);
+    DrawScene(context, from, entries_.size());
+    entries_.clear();
   }
   DrawHooks(camera);
+  finishedVersion_ = backBuffer_->Version();
+}
+
+bool FrameRenderer::HooksUnchanged(Camera* camera) {
+  FrameContext frame{*backBuffer_, backBuffer_->Width(), backBuffer_->Height(), camera,
+                     &engine_,     frameCount_};
+  bool unchanged = true;
+  // Every hook prepares (each compares with its own last frame), even past the first change.
+  for (const HookEntry& e : hooks_) {
+    try {
+      unchanged = e.hook->Prepare(frame) && unchanged;
+    } catch (const std::exception& ex) {
+      Debug::LogError(std::string("Exception in a render hook: ") + ex.what());
+      unchanged = false;
+    } catch (...) {
+      Debug::LogError("Exception in a render hook: unknown exception");
+      unchanged = false;
+    }
+  }
+  return unchanged;
 }
 
 void FrameRenderer::DrawMasks(RenderContext& context) {
@@ -162,8 +260,44 @@ bool FrameRenderer::FirstCoversTarget(const RenderContext& context) const {
          *std::max_element(ys, ys + 4) >= h - 0.25f;
 }
 
-void FrameRenderer::DrawScene(RenderContext& context) {
+size_t FrameRenderer::StillPrefix(const RenderContext& context, bool cleared) {
+  std::swap(words_, lastWords_);
+  std::swap(wordEnds_, lastWordEnds_);
+  words_.clear();
+  wordEnds_.clear();
+  if (!keepStillLayers) return 0;
+  // Frame-wide: the target, the camera, and what is under the first layer.
+  const Color background = context.ViewCamera().backgroundColor;
+  words_.push_back(reinterpret_cast<uintptr_t>(backBuffer_.get()));
+  words_.push_back(uint64_t(static_cast<uint32_t>(backBuffer_->Width())) |
+                   uint64_t(static_cast<uint32_t>(backBuffer_->Height())) << 32);
+  AppendFloats(words_, &context.ViewProjection().m[0][0], 16);
+  const float clear[] = {cleared ? 1.0f : 0.0f, background.r, background.g, background.b,
+                         background.a};
+  AppendFloats(words_, clear, std::size(clear));
+  wordEnds_.push_back(words_.size());
   for (const DrawEntry& e : entries_) {
+    if (!AppendSpriteState(words_, *e.renderer)) break;
+    wordEnds_.push_back(words_.size());
+  }
+  // The leading entries whose words are last frame's (the frame-wide ones first).
+  size_t still = 0;
+  while (still < wordEnds_.size() && still < lastWordEnds_.size()) {
+    const size_t begin = still == 0 ? 0 : wordEnds_[still - 1];
+    const size_t lastBegin = still == 0 ? 0 : lastWordEnds_[still - 1];
+    if (wordEnds_[still] - begin != lastWordEnds_[still] - lastBegin ||
+        !std::equal(words_.begin() + static_cast<ptrdiff_t>(begin),
+                    words_.begin() + static_cast<ptrdiff_t>(wordEnds_[still]),
+                    lastWords_.begin() + static_cast<ptrdiff_t>(lastBegin)))
+      break;
+    ++still;
+  }
+  return still == 0 ? 0 : still - 1;  // (the frame-wide words are not an entry)
+}
+
+void FrameRenderer::DrawScene(RenderContext& context, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const DrawEntry& e = entries_[i];
     try {
       e.renderer->Draw(context);
     } catch (const std::exception& ex) {
@@ -172,7 +306,6 @@ void FrameRenderer::DrawScene(RenderContext& context) {
       LogDrawFailure(*e.renderer, "unknown exception");
     }
   }
-  entries_.clear();
 }
 
 void FrameRenderer::DrawHooks(Camera* camera) {
@@ -182,7 +315,8 @@ void FrameRenderer::DrawHooks(Camera* camera) {
     int oa = a.hook->HookOrder(), ob = b.hook->HookOrder();
     return oa != ob ? oa < ob : a.sequence < b.sequence;
   });
-  FrameContext frame{*backBuffer_, backBuffer_->Width(), backBuffer_->Height(), camera, &engine_};
+  FrameContext frame{*backBuffer_, backBuffer_->Width(), backBuffer_->Height(), camera,
+                     &engine_,     frameCount_};
   for (const HookEntry& e : hookOrder_) {
     try {
       e.hook->DrawFrame(frame);

@@ -19,7 +19,10 @@ namespace platform {
 ///      background colour (opaque black without a main camera), unless the first sprite
 ///      drawn is opaque, untinted in alpha and covers the whole frame;
 ///   2. when a sprite mask is switched on, draws every mask into the mask stencil;
-///   3. draws every switched-on renderer except masks in draw order (see Renderer);
+///   3. draws every switched-on renderer except masks in draw order (see Renderer); the
+///      leading sprites that stood still since the last frame (the same picture, colour,
+///      placement and material) come from a copy of the frame kept after them, so a level's
+///      background and parts cost one copy while a stroke goes on above them;
 ///   4. calls the render hooks in increasing HookOrder(), then in the order added.
 /// Without a main camera only the hooks draw. A renderer or hook that throws is logged and the
 /// frame goes on. Steady-state frames allocate nothing: buffers are kept between frames.
@@ -49,6 +52,15 @@ class FrameRenderer : public EngineSystem {
   /// Draws one frame now (the engine calls this after LateUpdate).
   void Render() override;
 
+  /// Whether still leading sprites come from the kept copy (on by default; tests compare both).
+  static void KeepStillLayers(bool on);
+  /// How many leading renderers the last frame took from the kept copy.
+  int KeptLayers() const { return keptLayers_; }
+  /// Whether the last frame was left as the one before (nothing moved: every renderer stood
+  /// still and every hook would draw what it drew). Nothing was drawn, and the back buffer's
+  /// version did not change, so a window presents nothing new.
+  bool LastFrameIdle() const { return idle_; }
+
  private:
   struct DrawEntry {
     Renderer* renderer;  // valid during Render() only
@@ -66,8 +78,10 @@ class FrameRenderer : public EngineSystem {
   void DrawMasks(RenderContext& context);
   void SortScene(const RenderContext& context);
   bool FirstCoversTarget(const RenderContext& context) const;
-  void DrawScene(RenderContext& context);
+  void DrawScene(RenderContext& context, size_t from, size_t to);
+  size_t StillPrefix(const RenderContext& context, bool cleared);
   void DrawHooks(Camera* camera);
+  bool HooksUnchanged(Camera* camera);
 
   Engine& engine_;
   std::shared_ptr<RenderTarget> backBuffer_;
@@ -78,6 +92,17 @@ class FrameRenderer : public EngineSystem {
   std::vector<HookEntry> hookOrder_;
   uint64_t hookSequence_ = 0;
   int frameCount_ = 0;
+
+  // The still leading layers: per frame, the words each leading sprite's draw reads (words_,
+  // entry i's ending at wordEnds_[i]; frame-wide words first), last frame's, and the frame as
+  // it stood after keptCount_ of them.
+  std::vector<uint64_t> words_, lastWords_;
+  std::vector<size_t> wordEnds_, lastWordEnds_;
+  std::shared_ptr<RenderTarget> kept_;
+  size_t keptCount_ = 0;
+  int keptLayers_ = 0;
+  bool idle_ = false;
+  uint64_t finishedVersion_ = 0;  // the back buffer's version when the last frame was done
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@ struct FrameContext {
   int height = 0;
   Camera* mainCamera = nullptr;  // may be null
   Engine* engine = nullptr;
+  int frame = 0;  ///< the frame renderer's frame number (from 1; 0: drawn outside a frame)
 };
 
 /// Draws after the scene's sprites, meshes, lines and particles, in increasing
@@ -24,6 +25,13 @@ class RenderHook {
   virtual ~RenderHook() = default;
   /// Lower draws first.
   virtual int HookOrder() const { return 0; }
+  /// Gets ready to draw this frame (before anything of it is drawn): true when DrawFrame would
+  /// draw exactly what it drew the frame before, so a frame in which nothing moved can be left
+  /// as it is. A hook that cannot tell says false (the default).
+  virtual bool Prepare(FrameContext& frame) {
+    (void)frame;
+    return false;
+  }
   virtual void DrawFrame(FrameContext& frame) = 0;
 };
 

@@ -235,6 +235,7 @@ bool SdlWindowShell::PumpEvents() {
     if (e.type == SDL_QUIT ||
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
       open = false;
+    if (e.type == SDL_WINDOWEVENT) repaint_ = true;
     input_.Handle(e);
   }
   return open;
@@ -256,6 +257,16 @@ void SdlWindowShell::HoldOffScreenSaver() {
 void SdlWindowShell::Present() {
   HoldOffScreenSaver();
   std::shared_ptr<RenderTarget> frame = source_ ? source_() : nullptr;
+  // A frame left as it was (nothing moved) is not sent again, unless the window needs its
+  // picture back (shown again, uncovered, resized).
+  const uint64_t version = frame ? frame->Version() : 0;
+  if (frame && frame.get() == presented_ && version == presentedVersion_ && fit_ == presentedFit_ &&
+      !repaint_)
+    return;
+  presented_ = frame.get();
+  presentedVersion_ = version;
+  presentedFit_ = fit_;
+  repaint_ = false;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (frame && frame->IsCreated() && frame->Width() > 0 && frame->Height() > 0) {

@@ -106,6 +106,12 @@ class SdlWindowShell : public WindowShell {
   bool screenSaverHeld_ = false;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // What was presented last (the frame, its version, the fit), and whether the window needs
+  // its picture again.
+  const RenderTarget* presented_ = nullptr;
+  uint64_t presentedVersion_ = 0;
+  FrameFit presentedFit_;
+  bool repaint_ = true;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   int maxFrameWidth_ = 1080, maxFrameHeight_ = 1920;

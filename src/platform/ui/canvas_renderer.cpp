@@ -1,6 +1,7 @@
 #include "platform/ui/canvas_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -75,8 +76,8 @@ bool ClipRectangle(Polygon& poly, const Rect& clip) {
 class Context : public UiDrawContext {
  public:
   Context(RenderTarget& target, const Camera* camera, std::shared_ptr<Material> fallback,
-          Mesh& mesh)
-      : target_(target), camera_(camera), fallback_(std::move(fallback)), mesh_(mesh) {
+          std::vector<CanvasRenderer::Record>& records)
+      : target_(target), camera_(camera), fallback_(std::move(fallback)), records_(records) {
     const float sw = static_cast<float>(std::max(1, Screen::Width()));
     const float sh = static_cast<float>(std::max(1, Screen::Height()));
     scale_ = {target.Width() / sw, target.Height() / sh};
@@ -120,40 +121,24 @@ class Context : public UiDrawContext {
       if (poly.n) poly = ClipEdge(poly, [&](Vector2 p) { return clip_.YMax() - p.y; });
     }
     if (poly.n < 3) return;
-    Vector3 positions[8];
-    Vector2 uv[8];
-    Color colors[8];
-    int triangles[18];
-    int count = 0;
+    // Noted here, drawn by DrawRecords once every canvas is laid out.
+    CanvasRenderer::Record& r = records_.emplace_back();
     for (int i = 0; i < poly.n; ++i) {
-      positions[i] = {poly.v[i].p.x, poly.v[i].p.y, 0};
-      uv[i] = poly.v[i].uv;
-      colors[i] = color;
+      r.positions[i] = {poly.v[i].p.x, poly.v[i].p.y, 0};
+      r.uv[i] = poly.v[i].uv;
     }
-    for (int i = 1; i + 1 < poly.n; ++i) {
-      triangles[count++] = 0;
-      triangles[count++] = i;
-      triangles[count++] = i + 1;
-    }
-    const size_t n = static_cast<size_t>(poly.n);
-    mesh_.Clear();
-    mesh_.Vertices(std::span<const Vector3>(positions, n));
-    mesh_.Uv(std::span<const Vector2>(uv, n));
-    mesh_.Colors(std::span<const Color>(colors, n));
-    mesh_.Triangles(std::span<const int>(triangles, static_cast<size_t>(count)));
-    Material* material = q.material ? q.material.get() : fallback_.get();
-    // The graphic's picture is the material's main texture; a custom material that brings
-    // its own (a scratch surface's picture) keeps it when the graphic has none.
-    if (!q.material || (q.texture && material->MainTexture() != q.texture))
-      material->MainTexture(q.texture);
-    Graphics::DrawMesh(target_, mesh_, Matrix4x4::Identity(), viewProjection_, *material);
+    r.n = poly.n;
+    r.color = color;
+    r.material = q.material ? q.material.get() : fallback_.get();
+    r.texture = q.texture;
+    r.ownMaterial = q.material != nullptr;
   }
 
  private:
   RenderTarget& target_;
   const Camera* camera_;
   std::shared_ptr<Material> fallback_;
-  Mesh& mesh_;
+  std::vector<CanvasRenderer::Record>& records_;
   Vector2 scale_{1, 1};
   Matrix4x4 viewProjection_;
   Rect clip_;
@@ -166,10 +151,74 @@ class Context : public UiDrawContext {
 CanvasRenderer::CanvasRenderer()
     : defaultMaterial_(std::make_shared<Material>(ShaderNames::Sprite)) {}
 
-void CanvasRenderer::DrawFrame(FrameContext& frame) {
+bool CanvasRenderer::Prepare(FrameContext& frame) {
   Canvas::ForceUpdateCanvases();
+  records_.clear();
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
-    DrawCanvas(*canvas, frame.target);
+    RecordCanvas(*canvas, frame.target);
+  preparedFor_ = &frame.target;
+  preparedFrame_ = frame.frame;
+  // What each quad draws, as words, against last frame's.
+  std::swap(words_, lastWords_);
+  words_.clear();
+  auto floats = [&](const float* f, int n) {
+    for (int i = 0; i < n; ++i)
+      words_.push_back(std::bit_cast<uint32_t>(f[i]));
+  };
+  words_.push_back(reinterpret_cast<uintptr_t>(&frame.target));
+  words_.push_back(static_cast<uint64_t>(frame.target.Width()) << 32 |
+                   static_cast<uint32_t>(frame.target.Height()));
+  for (const Record& r : records_) {
+    words_.push_back(static_cast<uint64_t>(r.n));
+    floats(&r.positions[0].x, 3 * r.n);
+    floats(&r.uv[0].x, 2 * r.n);
+    floats(&r.color.r, 4);
+    words_.push_back(r.texture ? r.texture->Id() : 0);
+    words_.push_back(r.texture ? r.texture->Version() : 0);
+    words_.push_back(r.texture ? static_cast<uint64_t>(r.texture->Filter()) << 8 |
+                                     static_cast<uint64_t>(r.texture->Wrap())
+                               : 0);
+    // The default material only carries each quad's picture (set when it is drawn); a
+    // graphic's own material brings its values.
+    if (r.ownMaterial) r.material->AppendState(words_);
+  }
+  return words_ == lastWords_;
+}
+
+void CanvasRenderer::DrawFrame(FrameContext& frame) {
+  // Quads noted by Prepare in this very frame are drawn as they are; otherwise noted now.
+  if (preparedFor_ != &frame.target || preparedFrame_ != frame.frame || frame.frame == 0)
+    Prepare(frame);
+  preparedFor_ = nullptr;
+  DrawRecords(frame.target);
+}
+
+void CanvasRenderer::DrawRecords(RenderTarget& target) {
+  const Matrix4x4 viewProjection = Matrix4x4::Ortho(0, static_cast<float>(target.Width()), 0,
+                                                    static_cast<float>(target.Height()), -1, 1);
+  for (const Record& r : records_) {
+    Color colors[8];
+    int triangles[18];
+    int count = 0;
+    for (int i = 0; i < r.n; ++i)
+      colors[i] = r.color;
+    for (int i = 1; i + 1 < r.n; ++i) {
+      triangles[count++] = 0;
+      triangles[count++] = i;
+      triangles[count++] = i + 1;
+    }
+    const size_t n = static_cast<size_t>(r.n);
+    mesh_.Clear();
+    mesh_.Vertices(std::span<const Vector3>(r.positions, n));
+    mesh_.Uv(std::span<const Vector2>(r.uv, n));
+    mesh_.Colors(std::span<const Color>(colors, n));
+    mesh_.Triangles(std::span<const int>(triangles, static_cast<size_t>(count)));
+    // The graphic's picture is the material's main texture; a custom material that brings
+    // its own (a scratch surface's picture) keeps it when the graphic has none.
+    if (!r.ownMaterial || (r.texture && r.material->MainTexture() != r.texture))
+      r.material->MainTexture(r.texture);
+    Graphics::DrawMesh(target, mesh_, Matrix4x4::Identity(), viewProjection, *r.material);
+  }
 }
 
 namespace {
@@ -240,9 +289,15 @@ class ClipFinder {
 }  // namespace
 
 void CanvasRenderer::DrawCanvas(Canvas& canvas, RenderTarget& target) {
+  records_.clear();
+  RecordCanvas(canvas, target);
+  DrawRecords(target);
+}
+
+void CanvasRenderer::RecordCanvas(Canvas& canvas, RenderTarget& target) {
   if (!target.IsCreated() && !target.Create()) return;
   const Camera* camera = canvas.EventCamera();
-  Context context(target, camera, defaultMaterial_, mesh_);
+  Context context(target, camera, defaultMaterial_, records_);
   ClipFinder clips(context, canvas.gameObject());
   Engine* engine = Engine::CurrentOrNull();
   for (Graphic* g : canvas.GraphicsInDrawOrder()) {

@@ -3,7 +3,9 @@
 // overlays on top; inside a canvas, graphics in hierarchy order, each quad clipped to the
 // rectangles of the RectMask2Ds above it.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/gpu/material.h"
 #include "platform/gpu/mesh.h"
@@ -19,14 +21,35 @@ class CanvasRenderer : public RenderHook {
 
   /// After the world and its overlays (sprites, particles) of order 0.
   int HookOrder() const override { return 100; }
-  /// Draws every active root canvas into frame.target.
+  /// Lays out every active root canvas and notes its quads; true when they are last frame's
+  /// (the same corners, texture coordinates, colours, pictures by id and version, materials).
+  bool Prepare(FrameContext& frame) override;
+  /// Draws every active root canvas into frame.target (the quads Prepare noted this frame).
   void DrawFrame(FrameContext& frame) override;
   /// Draws one root canvas into a target of the screen's size (or scaled to it).
   void DrawCanvas(Canvas& canvas, RenderTarget& target);
 
+  /// One quad as it is drawn: clipped corners in target pixels, texture coordinates, colour.
+  struct Record {
+    Vector3 positions[8];
+    Vector2 uv[8];
+    int n = 0;
+    Color color;
+    Material* material = nullptr;
+    std::shared_ptr<Texture> texture;
+    bool ownMaterial = false;  // the graphic's material (else the default one)
+  };
+
  private:
+  void RecordCanvas(Canvas& canvas, RenderTarget& target);
+  void DrawRecords(RenderTarget& target);
+
   std::shared_ptr<Material> defaultMaterial_;
   Mesh mesh_;
+  std::vector<Record> records_;
+  std::vector<uint64_t> words_, lastWords_;
+  const RenderTarget* preparedFor_ = nullptr;  // the target and frame Prepare noted quads for
+  int preparedFrame_ = 0;
 };
 
 }  // namespace platform

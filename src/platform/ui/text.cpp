@@ -153,17 +153,17 @@ TextExtent MeasureText(Font& font, int pixelSize, const std::string& utf8, int m
   return extent;
 }
 
-std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
+bool Text::KeyAt(float pixelsPerUnit, RenderKey& key, std::shared_ptr<Font>& f) const {
   RectTransform* rect = GetRectTransform();
-  std::shared_ptr<Font> f = UsedFont();
-  if (!rect || !f || text_.empty() || pixelsPerUnit <= 0) return nullptr;
+  f = UsedFont();
+  if (!rect || !f || text_.empty() || pixelsPerUnit <= 0) return false;
   const int px = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
   Vector2 size = rect->Size();
   const int w = static_cast<int>(std::lround(size.x * pixelsPerUnit));
   const int h = static_cast<int>(std::lround(size.y * pixelsPerUnit));
-  if (px < 1 || w < 1 || h < 1 || w > 8192 || h > 8192) return nullptr;
+  if (px < 1 || w < 1 || h < 1 || w > 8192 || h > 8192) return false;
 
-  RenderKey key;
+  key = RenderKey{};
   key.font = f.get();
   key.pixelSize = px;
   key.width = w;
@@ -177,8 +177,48 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
     key.fill = Color{color.r, color.g, color.b, 1};
     key.outline = outlineColor;
   }
-  if (cache_ && cacheKey_ == key && cacheText_ == text_) return cache_;
+  return true;
+}
 
+std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
+  RenderKey key;
+  std::shared_ptr<Font> f;
+  if (!KeyAt(pixelsPerUnit, key, f)) return nullptr;
+  if (cache_ && cacheKey_ == key && cacheText_ == text_) return cache_;
+  cache_ = RenderWith(key, *f, pixelsPerUnit);
+  cacheKey_ = key;
+  cacheText_ = text_;
+  return cache_;
+}
+
+std::shared_ptr<Texture> Text::RenderMoving(float pixelsPerUnit) {
+  RenderKey key;
+  std::shared_ptr<Font> f;
+  if (!KeyAt(pixelsPerUnit, key, f)) return nullptr;
+  if (cache_ && cacheKey_ == key && cacheText_ == text_) return cache_;
+  // The motion rendering serves every smaller size down to 1 / headroom of it, when nothing
+  // but the scale differs.
+  RenderKey unscaled = key;
+  unscaled.pixelSize = movingKey_.pixelSize;
+  unscaled.width = movingKey_.width;
+  unscaled.height = movingKey_.height;
+  if (moving_ && movingKey_ == unscaled && movingText_ == text_ && pixelsPerUnit <= movingScale_ &&
+      pixelsPerUnit * kMotionHeadroom >= movingScale_)
+    return moving_;
+  const float scale = pixelsPerUnit * kMotionHeadroom;
+  RenderKey large;
+  if (!KeyAt(scale, large, f)) return Render(pixelsPerUnit);
+  moving_ = RenderWith(large, *f, scale);
+  movingKey_ = large;
+  movingText_ = text_;
+  movingScale_ = scale;
+  return moving_;
+}
+
+std::shared_ptr<Texture> Text::RenderWith(const RenderKey& key, Font& font,
+                                          float pixelsPerUnit) const {
+  Font* f = &font;
+  const int px = key.pixelSize, w = key.width, h = key.height;
   const std::u32string chars = DecodeUtf8(text_);
   const int layoutWidth = wrap && balanceLines ? BalancedWidth(*f, px, chars, w) : w;
   std::vector<Line> lines = LayoutLines(*f, px, chars, layoutWidth, wrap);
@@ -214,10 +254,7 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
   }
   if (Outlined()) AddOutline(*texture, outlineWidth * pixelsPerUnit, color, outlineColor);
   texture->Touch();
-  cache_ = texture;
-  cacheKey_ = key;
-  cacheText_ = text_;
-  return cache_;
+  return texture;
 }
 
 void Text::Draw(UiDrawContext& context) {
@@ -226,7 +263,11 @@ void Text::Draw(UiDrawContext& context) {
   UiQuad q = FullQuad();
   Rect r = rect->GetRect();
   Vector3 centre = rect->TransformPoint({r.Center().x, r.Center().y, 0});
-  q.texture = Render(context.PixelsPerUnit(centre) * std::fabs(rect->LossyScale().y));
+  const float scale = context.PixelsPerUnit(centre) * std::fabs(rect->LossyScale().y);
+  // A scale that moved since the last frame is drawn from the motion rendering.
+  const bool moving = lastDrawScale_ != 0 && scale != lastDrawScale_;
+  lastDrawScale_ = scale;
+  q.texture = moving ? RenderMoving(scale) : Render(scale);
   if (!q.texture) return;
   // An outlined text carries its colours in the texture; the vertex colour keeps the
   // alpha and the control's tint.

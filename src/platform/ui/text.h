@@ -73,6 +73,12 @@ class Text : public Graphic {
   /// colour over the outline's. Null when there is nothing to show.
   std::shared_ptr<Texture> Render(float pixelsPerUnit);
 
+  /// While the text's scale changes from frame to frame (a pulse, a popup growing in), Draw
+  /// shows one rendering made at kMotionHeadroom times the size it first needed, scaled down
+  /// by the device, instead of rendering again at every size; once the scale holds for a frame
+  /// it shows the exact rendering again.
+  static constexpr float kMotionHeadroom = 1.2f;
+
   void Draw(UiDrawContext& context) override;
   void Visit(FieldVisitor& v) override;
 
@@ -92,10 +98,23 @@ class Text : public Graphic {
     bool operator==(const RenderKey&) const = default;
   };
 
+  /// The key of a rendering at pixelsPerUnit (false: nothing to show).
+  bool KeyAt(float pixelsPerUnit, RenderKey& key, std::shared_ptr<Font>& font) const;
+  /// Renders at pixelsPerUnit with key (made by KeyAt).
+  std::shared_ptr<Texture> RenderWith(const RenderKey& key, Font& font, float pixelsPerUnit) const;
+  /// The rendering Draw shows while the scale moves (see kMotionHeadroom).
+  std::shared_ptr<Texture> RenderMoving(float pixelsPerUnit);
+
   std::string text_;
   std::shared_ptr<Texture> cache_;
   RenderKey cacheKey_;
   std::string cacheText_;
+  // The rendering made for motion, its key and scale; the scale Draw asked for last.
+  std::shared_ptr<Texture> moving_;
+  RenderKey movingKey_;
+  std::string movingText_;
+  float movingScale_ = 0;
+  float lastDrawScale_ = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -364,3 +365,70 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"HalfTransparent", {0, 0, 0}, 4, 0.5f, false, true},
                       CoverCase{"PictureWithATransparentTexel", {0, 0, 0}, 5, 1, true, true}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
+
+TEST(FrameRendererTest, StillLeadingLayersComeFromTheKeptFrameWithTheSameBytes) {
+  // A level: a background covering the frame, a translucent part, a surface through a mask and
+  // a marker, then a line (not a sprite: nothing after it is kept). Frame after frame things
+  // change one at a time (a stroke on the mask, the marker moving, a part fading, the background's
+  // texels); every frame has the bytes of the same frame drawn in full, and the layers below
+  // the lowest change come from the kept copy.
+  auto noise = [](int w, int h, unsigned seed, bool soft) {
+    std::mt19937 rng(seed);
+    auto t = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        t->SetPixel32(
+            x, y,
+            {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), soft ? uint8_t(rng()) : uint8_t{255}});
+    return t;
+  };
+  auto run = [&](bool keep, std::vector<int>* kept) {
+    FrameRenderer::KeepStillLayers(keep);
+    RenderWorld w;
+    auto background = noise(16, 16, 1, false);
+    SpriteRenderer* bg = w.AddSprite("background", kRed, {0, 0, 0});
+    bg->SetSprite(Sprite::Create(background, 3.5f));  // 16 texels over 4.57 units: past the edges
+    SpriteRenderer* part = w.AddSprite("part", kRed, {0.3f, 0.2f, 0}, 1.7f);
+    part->SetSprite(Sprite::Create(noise(9, 7, 2, true), 4));
+    part->SortingOrder(1);
+    SpriteRenderer* surface = w.AddSprite("surface", kRed, {-0.4f, -0.6f, 0}, 1.3f);
+    surface->SetSprite(Sprite::Create(noise(8, 8, 3, false), 4));
+    auto mask = std::make_shared<Texture>(4, 4);
+    mask->Fill({40, 40, 40, 40});
+    auto material = std::make_shared<Material>(ShaderNames::ScratchMask);
+    material->SetTexture("_MaskTex", mask);
+    surface->SharedMaterial(material);
+    surface->SortingOrder(2);
+    SpriteRenderer* marker = w.AddSprite("marker", kGreen, {1, 1, 0}, 0.6f);
+    marker->SortingOrder(3);
+    GameObject* line = w.world.engine.CreateObject("line");
+    auto* l = line->AddComponent<LineRenderer>();
+    const std::vector<Vector3> points{{-1.5f, 1.5f, 0}, {1.5f, -1.2f, 0}};
+    l->SetPositions(points);
+    l->StartWidth(0.2f);
+    l->EndWidth(0.2f);
+    l->SortingOrder(4);
+    std::vector<std::vector<Color32>> frames;
+    for (int f = 0; f < 14; ++f) {
+      if (f == 4 || f == 5) mask->SetPixel32(1, 2, {uint8_t(200 + f), 0, 0, 255});  // a stroke
+      if (f == 7) marker->transform().Position({0.8f, 1.1f, 0});
+      if (f == 9) part->SetColor({1, 1, 1, 0.5f});
+      if (f == 11) background->SetPixel32(3, 3, {0, 0, 0, 255});
+      w.world.Step();
+      const auto pixels = w.renderer->BackBuffer()->Pixels32();
+      frames.emplace_back(pixels.begin(), pixels.end());
+      if (kept) kept->push_back(w.renderer->KeptLayers());
+    }
+    FrameRenderer::KeepStillLayers(true);
+    return frames;
+  };
+  std::vector<int> kept;
+  const auto full = run(false, nullptr);
+  const auto withKept = run(true, &kept);
+  for (size_t f = 0; f < full.size(); ++f)
+    EXPECT_EQ(withKept[f], full[f]) << "frame " << f;
+  // Kept once seen still (the surface's material takes its picture in the first draw, so it
+  // stands still a frame later), down to the layers under each change and back up once it
+  // stands still again.
+  EXPECT_EQ(kept, (std::vector<int>{0, 0, 2, 4, 0, 2, 2, 0, 3, 0, 1, 0, 0, 4}));
+}
