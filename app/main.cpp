@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
       platform::DataPaths::DataDir(folders.paths.dataDir.empty()
                                        ? std::nullopt
                                        : std::optional<std::string>(folders.paths.dataDir)),
-      &refusal, &lockError);
+      &refusal, &lockError, platform::ProfileLock::kStartWaitMs);
   if (!profileLock && refusal == platform::ProfileLock::Refusal::Busy) {
     std::fprintf(stderr, "%s\n", platform::kProfileInUse);
     return 1;

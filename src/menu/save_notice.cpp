@@ -4,6 +4,7 @@
 
 #include "floor/game_services.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/services/host_services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -22,22 +23,29 @@ std::string CurrentSaveProblem() {
 }
 
 void SaveNoticeView::LateUpdate() {
+  if (!shown_.empty()) shownFor_ += platform::Time::UnscaledDeltaTime();
   Refresh();
 }
 
 void SaveNoticeView::Refresh() {
   const std::string problem = CurrentSaveProblem();
-  if (problem == shown_ && strip && strip->ActiveSelf() == !problem.empty()) return;
-  if (!problem.empty() && shown_ != problem)
-    platform::Debug::LogWarning(std::string(kSaveNoticeTitle) + ": " + problem);
-  shown_ = problem;
-  if (detail) detail->SetText(problem);
-  if (strip) strip->SetActive(!problem.empty());
+  if (problem != shown_) {
+    if (!problem.empty())
+      platform::Debug::LogWarning(std::string(kSaveNoticeTitle) + ": " + problem);
+    shown_ = problem;
+    shownFor_ = 0;
+    if (detail) detail->SetText(problem);
+  }
+  const bool whole = !problem.empty() && shownFor_ < kSaveNoticeSeconds;
+  if (strip && strip->ActiveSelf() != whole) strip->SetActive(whole);
+  const bool folded = !problem.empty() && !whole;
+  if (tag && tag->ActiveSelf() != folded) tag->SetActive(folded);
 }
 
 void SaveNoticeView::Visit(platform::FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("strip", strip);
+  v.Field("tag", tag);
   v.Field("detail", detail);
 }
 
@@ -83,10 +91,24 @@ SaveNoticeView& BuildSaveNotice(platform::Engine& engine) {
   Line(engine, strip, "Title", {0, 0.6f}, {1, 1}, 42, true).SetText(kSaveNoticeTitle);
   platform::Text& detail = Line(engine, strip, "Detail", {0, 0.04f}, {1, 0.62f}, 30, false);
 
+  // Folded: under the top bar's left button, over the sky of the game screen and the menu.
+  RectTransform& tag = platform::CreateUiObject(engine, "Tag", &root);
+  tag.AnchorMin({0, 1});
+  tag.AnchorMax({0, 1});
+  tag.Pivot({0, 1});
+  tag.SizeDelta({260, 64});
+  tag.AnchoredPosition({28, -200});
+  auto* tagBackdrop = tag.gameObject().AddComponent<platform::Image>();
+  tagBackdrop->color = {0.08f, 0.07f, 0.12f, 0.86f};
+  tagBackdrop->raycastTarget = false;
+  Line(engine, tag, "Label", {0, 0}, {1, 1}, 32, true).SetText(kSaveNoticeTag);
+
   auto* view = root.gameObject().AddComponent<SaveNoticeView>();
   view->strip = &strip.gameObject();
+  view->tag = &tag.gameObject();
   view->detail = &detail;
   strip.gameObject().SetActive(false);
+  tag.gameObject().SetActive(false);
   platform::Canvas::ForceUpdateCanvases();
   view->Refresh();
   return *view;

@@ -1,8 +1,10 @@
 #pragma once
-// The notice that progress can't be saved right now: a small strip under the top of the screen,
-// on every scene, shown while the settings store (or the page's storage, in a browser) cannot
-// keep what the player does. The game plays on; the strip says why, and goes once saving works
-// again. It takes no presses: everything under it stays usable.
+// The notice that progress can't be saved right now, on every scene, while the settings store
+// (or the page's storage, in a browser) cannot keep what the player does: a strip over the top
+// of the picture's board that says why, folded after a few seconds into a small "Not saving"
+// tag under the top bar, so it stays in view without covering the game. A new reason shows the
+// strip again; it all goes once saving works again. It takes no presses: everything under it
+// stays usable.
 
 #include <string>
 
@@ -13,6 +15,10 @@
 
 /// The notice's first line.
 inline constexpr const char* kSaveNoticeTitle = "Progress can't be saved right now";
+/// The folded notice.
+inline constexpr const char* kSaveNoticeTag = "Not saving";
+/// How long the whole strip stays before it folds into the tag, in unscaled seconds.
+inline constexpr float kSaveNoticeSeconds = 6.0f;
 /// The notice canvas's sorting order: above the screens, below the advertisements' overlay.
 inline constexpr int kSaveNoticeSortingOrder = 29000;
 
@@ -23,18 +29,21 @@ std::string CurrentSaveProblem();
 /// Mirrors CurrentSaveProblem onto its strip each frame. Made by BuildSaveNotice.
 class SaveNoticeView : public platform::Behaviour {
  public:
-  /// The strip; inactive while progress is saved.
+  /// The strip; inactive while progress is saved, and once folded.
   platform::Ref<platform::GameObject> strip;
+  /// The folded notice; active while there is a problem and the strip has folded.
+  platform::Ref<platform::GameObject> tag;
   /// The line under the title: why.
   platform::Ref<platform::Text> detail;
 
   void LateUpdate() override;
   void Visit(platform::FieldVisitor& v) override;
-  /// Mirrors the problem now (tests, and the first frame).
+  /// Mirrors the problem now without letting time pass (tests, and the first frame).
   void Refresh();
 
  private:
   std::string shown_;
+  float shownFor_ = 0;  // unscaled seconds the strip has been up for this problem
 };
 
 /// Builds the notice canvas with its view as a root kept through scene loads.

@@ -209,7 +209,7 @@ def case_two_copies(rubout, home):
     base = {k: v for k, v in os.environ.items() if k not in CLEARED}
     base.update(HOME=home, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     first = subprocess.Popen([rubout, "--headless", "--frames", "100000000", "--data-dir", data],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=base)
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=base)
     try:
         # The game holds the profile from before its first frame; until then a set still works.
         deadline = time.monotonic() + 60
@@ -220,7 +220,11 @@ def case_two_copies(rubout, home):
                 refused = r
                 break
             time.sleep(0.05)
-        check(refused is not None, "prefs set was never refused while the game ran")
+        if refused is None:
+            first.kill()
+            print(first.communicate()[1][-3000:])
+        check(refused is not None,
+              "prefs set was never refused while the game ran (it ended with %s)" % first.poll())
         check(refused.code == 1 and message in refused.err,
               "prefs set is refused without the message", refused)
         second = run(rubout, ["--headless", "--frames", "5", "--data-dir", data], home)

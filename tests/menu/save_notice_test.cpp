@@ -32,7 +32,7 @@ class SaveNotice : public ::testing::Test {
     screen.world.Step();
     view = screen.world.engine.GetSystem<SaveNoticeSystem>()->View();
   }
-  bool Shown() const { return view->strip->ActiveSelf(); }
+  bool Shown() const { return view->strip->ActiveSelf() || view->tag->ActiveSelf(); }
 
   menu_test::MenuScreen screen;
   std::shared_ptr<FillingStore> store = std::make_shared<FillingStore>();
@@ -66,6 +66,23 @@ TEST_F(SaveNotice, AStoreThatCannotKeepAnythingSaysSoFromTheStartAndTakesNoPress
   EXPECT_EQ(view->detail->GetText(), "The save folder is read-only.");
   for (auto* graphic : view->gameObject().GetComponentsInChildren<platform::Graphic>(true))
     EXPECT_FALSE(graphic->raycastTarget) << graphic->gameObject().Name();
+}
+
+TEST_F(SaveNotice, FoldsIntoATagAfterAWhileAndUnfoldsForANewReason) {
+  store->full = true;
+  SCR_PlayerProfile::PlayerCoin(55);
+  const int frames = static_cast<int>(kSaveNoticeSeconds * 60) + 2;
+  for (int frame = 0; frame < frames; ++frame)
+    screen.world.Step();
+  EXPECT_FALSE(view->strip->ActiveSelf());
+  EXPECT_TRUE(view->tag->ActiveSelf());
+  // Another reason: the whole strip again, with it.
+  set.settings = std::make_shared<platform::MemorySettingsStore>("The save folder is read-only.");
+  ScopedGameServices readOnly(set);
+  screen.world.Step();
+  EXPECT_TRUE(view->strip->ActiveSelf());
+  EXPECT_FALSE(view->tag->ActiveSelf());
+  EXPECT_EQ(view->detail->GetText(), "The save folder is read-only.");
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/services/data_paths.h"
 
 namespace platform {
 
 std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::string& dataDir, Refusal* refusal,
-                                                  std::string* error) {
+                                                  std::string* error, int waitMs) {
   auto fail = [&](Refusal why, std::string text) -> std::unique_ptr<ProfileLock> {
     if (refusal) *refusal = why;
     if (error) *error = std::move(text);
@@ -26,7 +28,13 @@ std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::string& dataDir, Re
   // A lock of the open file itself, not of the process: a second open in this process is
   // refused as another process would be, and a child made by fork shares it only while it
   // keeps the descriptor, which it does not across exec.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (locked != 0 && errno == EWOULDBLOCK && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  }
+  if (locked != 0) {
     const int why = errno;
     ::close(fd);
     if (why == EWOULDBLOCK) return fail(Refusal::Busy, kProfileInUse);

@@ -22,10 +22,14 @@ class ProfileLock {
     /// The lock file cannot be made or locked (a read-only folder, say); `error` says why.
     Failed,
   };
-  /// Takes the folder's lock without waiting (the folder is made when missing). Returns null
-  /// with the refusal, and for Failed the reason in `error`, when it cannot.
+  /// Takes the folder's lock (the folder is made when missing), trying again for up to
+  /// `waitMs` while another process holds it: a command such as `rubout prefs set` holds it
+  /// for a moment only. Returns null with the refusal, and for Failed the reason in `error`,
+  /// when it cannot.
   static std::unique_ptr<ProfileLock> Acquire(const std::string& dataDir, Refusal* refusal,
-                                              std::string* error = nullptr);
+                                              std::string* error = nullptr, int waitMs = 0);
+  /// How long a starting game waits for the lock before it says the profile is in use.
+  static constexpr int kStartWaitMs = 2000;
   ~ProfileLock();
   ProfileLock(const ProfileLock&) = delete;
   ProfileLock& operator=(const ProfileLock&) = delete;

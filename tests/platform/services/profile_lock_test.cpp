@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <memory>
+#include <thread>
 
 #include "temp_dir.h"
 
@@ -29,6 +32,23 @@ TEST(ProfileLock, OneHolderAtATimeAndAKilledHolderLetsGo) {
   }
   // Given back when its holder goes.
   EXPECT_NE(ProfileLock::Acquire(data, &refusal), nullptr);
+
+  // A game starting while a command holds the lock for a moment waits for it.
+  {
+    auto command = ProfileLock::Acquire(data, &refusal);
+    ASSERT_NE(command, nullptr);
+    std::atomic<bool> waiting{false};
+    std::unique_ptr<ProfileLock> game;
+    std::thread starting([&] {
+      waiting = true;
+      game = ProfileLock::Acquire(data, &refusal, nullptr, 60000);
+    });
+    while (!waiting)
+      std::this_thread::yield();
+    command.reset();
+    starting.join();
+    EXPECT_NE(game, nullptr);
+  }
 
   // A holder killed outright leaves no stale lock.
   int ready[2];
