@@ -1,6 +1,6 @@
 #include "platform/gpu/material.h"
 
-#include <cstring>
+#include "platform/engine/std_compat.h"
 
 namespace platform {
 
@@ -87,12 +87,9 @@ void Material::SetColor(std::string_view name, Color value) {
 }
 
 void AppendFloatBits(std::vector<uint64_t>& words, const float* f, size_t n) {
-  for (size_t i = 0; i < n; i += 2) {
-    uint32_t lo = 0, hi = 0;
-    std::memcpy(&lo, f + i, 4);
-    if (i + 1 < n) std::memcpy(&hi, f + i + 1, 4);
-    words.push_back(lo | uint64_t{hi} << 32);
-  }
+  for (size_t i = 0; i < n; i += 2)
+    words.push_back(BitCast<uint32_t>(f[i]) |
+                    (i + 1 < n ? uint64_t{BitCast<uint32_t>(f[i + 1])} << 32 : 0));
 }
 
 void Material::AppendState(std::vector<uint64_t>& words) const {

@@ -219,8 +219,10 @@ void CanvasRenderer::DrawFrame(FrameContext& frame) {
   } else {
     keptCount_ = 0;
   }
-  if (still > from) {
-    // More quads stand still than are kept: draw them and keep the target after them.
+  if (still > from && frame.belowUnchanged) {
+    // More quads stand still than are kept, over a target that stood still too: draw them and
+    // keep the target after them (over a target that changes every frame a copy would never
+    // be used).
     DrawRecords(target, from, still);
     if (!kept_ || kept_->Width() != target.Width() || kept_->Height() != target.Height())
       kept_ = std::make_shared<RenderTarget>(target.Width(), target.Height());
