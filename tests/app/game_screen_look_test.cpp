@@ -204,8 +204,16 @@ TEST(GameScreenLook, EveryScreenShapeMatchesItsReferencePicture) {
 // Levels of ten different kinds of trick as a player first sees them, so that a change to
 // the level generator, its pictures or the game screen shows up as a picture to look at.
 TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
+  // Under the sanitizers, where a screen takes many times longer, every third of them.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kEvery = 3;
+#else
+  constexpr int kEvery = 1;
+#endif
+  int n = 0;
   for (const char* level : {"level_32", "level_34", "level_36", "level_37", "level_41", "level_52",
                             "level_72", "level_76", "level_94", "level_98"}) {
+    if (n++ % kEvery != 0) continue;
     SCOPED_TRACE(level);
     Screen screen;
     screen.Open(std::string("levels/") + level + ".json");
