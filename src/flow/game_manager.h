@@ -40,9 +40,10 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   platform::Ref<platform::GameObject> loadingCircleUIObj;
   platform::Ref<platform::GameObject> noAdsPopupUIObj;
   /// The short popup that shows a wheel prize left from a spin that did not end (the game was
-  /// killed or closed while the wheel turned), paid at the start; and its text.
+  /// killed or closed while the wheel turned), paid at the start; its text and its picture.
   platform::Ref<platform::GameObject> prizePopupObj;
   platform::Ref<platform::Text> prizePopupText;
+  platform::Ref<platform::Image> prizePopupImage;
   platform::Ref<platform::GameObject> HintBtn;
   platform::Ref<platform::GameObject> NextLevelBtn;
   platform::Ref<platform::InputField> levelInputField;

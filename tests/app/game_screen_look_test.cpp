@@ -131,14 +131,21 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
          s.Step(40 - kMotionFrames);
        }},
       // One part of two found: the tick on it, inside the board.
-      {"game_screen_part_found", [](Screen& s, SCR_GameManager&) { s.Rub({-3, 3}); }},
+      {"game_screen_part_found",
+       [](Screen& s, SCR_GameManager&) {
+         s.Rub({-3, 3});
+       }},
       // A right part rubbed short: the cross where the stroke ended, and the tip under it.
-      {"game_screen_rub_tip", [](Screen& s, SCR_GameManager&) { s.RubSome({-3, 3}); }},
+      {"game_screen_rub_tip",
+       [](Screen& s, SCR_GameManager&) {
+         s.RubSome({-3, 3});
+       }},
       {"game_screen_settings",
        [](Screen& s, SCR_GameManager& m) {
          m.UISettignButton();
          s.Step(2);
        }},
+      {"game_screen_prize_left_from_the_last_spin", [](Screen&, SCR_GameManager&) {}},
       {"game_screen_erasers",
        [](Screen& s, SCR_GameManager& m) {
          m.UIShowHideEraserSelect();
@@ -148,6 +155,8 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
   for (const State& state : states) {
     SCOPED_TRACE(state.name);
     Screen screen;
+    if (std::string(state.name) == "game_screen_prize_left_from_the_last_spin")
+      screen.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 200");
     SCR_GameManager& manager = screen.Open();
     state.reach(screen, manager);
     // Popups grow in and pressed controls ease back: picture the screen once they rest.
