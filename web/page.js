@@ -17,6 +17,8 @@
 //                               problems), oldest first
 //     window.ruboutOffline      { supported, registered, error }: the service worker (web/sw.js)
 //                               that keeps the page's files for play without the network
+//     window.ruboutScreenBox(name)  where the active interface object `name` is, as
+//                               { x, y, width, height } in CSS pixels of the page, or null
 // - One tab holds the profile (a Web Lock): a second tab asks first ("Rubout is open in another
 //   tab", with "Play here" to take it over), and a tab whose profile was taken stops writing it.
 // - Without IndexedDB (or when the browser refuses or runs out of it) the game plays on without
@@ -114,6 +116,17 @@
         console.warn('rubout: the page cannot be kept for offline play: ' + error);
       });
   }
+
+  // The game answers in its screen's pixels (the canvas's backing store); the page counts CSS
+  // pixels from its own top-left corner.
+  window.ruboutScreenBox = function (name) {
+    if (!window.ruboutReady) return null;
+    var box = JSON.parse(Module.ccall('rubout_screen_box', 'string', ['string'], [name]));
+    if (!box) return null;
+    var canvas = Module.canvas.getBoundingClientRect();
+    var sx = canvas.width / box.screenWidth, sy = canvas.height / box.screenHeight;
+    return { x: canvas.left + box.x * sx, y: canvas.top + box.y * sy, width: box.width * sx, height: box.height * sy };
+  };
 
   Module.ruboutFrameDrawn = function () {
     window.ruboutFrames++;

@@ -236,7 +236,8 @@ void SCR_GameManager::Update() {
       PrepareNextLevelUI(true);
   }
   if (!currentLevelObj.Get() || !level || Shown(loadingCircleUIObj)) return;
-  if (platform::Input::GetKeyDown("space"))
+  // The test eraser is a developer's key: a release build does not answer it.
+  if (!SCR_GameConfig::IS_RELEASE_VERSION && platform::Input::GetKeyDown("space"))
     SCR_EraseModifier::Instance()->ChangeEraser(TypeEraser::TEST, *level);
   if (Shown(HintBtn) && wasUseHint) Show(HintBtn, false);
   ReadPointer(*level);

@@ -144,10 +144,14 @@ void SCR_BuyPopup::PopupInfo(const Eraser& eraser, SCR_EraserShopItem* currentSh
     Show(priceObj, true);
     if (platform::Text* text = priceText.Get()) text->SetText(std::to_string(eraser.price));
   }
+  // An eraser already the player's (an advertisement just unlocked it) is not offered for sale.
+  const bool owned = SCR_PlayerProfile::IsOwnedEraser(eraser.id);
+  Show(ownedObj, owned);
+  if (owned) Show(priceObj, false);
   const bool shortOfCoins = SCR_PlayerProfile::PlayerCoin() < eraser.price && !isAdsEraser;
   if (shortOfCoins && confirm) confirm->Interactable(false);
   if (platform::Text* label = confirmLabel.Get())
-    label->SetText(shortOfCoins ? shortOfCoinsText : confirmText);
+    label->SetText(owned ? ownedText : shortOfCoins ? shortOfCoinsText : confirmText);
 }
 
 void SCR_BuyPopup::ClosePopup() {
@@ -181,6 +185,8 @@ void SCR_BuyPopup::Visit(platform::FieldVisitor& v) {
   v.Field("eraserImage", eraserImage);
   v.Field("confirmButton", confirmButton);
   v.Field("confirmLabel", confirmLabel);
+  v.Field("ownedObj", ownedObj);
+  v.Field("ownedText", ownedText);
   v.Field("confirmText", confirmText);
   v.Field("shortOfCoinsText", shortOfCoinsText);
 }

@@ -74,6 +74,10 @@ class SCR_BuyPopup : public platform::Behaviour, public platform::NamedActions {
   platform::Ref<platform::Text> confirmLabel;
   std::string confirmText = "Buy";
   std::string shortOfCoinsText = "Not enough coins";
+  /// Shown in the price row's place when the eraser offered is already the player's (the
+  /// popup after an advertisement unlocked it); the confirm button then reads `ownedText`.
+  platform::Ref<platform::GameObject> ownedObj;
+  std::string ownedText = "Use it";
 
   /// Fills the popup for an eraser and opens it; without enough coins (for a purchase) the
   /// confirm button is not interactable.

@@ -51,14 +51,17 @@ class Screen {
     return options;
   }
 
-  /// Loads the game screen with a list of the test level and runs its first frames.
-  SCR_GameManager& Open() {
+  /// Loads the game screen with a list of the test level (or of one shipped level, by its
+  /// path under content/) and runs its first frames.
+  SCR_GameManager& Open(const std::string& shipped = "") {
     std::string error;
     EXPECT_TRUE(app.GetEngine().LoadSceneNow("SCN_MainGame", &error)) << error;
     SCR_GameManager* manager = app.GetEngine().FindObjectOfType<SCR_GameManager>();
     EXPECT_NE(manager, nullptr);
     auto list = std::make_shared<SCR_LevelsAsset>();
-    auto level = levelAssets.Load<platform::Template>("test_level.json", &error);
+    auto level = shipped.empty()
+                     ? levelAssets.Load<platform::Template>("test_level.json", &error)
+                     : app.GetEngine().Assets().Load<platform::Template>(shipped, &error);
     EXPECT_TRUE(level) << error;
     list->levelList.assign(3, level);
     manager->levelsAsset = list;
@@ -188,6 +191,22 @@ TEST(GameScreenLook, EveryScreenShapeMatchesItsReferencePicture) {
     ASSERT_NE(renderer, nullptr);
     ASSERT_EQ(renderer->BackBuffer()->Width(), shape.width);
     rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, shape.name);
+  }
+}
+
+// Levels of ten different kinds of trick as a player first sees them, so that a change to
+// the level generator, its pictures or the game screen shows up as a picture to look at.
+TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
+  for (const char* level : {"level_32", "level_34", "level_36", "level_37", "level_41", "level_52",
+                            "level_72", "level_76", "level_94", "level_98"}) {
+    SCOPED_TRACE(level);
+    Screen screen;
+    screen.Open(std::string("levels/") + level + ".json");
+    screen.Step(kMotionFrames);
+    const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
+    ASSERT_NE(renderer, nullptr);
+    rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR,
+                                       std::string("shipped_") + level);
   }
 }
 

@@ -39,6 +39,16 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
          m.ShopItems().at(1).Get()->ShowBuyConfirmation();
          s.Step(2);
        }},
+      // The popup after a video unlocked an eraser: owned, nothing to buy.
+      {"main_menu_owned_popup", false,
+       [](MenuScreen& s, SCR_MainMenuManager& m) {
+         m.UIShowShopTab();
+         SCR_EraserShopItem* item = m.ShopItems().at(2).Get();
+         SCR_PlayerProfile::UnlockEraser(item->EraserItem().id);
+         item->BoughtItem();
+         m.confirmPopup->PopupInfo(item->EraserItem(), item, true);
+         s.Step(2);
+       }},
       {"main_menu_wheel", true, [](MenuScreen&, SCR_MainMenuManager&) {}},
       {"main_menu_reward", true,
        [](MenuScreen& s, SCR_MainMenuManager& m) {

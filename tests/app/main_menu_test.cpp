@@ -259,6 +259,7 @@ TEST(Shop, APurchaseAtThePriceAndOneCoinShort) {
     SCR_BuyPopup& popup = *menu.confirmPopup;
     ASSERT_TRUE(popup.gameObject().ActiveInHierarchy());
     EXPECT_TRUE(Shown(popup.priceObj));
+    EXPECT_FALSE(Shown(popup.ownedObj)) << "for sale, not owned";
     EXPECT_EQ(popup.priceText->GetText(), "150");
     EXPECT_EQ(popup.descriptionText->GetText(), item.EraserItem().description);
     EXPECT_EQ(popup.confirmButton->Interactable(), c.buys);
@@ -352,6 +353,9 @@ TEST(Shop, AnAdvertisementEraserUnlocksWhenWatchedAndStaysLockedWhenClosedEarly)
       EXPECT_FALSE(Shown(menu.confirmPopup->priceObj));
       EXPECT_EQ(menu.confirmPopup->descriptionText->GetText(), item.EraserItem().description);
       EXPECT_TRUE(menu.confirmPopup->confirmButton->Interactable());
+      // The eraser is the player's now: the popup says so and offers no purchase.
+      EXPECT_TRUE(Shown(menu.confirmPopup->ownedObj));
+      EXPECT_EQ(menu.confirmPopup->confirmLabel->GetText(), "Use it");
     }
     screen.Step(1);
     EXPECT_EQ(menu.notiImg->Enabled(), !watched);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "floor/game_config.h"
 #include "floor/level_data.h"
 #include "flow/game_screen_fixture.h"
 #include "platform/ui/motion.h"
@@ -354,7 +357,27 @@ TEST_F(GameScreen, AStrokeThatEndsOverAButtonStillLifts) {
     EXPECT_FALSE(card->IsScratching()) << "every tracker saw the lift";
 }
 
+// A development build for the length of a scope: the space key's test eraser answers there.
+struct DevelopmentBuild {
+  bool before = std::exchange(SCR_GameConfig::IS_RELEASE_VERSION, false);
+  ~DevelopmentBuild() { SCR_GameConfig::IS_RELEASE_VERSION = before; }
+};
+
+TEST_F(GameScreen, TheSpaceKeysTestEraserOnlyInADevelopmentBuild) {
+  Open();
+  const auto brushBefore = game.Level()->brushEraser.Get();
+  ASSERT_TRUE(SCR_GameConfig::IS_RELEASE_VERSION);  // as shipped
+  game.world.input.KeyPress("space");
+  game.world.Step();
+  EXPECT_EQ(game.Level()->brushEraser.Get(), brushBefore) << "a release has no test eraser";
+  DevelopmentBuild development;
+  game.world.input.KeyPress("space");
+  game.world.Step();
+  EXPECT_EQ(game.Level()->brushEraser.Get(), game.brushes[1]) << "the test brush";
+}
+
 TEST_F(GameScreen, TheLoadingCircleBlocksPressesTheSpaceKeyAndTheHintCheck) {
+  DevelopmentBuild development;
   Open();
   const auto brushBefore = game.Level()->brushEraser.Get();
   game.manager->WasUseHint(true);

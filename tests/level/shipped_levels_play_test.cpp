@@ -79,12 +79,16 @@ TEST(ShippedLevels, EachIsSolvedByRubbingItsPartsAndNothingElse) {
       for (Collider2D* c : stay->gameObject().GetComponents<Collider2D>())
         c->WorldShapes(avoid);
     const std::vector<SCR_Erase*> parts = root->GetComponentsInChildren<SCR_Erase>(true);
+    // "Level 63" keeps its playing view shown at completion: the part that completes it stays.
+    const bool keepsPlayingView = w.controller->level == "Level 63";
     for (SCR_Erase* part : parts) {
       SCOPED_TRACE(part->gameObject().Name());
       const std::vector<Vector2> path = RubRows(*part, avoid);
       ASSERT_FALSE(path.empty());
       w.Stroke(path);
-      EXPECT_FALSE(part->gameObject().ActiveInHierarchy()) << "the part is revealed";
+      const bool last = part == parts.back();
+      EXPECT_EQ(part->gameObject().ActiveInHierarchy(), keepsPlayingView && last)
+          << "the part is revealed";
     }
     EXPECT_TRUE(w.controller->IsCompleteLevel());
     EXPECT_EQ(w.screen->completions, 1);

@@ -166,4 +166,29 @@ describe('the game in the browser', { skip }, () => {
     assert.deepEqual(log.errors, [], 'the page raised no error');
     assert.equal(await pageStopped(page), null, 'the page reports no stop');
   });
+
+  it('follows the phone turned on its side: the portrait column over the sky, no black', async () => {
+    assert.ok(touch, 'the game screen opened (see the first case)');
+    const since = log.mark();
+    await page.setViewportSize({ width: VIEWPORT.height, height: VIEWPORT.width });
+    await log.waitFor(/^\s*(\[info\] )?Frame \d+ x \d+ in a window/, { since, what: 'the frame following the page' });
+    await frames(page, 10);
+    const screen = await screenInCanvas();
+    assert.ok(screen.width > screen.height, `the canvas is turned too: ${JSON.stringify(screen)}`);
+    const shot = decodePng(await page.screenshot());
+    // Every edge of the page shows the game's sky or hills, never the page's black.
+    const dark = [];
+    for (const [x, y] of [[2, 2], [shot.width - 3, 2], [2, shot.height - 3], [shot.width - 3, shot.height - 3],
+      [2, shot.height >> 1], [shot.width - 3, shot.height >> 1], [shot.width >> 1, 2]]) {
+      const at = (y * shot.width + x) * 4;
+      const [r, g, b] = [shot.data[at], shot.data[at + 1], shot.data[at + 2]];
+      if (r + g + b < 150) dark.push({ x, y, r, g, b });
+    }
+    assert.deepEqual(dark, [], 'the page shows black at its edges');
+    // The board is still where the camera puts it: the level's part is where the content says.
+    const [part] = partsToErase(CONTENT_DIR, 'levels/level_02.json');
+    const rect = rectOnPage(part, camera, screen);
+    assert.ok(rect.x > screen.width / 4 && rect.x + rect.width < (screen.width * 3) / 4, `the board stays in the middle: ${JSON.stringify(rect)}`);
+    assert.deepEqual(log.errors, [], 'the page raised no error');
+  });
 });

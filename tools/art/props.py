@@ -399,11 +399,153 @@ def backdrop_beach():
     return framed(inside, defs)
 
 
-def main():
-    backdrops = {"backdrops/room": backdrop_room(), "backdrops/garden": backdrop_garden(),
+# Rooms built from one plan with the furniture moved: where the window is (or none), the door,
+# a shelf, the wall's colour. The floor always meets the wall at y 800, so things stand at the
+# same height in every room.
+def room(wall, floor=WOOD, window=None, door=None, shelf=None, stripes=True, outside=SKY_TOP):
+    inside = '<rect width="%d" height="%d" fill="%s"/>' % (BW, BH, wall)
+    if stripes:
+        for x in range(60, BW, 120):
+            inside += '<rect x="%d" y="0" width="40" height="820" fill="%s" opacity="0.35"/>' % (x, mix(wall, WHITE, 0.5))
+    inside += '<rect x="0" y="800" width="%d" height="360" fill="%s" stroke="%s" stroke-width="%d"/>' % (BW, floor, INK, OUTLINE)
+    for y in (880, 980, 1080):
+        inside += line("M0 %d H%d" % (y, BW), 4, shade(floor, 0.25))
+    inside += '<rect x="0" y="780" width="%d" height="28" fill="%s" stroke="%s" stroke-width="%d"/>' % (BW, PAPER, INK, OUTLINE)
+    if window:
+        x, y, w, h = window
+        inside += '<rect x="%d" y="%d" width="%d" height="%d" rx="16" fill="%s" stroke="%s" stroke-width="%d"/>' % (x, y, w, h, outside, INK, OUTLINE)
+        inside += '<path d="M%d %d V%d M%d %d H%d" stroke="%s" stroke-width="14"/>' % (x + w // 2, y, y + h, x, y + h // 2, x + w, WHITE)
+        inside += '<rect x="%d" y="%d" width="%d" height="%d" rx="16" fill="none" stroke="%s" stroke-width="%d"/>' % (x, y, w, h, INK, OUTLINE)
+    if door:
+        inside += outlined('<rect x="%d" y="300" width="230" height="500" rx="14"/>' % door, shade(WOOD, 0.1))
+        inside += '<rect x="%d" y="340" width="150" height="180" rx="10" fill="none" stroke="%s" stroke-width="5"/>' % (door + 40, shade(WOOD, 0.4))
+        inside += '<circle cx="%d" cy="560" r="14" fill="%s" stroke="%s" stroke-width="4"/>' % (door + 196, YELLOW, INK)
+    if shelf:
+        x, y = shelf
+        inside += outlined('<rect x="%d" y="%d" width="300" height="26" rx="6"/>' % (x, y), WOOD)
+    return framed(inside)
+
+
+def outdoors(top, bottom, ground, hill_y=800, extra="", gid="sky"):
+    defs = sky_gradient(top, bottom, gid)
+    inside = '<rect width="%d" height="%d" fill="url(#%s)"/>' % (BW, BH, gid) + extra
+    inside += '<path d="M0 %d Q300 %d 560 %d T1000 %d V1160 H0 Z" fill="%s" stroke="%s" stroke-width="%d"/>' % (
+        hill_y, hill_y - 40, hill_y - 10, hill_y - 20, ground, INK, OUTLINE)
+    return inside, defs
+
+
+def fir(x, y, s, colour):
+    pts = [(0, -220), (80, -110), (40, -110), (110, 0), (-110, 0), (-40, -110), (-80, -110)]
+    body = outlined('<polygon points="%s"/>' % " ".join("%.0f,%.0f" % (x + px * s, y + py * s) for px, py in pts), colour, 5)
+    body += outlined('<rect x="%g" y="%g" width="%g" height="%g"/>' % (x - 16 * s, y, 32 * s, 50 * s), WOOD, 4)
+    return body
+
+
+def backdrop_bathroom():
+    inside = '<rect width="%d" height="%d" fill="%s"/>' % (BW, BH, mix(GREEN, WHITE, 0.75))
+    for y in range(0, 800, 80):
+        for x in range(0, BW, 80):
+            inside += '<rect x="%d" y="%d" width="76" height="76" rx="6" fill="%s"/>' % (x + 2, y + 2, mix(GREEN, WHITE, 0.85))
+    inside += '<rect x="0" y="800" width="%d" height="360" fill="%s" stroke="%s" stroke-width="%d"/>' % (BW, mix(BLUE, WHITE, 0.55), INK, OUTLINE)
+    for x in range(0, BW, 100):
+        inside += line("M%d 800 V1160" % x, 4, mix(BLUE, WHITE, 0.35))
+    # A small round window, high on the left.
+    inside += '<circle cx="170" cy="200" r="100" fill="%s" stroke="%s" stroke-width="%d"/>' % (SKY_TOP, INK, OUTLINE)
+    inside += '<path d="M70 200 H270 M170 100 V300" stroke="%s" stroke-width="12"/>' % WHITE
+    inside += '<circle cx="170" cy="200" r="100" fill="none" stroke="%s" stroke-width="%d"/>' % (INK, OUTLINE)
+    return framed(inside)
+
+
+def backdrop_park():
+    inside, defs = outdoors(SKY_TOP, SKY_BOTTOM, GRASS, 780, gid="park")
+    inside += '<path d="M420 1160 Q480 900 520 790 H580 Q600 900 700 1160 Z" fill="%s" stroke="%s" stroke-width="4"/>' % (mix(YELLOW, PAPER, 0.5), INK)
+    for x, y in ((80, 790), (930, 800)):
+        inside += outlined('<rect x="%d" y="%d" width="40" height="160"/>' % (x - 20, y - 150), WOOD)
+        inside += outlined('<circle cx="%d" cy="%d" r="110"/>' % (x, y - 230), mix(GRASS, INK, 0.15))
+    return framed(inside, defs)
+
+
+def backdrop_dawn():
+    inside, defs = outdoors(mix(BLUE, INK, 0.3), mix(PINK, YELLOW, 0.3), mix(GRASS, INK, 0.2), 820, "", "dawn")
+    return framed(inside, defs)
+
+
+def backdrop_winter():
+    inside, defs = outdoors(mix(SKY_TOP, DISABLED, 0.3), WHITE, WHITE, 790, gid="winter")
+    for x, s in ((90, 1.0), (900, 1.2), (780, 0.7)):
+        inside += fir(x, 790, s, mix(GREEN, INK, 0.35))
+    import random
+    rnd = random.Random(9)
+    for _ in range(30):
+        inside += '<circle cx="%.0f" cy="%.0f" r="%.1f" fill="#FFFFFF"/>' % (rnd.uniform(20, 980), rnd.uniform(20, 760), rnd.uniform(3, 6))
+    return framed(inside, defs)
+
+
+def backdrop_forest():
+    inside, defs = outdoors(mix(GREEN, SKY_TOP, 0.6), mix(GREEN, WHITE, 0.6), mix(GRASS, INK, 0.15), 830, gid="forest")
+    for x, s in ((60, 1.6), (300, 1.2), (640, 1.4), (940, 1.7), (470, 0.9)):
+        inside = inside.replace('<path d="M0 830', fir(x, 840, s, mix(GREEN, INK, 0.3 + (x % 3) * 0.05)) + '<path d="M0 830', 1)
+    return framed(inside, defs)
+
+
+def backdrop_sea():
+    defs = sky_gradient(mix(BLUE, SKY_TOP, 0.4), mix(BLUE, INK, 0.35), "sea")
+    inside = '<rect width="%d" height="%d" fill="url(#sea)"/>' % (BW, BH)
+    for x, y, r in ((120, 300, 14), (150, 240, 9), (860, 420, 16), (830, 360, 10), (500, 120, 12)):
+        inside += '<circle cx="%d" cy="%d" r="%d" fill="none" stroke="%s" stroke-width="5"/>' % (x, y, r, WHITE)
+    inside += '<path d="M0 900 Q300 860 560 890 T1000 880 V1160 H0 Z" fill="%s" stroke="%s" stroke-width="%d"/>' % (
+        mix(YELLOW, PAPER, 0.45), INK, OUTLINE)
+    for x in (60, 940):
+        inside += stroke_outlined("M%d 900 q-30 -80 0 -160 q30 -80 0 -160" % x, GREEN, 22)
+    return framed(inside, defs)
+
+
+def backdrop_classroom():
+    inside = '<rect width="%d" height="%d" fill="%s"/>' % (BW, BH, mix(YELLOW, WHITE, 0.6))
+    inside += '<rect x="0" y="800" width="%d" height="360" fill="%s" stroke="%s" stroke-width="%d"/>' % (BW, mix(WOOD, RED, 0.15), INK, OUTLINE)
+    inside += '<rect x="0" y="780" width="%d" height="28" fill="%s" stroke="%s" stroke-width="%d"/>' % (BW, PAPER, INK, OUTLINE)
+    inside += '<rect x="60" y="60" width="880" height="360" rx="14" fill="%s" stroke="%s" stroke-width="20"/>' % (mix(GREEN, INK, 0.55), WOOD)
+    inside += '<rect x="60" y="60" width="880" height="360" rx="14" fill="none" stroke="%s" stroke-width="%d"/>' % (INK, OUTLINE)
+    return framed(inside)
+
+
+def backdrop_farm():
+    inside, defs = outdoors(SKY_TOP, SKY_BOTTOM, mix(GRASS, YELLOW, 0.25), 800, gid="farm")
+    inside += outlined('<path d="M620 560 L780 440 L940 560 V800 H620 Z"/>', RED)
+    inside += '<path d="M720 800 V640 H840 V800 M720 640 L840 800 M840 640 L720 800" fill="none" stroke="%s" stroke-width="8"/>' % WHITE
+    for x in range(0, 560, 80):
+        inside += outlined('<rect x="%d" y="700" width="22" height="110"/>' % x, PAPER, 4)
+    inside += outlined('<rect x="0" y="730" width="560" height="18"/>', PAPER, 4)
+    return framed(inside, defs)
+
+
+def backdrop_street():
+    inside, defs = outdoors(SKY_TOP, SKY_BOTTOM, mix(DISABLED, WHITE, 0.3), 820, gid="street")
+    for x, w, h, c in ((0, 260, 420, mix(RED, PAPER, 0.4)), (270, 220, 520, mix(BLUE, PAPER, 0.5)), (760, 240, 460, mix(YELLOW, PAPER, 0.3))):
+        inside += outlined('<rect x="%d" y="%d" width="%d" height="%d"/>' % (x, 810 - h, w, h), c)
+        for wy in range(830 - h, 760, 110):
+            for wx in range(x + 30, x + w - 60, 90):
+                inside += '<rect x="%d" y="%d" width="56" height="64" rx="6" fill="%s" stroke="%s" stroke-width="4"/>' % (wx, wy, SKY_BOTTOM, INK)
+    return framed(inside, defs)
+
+
+def backdrops():
+    """Every backdrop by its name under content/art (a level's patch of one is cut from here)."""
+    return {"backdrops/room": backdrop_room(), "backdrops/garden": backdrop_garden(),
                  "backdrops/kitchen": backdrop_kitchen(), "backdrops/night": backdrop_night(),
-                 "backdrops/beach": backdrop_beach()}
-    for name, made in backdrops.items():
+                 "backdrops/beach": backdrop_beach(),
+                 "backdrops/bedroom": room(mix(PINK, WHITE, 0.6), window=(80, 160, 280, 320)),
+                 "backdrops/living": room(mix(GREEN, WHITE, 0.7), floor=mix(WOOD, RED, 0.2), door=700, shelf=(80, 300)),
+                 "backdrops/hall": room(mix(BLUE, WHITE, 0.7), window=(360, 100, 280, 260), stripes=False),
+                 "backdrops/bathroom": backdrop_bathroom(), "backdrops/park": backdrop_park(),
+                 "backdrops/dawn": backdrop_dawn(), "backdrops/winter": backdrop_winter(),
+                 "backdrops/forest": backdrop_forest(), "backdrops/sea": backdrop_sea(),
+                 "backdrops/classroom": backdrop_classroom(), "backdrops/farm": backdrop_farm(),
+                 "backdrops/street": backdrop_street()}
+
+
+def main():
+    for name, made in backdrops().items():
         w, h, body, defs = made
         write(name + ".svg", w, h, body, defs)
     objects = {

@@ -304,12 +304,19 @@ def build():
     confirm = place(template("button_green"), (0, 110), anchor=(0.5, 0), size=(480, 166),
                     name="Button buy")
     label(confirm, "Buy")
-    buy_card["children"] += [buy_image, price_row, confirm]
+    # In the price row's place once the eraser is the player's (after its video).
+    owned_row = obj("Owned Row", [rect((320, 100), (0, -170))], [
+        obj("Tick", [rect((80, 80), (-90, 0)), {"type": "Image", "sprite": "art/icons/tick.png",
+                                                 "preserveAspect": True}]),
+        obj("Label", [rect((200, 80), (40, 0)), text("Owned", 56, color=INK, outline=False, wrap=False)])],
+        active=False)
+    buy_card["children"] += [buy_image, price_row, owned_row, confirm]
     buy_popup["components"].append({
         "type": "SCR_BuyPopup", "priceObj": ref(price_row), "priceText": ref(price_text_obj),
         "descriptionText": ref(description_obj), "eraserImage": ref(buy_image),
         "confirmButton": ref(confirm), "confirmLabel": ref(child(confirm, "Label")),
-        "confirmText": "Buy", "shortOfCoinsText": "Not enough coins"})
+        "confirmText": "Buy", "shortOfCoinsText": "Not enough coins",
+        "ownedObj": ref(owned_row), "ownedText": "Use it"})
     # "Not enough coins" is longer than "Buy": the label shrinks to fit the button.
     component(child(confirm, "Label"), "Text")["fontSize"] = 56
     child(confirm, "Label")["components"].append({"type": "TextFit", "minFontSize": 40})
