@@ -172,9 +172,6 @@ int Check(Game& game, const std::string& contentDir, const std::vector<std::stri
     }
   }
   LevelCheckRules rules;
-  // The shipped list still plays some kinds of trick twice in a row while its levels are
-  // being rewritten: shown, not yet failed.
-  rules.repeatsFail = !named.empty();
   rules.questionFont = game.Load<Font>(kQuestionFont, error);
   if (!rules.questionFont) problems.push_back(error);
   auto catalogue = game.Load<SCR_EraserInfo>(kCatalogue, error);

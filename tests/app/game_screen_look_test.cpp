@@ -143,6 +143,16 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
        [](Screen& s, SCR_GameManager&) {
          s.RubSome({-3, 3});
        }},
+      // The last of the list solved: the one-time word before the first level comes back.
+      {"game_screen_finished_all",
+       [](Screen& s, SCR_GameManager& m) {
+         m.levelInputField->SetText("2");  // the cheat panel's field: the last of three
+         m.ChangeLevel();
+         s.Step(2);
+         s.Rub({-3, 3});
+         s.Rub({3, 3});
+         s.Step(60);
+       }},
       {"game_screen_settings",
        [](Screen& s, SCR_GameManager& m) {
          m.UISettignButton();
@@ -197,8 +207,16 @@ TEST(GameScreenLook, EveryScreenShapeMatchesItsReferencePicture) {
 // Levels of ten different kinds of trick as a player first sees them, so that a change to
 // the level generator, its pictures or the game screen shows up as a picture to look at.
 TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
+  // Under the sanitizers, where a screen takes many times longer, every third of them.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kEvery = 3;
+#else
+  constexpr int kEvery = 1;
+#endif
+  int n = 0;
   for (const char* level : {"level_32", "level_34", "level_36", "level_37", "level_41", "level_52",
                             "level_72", "level_76", "level_94", "level_98"}) {
+    if (n++ % kEvery != 0) continue;
     SCOPED_TRACE(level);
     Screen screen;
     screen.Open(std::string("levels/") + level + ".json");

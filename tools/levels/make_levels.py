@@ -95,9 +95,10 @@ LEVELS = [
     L("What is under the hat?", "hall",
       E("props/top_hat", 500, 760, [P("props/rabbit", 500, 740)]), D("lv/star", 720, 520), trick="hidden", answer="rabbit"),
     # --- 4-10: one tempting wrong answer ---------------------------------------------------------
+    # The moon is up already: the sun beside it is what does not belong in the night.
     L("Something is wrong here", "night",
-      E("lv/sun_320", 700, 260, [P("lv/moon_small", 700, 260)], name="Sun"), S("lv/star", 260, 260), P("lv/frog", 500, 960), D("lv/zzz", 640, 820),
-      trick="mistake", answer="moon"),
+      E("lv/sun_320", 260, 300, [P("lv/star", 260, 300)], name="Sun"), S("lv/frog", 500, 960), D("lv/zzz", 640, 820),
+      trick="mistake", answer="star"),
     L("Wake the cat up", "room",
       S("props/clock", 250, 520), E("props/cat_sleeping", 560, 930, [P("props/cat_awake", 560, 930)]),
       D("lv/bird", 770, 400), trick="help", answer="cat awake"),
@@ -171,7 +172,7 @@ LEVELS = [
       S("lv/moon", 260, 280), E("nightcloud@460x340", 680, 560, [P("lv/sun", 680, 560)]), D("lv/bird_singing", 300, 720),
       trick="physics", answer="sun"),
     L("Find the SUN in this picture", "night",
-      E("snow@440x300", 500, 362, [P("props/sign", 500, 420), P("lv/word_sun", 500, 360)]), S("lv/moon", 780, 760),
+      E("snow@440x300", 500, 362, [P("props/sign", 500, 420), P("lv/word_sun", 500, 360)]), S("lv/star", 220, 640),
       D("lv/bird_singing", 220, 760), trick="wordplay", answer="sun"),
     # After the cold flower, the thirsty one: the sun must go, and behind it waits a rain cloud.
     L("The flower is thirsty", "garden",

@@ -1,6 +1,6 @@
 #include "platform/gpu/material.h"
 
-#include <bit>
+#include "platform/engine/std_compat.h"
 
 namespace platform {
 
@@ -87,7 +87,7 @@ void Material::SetColor(std::string_view name, Color value) {
 }
 
 void Material::AppendState(std::vector<uint64_t>& words) const {
-  auto bits = [](float f) { return static_cast<uint64_t>(std::bit_cast<uint32_t>(f)); };
+  auto bits = [](float f) { return static_cast<uint64_t>(platform::BitCast<uint32_t>(f)); };
   words.push_back(reinterpret_cast<uintptr_t>(shader.get()));
   for (const Value& v : values) {
     const Texture* t = v.texture.get();

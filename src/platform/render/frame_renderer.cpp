@@ -1,12 +1,12 @@
 #include "platform/render/frame_renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <exception>
 #include <iterator>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/std_compat.h"
 #include "platform/engine/transform.h"
 #include "platform/gpu/graphics.h"
 #include "platform/render/render_shaders.h"
@@ -35,9 +35,9 @@ bool keepStillLayers = true;
 
 void AppendFloats(std::vector<uint64_t>& words, const float* f, size_t n) {
   for (size_t i = 0; i + 1 < n; i += 2)
-    words.push_back(std::bit_cast<uint32_t>(f[i]) | uint64_t{std::bit_cast<uint32_t>(f[i + 1])}
-                                                        << 32);
-  if (n % 2) words.push_back(std::bit_cast<uint32_t>(f[n - 1]));
+    words.push_back(platform::BitCast<uint32_t>(f[i]) |
+                    uint64_t{platform::BitCast<uint32_t>(f[i + 1])} << 32);
+  if (n % 2) words.push_back(platform::BitCast<uint32_t>(f[n - 1]));
 }
 
 // The words a sprite's draw reads, or false for a renderer whose draw is not known from them.

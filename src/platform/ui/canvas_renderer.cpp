@@ -1,11 +1,11 @@
 #include "platform/ui/canvas_renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <span>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/std_compat.h"
 #include "platform/gpu/graphics.h"
 #include "platform/gpu/render_target.h"
 #include "platform/ui/canvas.h"
@@ -77,7 +77,7 @@ class Context : public UiDrawContext {
  public:
   Context(RenderTarget& target, const Camera* camera, std::shared_ptr<Material> fallback,
           std::vector<CanvasRenderer::Record>& records)
-      : target_(target), camera_(camera), fallback_(std::move(fallback)), records_(records) {
+      : camera_(camera), fallback_(std::move(fallback)), records_(records) {
     const float sw = static_cast<float>(std::max(1, Screen::Width()));
     const float sh = static_cast<float>(std::max(1, Screen::Height()));
     scale_ = {target.Width() / sw, target.Height() / sh};
@@ -135,7 +135,6 @@ class Context : public UiDrawContext {
   }
 
  private:
-  RenderTarget& target_;
   const Camera* camera_;
   std::shared_ptr<Material> fallback_;
   std::vector<CanvasRenderer::Record>& records_;
@@ -163,7 +162,7 @@ bool CanvasRenderer::Prepare(FrameContext& frame) {
   words_.clear();
   auto floats = [&](const float* f, int n) {
     for (int i = 0; i < n; ++i)
-      words_.push_back(std::bit_cast<uint32_t>(f[i]));
+      words_.push_back(platform::BitCast<uint32_t>(f[i]));
   };
   words_.push_back(reinterpret_cast<uintptr_t>(&frame.target));
   words_.push_back(static_cast<uint64_t>(frame.target.Width()) << 32 |
