@@ -134,9 +134,25 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
          s.Step(40 - kMotionFrames);
        }},
       // One part of two found: the tick on it, inside the board.
-      {"game_screen_part_found", [](Screen& s, SCR_GameManager&) { s.Rub({-3, 3}); }},
+      {"game_screen_part_found",
+       [](Screen& s, SCR_GameManager&) {
+         s.Rub({-3, 3});
+       }},
       // A right part rubbed short: the cross where the stroke ended, and the tip under it.
-      {"game_screen_rub_tip", [](Screen& s, SCR_GameManager&) { s.RubSome({-3, 3}); }},
+      {"game_screen_rub_tip",
+       [](Screen& s, SCR_GameManager&) {
+         s.RubSome({-3, 3});
+       }},
+      // The last of the list solved: the one-time word before the first level comes back.
+      {"game_screen_finished_all",
+       [](Screen& s, SCR_GameManager& m) {
+         m.levelInputField->SetText("2");  // the cheat panel's field: the last of three
+         m.ChangeLevel();
+         s.Step(2);
+         s.Rub({-3, 3});
+         s.Rub({3, 3});
+         s.Step(60);
+       }},
       {"game_screen_settings",
        [](Screen& s, SCR_GameManager& m) {
          m.UISettignButton();

@@ -135,6 +135,37 @@ TEST_F(GameScreen, AfterTheLastLevelTheNextButtonStartsTheListAgain) {
   EXPECT_FALSE(game.manager->WasUseHint());
 }
 
+TEST_F(GameScreen, SolvingTheLastLevelSaysSoOnceBeforeTheFirstComesBack) {
+  SCR_PlayerProfile::LoadProfile(*game.catalogue, true);
+  SCR_PlayerProfile::CurrentPlayerLevel(8);
+  SCR_PlayerProfile::PlayerUnlockedLevel(9);
+  Open();
+  GameObject& popup = *game.manager->finishedAllPopupObj;
+  struct Step {
+    const char* name;
+    int index;  // the level solved
+    bool popup;
+  };
+  for (const Step step : {Step{"the one before the last", 8, false},
+                          Step{"the last of ten", 9, true}, Step{"the first again", 0, false}}) {
+    SCOPED_TRACE(step.name);
+    ASSERT_EQ(game.manager->CurrentIndexLevel(), step.index);
+    game.Solve();
+    game.world.Step(3);
+    EXPECT_EQ(popup.ActiveSelf(), step.popup);
+    if (step.popup) {
+      EXPECT_EQ(game.manager->finishedAllPopupText->GetText(), "You finished all 10 levels!");
+      EXPECT_EQ(SCR_PlayerProfile::CurrentPlayerLevel(), 0) << "the wrap stays as it was";
+      EXPECT_EQ(SCR_PlayerProfile::PlayerUnlockedLevel(), 9);
+      popup.SetActive(false);  // its close button
+      game.world.Step(3);
+      EXPECT_FALSE(popup.ActiveSelf()) << "once";
+    }
+    game.manager->ProcessToNextLevelButton();  // no ads manager: the next level at once
+    game.world.Step();
+  }
+}
+
 TEST_F(GameScreen, AWrongStrokeIsUndoneWithTheWrongSound) {
   Open();
   game.Stroke({LevelWorld::kTree, LevelWorld::kTree + Vector2{0.5f, 0}});
