@@ -366,6 +366,7 @@ bool AutoplayBot::Frame(int frame, platform::ScriptedInput& input) {
         }
         // Back to the menu for its picture.
         input.KeyPress(SCR_GameManager::kBackKey);
+        backPressedAt_ = frame;
         phase_ = Phase::Menu;
         levelStartFrame_ = frame;
         return true;
@@ -403,6 +404,12 @@ bool AutoplayBot::Frame(int frame, platform::ScriptedInput& input) {
       if (frame - levelStartFrame_ > kStartFrames) {
         Fail("the back key did not bring the menu");
         return false;
+      }
+      // The back key closes an open popup first (the one after the last level, say): press
+      // it again while the game screen stays.
+      if (frame - backPressedAt_ >= kBackAgainFrames) {
+        input.KeyPress(SCR_GameManager::kBackKey);
+        backPressedAt_ = frame;
       }
       return true;
     case Phase::Done:

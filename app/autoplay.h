@@ -94,6 +94,9 @@ class AutoplayBot {
   int pass_ = 0;
   int solved_ = 0;
   int menuShownAt_ = 0;
+  int backPressedAt_ = 0;
+  /// Frames between presses of the back key on the way to the menu.
+  static constexpr int kBackAgainFrames = 30;
   bool failed_ = false;
 };
 

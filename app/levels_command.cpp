@@ -78,6 +78,7 @@ struct Arguments {
   std::vector<std::string> positional;
   std::string contentDir;
   float scale = 0.4f;
+  bool help = false;
   std::string error;
 };
 
@@ -96,6 +97,8 @@ Arguments Parse(int argc, char** argv, const std::string& contentDir) {
       if (!end || *end || !(a.scale > 0.05f && a.scale <= 1.0f))
         a.error =
             "--scale takes a number above 0.05 and at most 1, not '" + std::string(argv[i]) + "'";
+    } else if (arg == "--help" || arg == "-h") {
+      a.help = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       a.error = "unknown option '" + arg + "'";
     } else {
@@ -169,9 +172,6 @@ int Check(Game& game, const std::string& contentDir, const std::vector<std::stri
     }
   }
   LevelCheckRules rules;
-  // The shipped list still plays some kinds of trick twice in a row while its levels are
-  // being rewritten: shown, not yet failed.
-  rules.repeatsFail = !named.empty();
   rules.questionFont = game.Load<Font>(kQuestionFont, error);
   if (!rules.questionFont) problems.push_back(error);
   auto catalogue = game.Load<SCR_EraserInfo>(kCatalogue, error);
@@ -438,6 +438,10 @@ int Sheet(Game& game, const std::string& file, float scale) {
 
 int RunLevelsCommand(int argc, char** argv, const std::string& contentDir) {
   const Arguments args = Parse(argc, argv, contentDir);
+  if (args.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (!args.error.empty()) return Fail(args.error + "\n" + kUsage);
   const auto& p = args.positional;
   if (p.empty()) return Fail(std::string("which one?\n") + kUsage);

@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
   {
     platform::App app(*options);
     rubout::InstallGame(app);
+    app.SetScreenshotFolder(platform::ScreenshotsDir(StateDirOf(folders.paths.stateDir)));
     std::unique_ptr<rubout::AutoplayBot> bot;
     if (options->autoplayLevels > 0) {
       bot = std::make_unique<rubout::AutoplayBot>(

@@ -1,5 +1,6 @@
 #include "floor/game_services.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -112,7 +113,9 @@ void InstallDesktopServices(const DesktopServicePaths& paths) {
   set.analytics->AddSink(
       std::make_shared<platform::JsonLinesAnalyticsSink>(platform::AnalyticsLogPath(stateDir)));
   auto configuration = std::make_shared<platform::GameConfiguration>(
-      platform::LoadConfiguration(configFile).configuration);
+      platform::LoadConfiguration(
+          configFile, !paths.configFile.empty() || std::getenv("RUBOUT_CONFIG") != nullptr)
+          .configuration);
   if (paths.offline) configuration->offline = true;
   auto push = std::make_shared<platform::LocalPushMessaging>(dataDir);
   const double pollSeconds = configuration->pushInboxPollSeconds;

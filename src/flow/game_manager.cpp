@@ -112,7 +112,8 @@ void SCR_GameManager::Start() {
     Show(cheatCanvas, false);
   }
   SCR_PlayerProfile::LoadProfile(eraserInfo ? *eraserInfo : SCR_EraserInfo{}, false);
-  PayLeftoverSpinPrize(eraserInfo.get(), prizePopupObj.Get(), prizePopupText.Get());
+  PayLeftoverSpinPrize(eraserInfo.get(), prizePopupObj.Get(), prizePopupText.Get(),
+                       prizePopupImage.Get());
   currentIndexLevel = SCR_LevelData::created && SCR_LevelData::Instance()
                           ? SCR_LevelData::Instance()->SelectedLevel()
                           : SCR_PlayerProfile::CurrentPlayerLevel();
@@ -209,7 +210,7 @@ void SCR_GameManager::Back() {
   // The popups over the panels first (closed as their own close buttons do), then the panels
   // (through their toggles, which also let the surfaces run again).
   for (const platform::Ref<platform::GameObject>* popup :
-       {&internetPopupObj, &noAdsPopupUIObj, &prizePopupObj}) {
+       {&internetPopupObj, &noAdsPopupUIObj, &prizePopupObj, &finishedAllPopupObj}) {
     if (Shown(*popup)) {
       Sound().PlaySfxButtonPress();
       Show(*popup, false);
@@ -231,11 +232,14 @@ void SCR_GameManager::Update() {
   if (level) {
     if (!level->isFinishedLevel && !Shown(HintBtn))
       PlayGameUI();
-    else if (level->isFinishedLevel && !Shown(NextLevelBtn))
+    else if (level->isFinishedLevel && !Shown(NextLevelBtn)) {
       PrepareNextLevelUI(true);
+      if (finishedAllLevels) ShowFinishedAllLevels();
+    }
   }
   if (!currentLevelObj.Get() || !level || Shown(loadingCircleUIObj)) return;
-  if (platform::Input::GetKeyDown("space"))
+  // The test eraser is a developer's key: a release build does not answer it.
+  if (!SCR_GameConfig::IS_RELEASE_VERSION && platform::Input::GetKeyDown("space"))
     SCR_EraseModifier::Instance()->ChangeEraser(TypeEraser::TEST, *level);
   if (Shown(HintBtn) && wasUseHint) Show(HintBtn, false);
   ReadPointer(*level);
@@ -276,6 +280,7 @@ void SCR_GameManager::CompleteLevel(SCR_Level& level) {
   level.ShowCompleteLevel();
   int next = currentIndexLevel + 1;
   if (next >= LevelCount()) next = 0;
+  finishedAllLevels = next == 0;
   currentIndexLevel = next;
   if (next != SCR_PlayerProfile::CurrentPlayerLevel())
     Debug::Log(" new CurrentPlayerLevel " + std::to_string(next));
@@ -284,6 +289,18 @@ void SCR_GameManager::CompleteLevel(SCR_Level& level) {
   // the furthest level and the coins are stored together, so a kill keeps all or none.
   const int furthest = std::max(SCR_PlayerProfile::PlayerUnlockedLevel(), next);
   SCR_PlayerProfile::PayLevel(next, furthest, next == furthest ? coinPerLevel : 0);
+}
+
+void SCR_GameManager::ShowFinishedAllLevels() {
+  finishedAllLevels = false;
+  platform::GameObject* popup = finishedAllPopupObj.Get();
+  if (!popup) return;
+  std::string text = finishedAllText;
+  if (const size_t at = text.find("{0}"); at != std::string::npos)
+    text.replace(at, 3, std::to_string(LevelCount()));
+  if (platform::Text* label = finishedAllPopupText.Get()) label->SetText(text);
+  Sound().PlayPopupSfx();
+  popup->SetActive(true);
 }
 
 void SCR_GameManager::ShakePicture() {
@@ -576,6 +593,10 @@ void SCR_GameManager::Visit(platform::FieldVisitor& v) {
   v.Field("noAdsPopupUIObj", noAdsPopupUIObj);
   v.Field("prizePopupObj", prizePopupObj);
   v.Field("prizePopupText", prizePopupText);
+  v.Field("prizePopupImage", prizePopupImage);
+  v.Field("finishedAllPopupObj", finishedAllPopupObj);
+  v.Field("finishedAllPopupText", finishedAllPopupText);
+  v.Field("finishedAllText", finishedAllText);
   v.Field("HintBtn", HintBtn);
   v.Field("NextLevelBtn", NextLevelBtn);
   v.Field("levelInputField", levelInputField);

@@ -40,9 +40,15 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   platform::Ref<platform::GameObject> loadingCircleUIObj;
   platform::Ref<platform::GameObject> noAdsPopupUIObj;
   /// The short popup that shows a wheel prize left from a spin that did not end (the game was
-  /// killed or closed while the wheel turned), paid at the start; and its text.
+  /// killed or closed while the wheel turned), paid at the start; its text and its picture.
   platform::Ref<platform::GameObject> prizePopupObj;
   platform::Ref<platform::Text> prizePopupText;
+  platform::Ref<platform::Image> prizePopupImage;
+  /// Shown once when the last level of the list is solved, before the first comes back;
+  /// its text is `finishedAllText` with the number of levels in place of "{0}".
+  platform::Ref<platform::GameObject> finishedAllPopupObj;
+  platform::Ref<platform::Text> finishedAllPopupText;
+  std::string finishedAllText = "You finished all {0} levels!";
   platform::Ref<platform::GameObject> HintBtn;
   platform::Ref<platform::GameObject> NextLevelBtn;
   platform::Ref<platform::InputField> levelInputField;
@@ -132,6 +138,8 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   int LevelCount() const;
   void ShowCoins();
   void ShakePicture();
+  /// The one-time popup after the last level; lowers finishedAllLevels.
+  void ShowFinishedAllLevels();
   /// Shows the tick (right) or the cross at a screen point, moved inside the board.
   void FlashFeedback(bool right, platform::Vector2 screen);
   /// Turns the lift's summary into what the player sees and hears when parts remain.
@@ -145,6 +153,8 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   bool haveEraserBuyAds = false;
   platform::RoutineHandle pictureShake;
   int rubTipsShown = 0;
+  /// The lift just solved the last level of the list (the index went back to the first).
+  bool finishedAllLevels = false;
 };
 
 /// On the screen's interface elements: a press that lands on one is not a stroke.

@@ -147,7 +147,6 @@ class SCR_Level : public Singleton<SCR_Level> {
   void MeasureListedParts();
   void RevealPart(SCR_Base& part);
   void ShowChainEntryFor(int partsBefore);
-  void HideTutorialIfDone();
   static platform::Vector3 PointerWorld(platform::Vector2 offset);
 
   LiftSummary lastLift;

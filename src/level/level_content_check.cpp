@@ -808,21 +808,20 @@ LevelFindings CheckLevelOrder(const std::vector<LevelSummary>& levels,
     return levels[i].design ? levels[i].design->difficulty : std::nullopt;
   };
   char number[64];
-  std::vector<std::string>& repeats = rules.repeatsFail ? found.problems : found.warnings;
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelSummary& level = levels[i];
     if (i > 0) {
       const LevelSummary& before = levels[i - 1];
       if (level.design && before.design && !level.design->trick.empty() &&
           level.design->trick == before.design->trick)
-        repeats.push_back(level.file + ": design.trick: \"" + level.design->trick +
-                          "\" again, as in the level before (" + before.file +
-                          "); two levels in a row play different tricks");
+        found.problems.push_back(level.file + ": design.trick: \"" + level.design->trick +
+                                 "\" again, as in the level before (" + before.file +
+                                 "); two levels in a row play different tricks");
       for (const auto& pair : level.coverRewards)
         if (before.coverRewards.count(pair)) {
-          repeats.push_back(level.file + ": the " + pair.first + " over the " + pair.second +
-                            " again, as in the level before (" + before.file +
-                            "); two levels in a row hide different things");
+          found.problems.push_back(level.file + ": the " + pair.first + " over the " + pair.second +
+                                   " again, as in the level before (" + before.file +
+                                   "); two levels in a row hide different things");
           break;
         }
     }

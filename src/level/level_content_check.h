@@ -62,9 +62,6 @@ struct LevelCheckRules {
   int easyLevels = 10;
   float easyDifficulty = 4.5f;
   float difficultyStep = 2.5f;
-  /// Whether two levels in a row with the same trick or the same cover over the same reward
-  /// fail the check (else they are warnings).
-  bool repeatsFail = true;
 };
 
 /// The designer's notes a level file carries beside its objects (its top-level "design"

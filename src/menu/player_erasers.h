@@ -63,8 +63,6 @@ class SCR_SelectEraser : public platform::Behaviour, public platform::NamedActio
   void SelectEraser();
   /// Press action of an eraser not owned: leaves for the main menu's shop tab.
   void ReDirectToShop();
-  /// Whether the press picks (true) or redirects (false); set by SetEraserInfo.
-  bool PicksOnPress() const { return owned; }
 
   void PressActions(platform::ActionTable& table) override;
   void Visit(platform::FieldVisitor& v) override;

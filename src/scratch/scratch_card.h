@@ -87,7 +87,6 @@ class SCR_ScratchCard : public platform::Behaviour {
   ScratchAsset::Core::SCR_ScratchCardInput* Tracker() const { return cardInput.get(); }
   platform::Vector2 ImageSize() const { return imageSize; }
   platform::Vector2 BoundsSize() const { return boundsSize; }
-  bool IsCanvasOverlay() const { return isCanvasOverlay; }
 
   void Start() override;
   void Update() override;

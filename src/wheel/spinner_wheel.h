@@ -70,8 +70,6 @@ class SCR_SpinnerWheel : public MenuSpinner, public platform::NamedActions {
   float RotatedDegrees() const { return rotatedDegrees; }
   /// Whether a spin may start.
   bool IsSpinAllowed() const { return isSpinAllowed; }
-  /// Angle of each slot (filled by PrepareSpinner).
-  const std::vector<float>& RewardDegrees() const { return rewardDegrees; }
 
   /// Turns the disc by the current speed, whenever the wheel's object is active.
   void FixedUpdate() override;

@@ -134,14 +134,31 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
          s.Step(40 - kMotionFrames);
        }},
       // One part of two found: the tick on it, inside the board.
-      {"game_screen_part_found", [](Screen& s, SCR_GameManager&) { s.Rub({-3, 3}); }},
+      {"game_screen_part_found",
+       [](Screen& s, SCR_GameManager&) {
+         s.Rub({-3, 3});
+       }},
       // A right part rubbed short: the cross where the stroke ended, and the tip under it.
-      {"game_screen_rub_tip", [](Screen& s, SCR_GameManager&) { s.RubSome({-3, 3}); }},
+      {"game_screen_rub_tip",
+       [](Screen& s, SCR_GameManager&) {
+         s.RubSome({-3, 3});
+       }},
+      // The last of the list solved: the one-time word before the first level comes back.
+      {"game_screen_finished_all",
+       [](Screen& s, SCR_GameManager& m) {
+         m.levelInputField->SetText("2");  // the cheat panel's field: the last of three
+         m.ChangeLevel();
+         s.Step(2);
+         s.Rub({-3, 3});
+         s.Rub({3, 3});
+         s.Step(60);
+       }},
       {"game_screen_settings",
        [](Screen& s, SCR_GameManager& m) {
          m.UISettignButton();
          s.Step(2);
        }},
+      {"game_screen_prize_left_from_the_last_spin", [](Screen&, SCR_GameManager&) {}},
       {"game_screen_erasers",
        [](Screen& s, SCR_GameManager& m) {
          m.UIShowHideEraserSelect();
@@ -151,6 +168,8 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
   for (const State& state : states) {
     SCOPED_TRACE(state.name);
     Screen screen;
+    if (std::string(state.name) == "game_screen_prize_left_from_the_last_spin")
+      screen.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 200");
     SCR_GameManager& manager = screen.Open();
     state.reach(screen, manager);
     // Popups grow in and pressed controls ease back: picture the screen once they rest.
@@ -188,8 +207,16 @@ TEST(GameScreenLook, EveryScreenShapeMatchesItsReferencePicture) {
 // Levels of ten different kinds of trick as a player first sees them, so that a change to
 // the level generator, its pictures or the game screen shows up as a picture to look at.
 TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
+  // Under the sanitizers, where a screen takes many times longer, every third of them.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kEvery = 3;
+#else
+  constexpr int kEvery = 1;
+#endif
+  int n = 0;
   for (const char* level : {"level_32", "level_34", "level_36", "level_37", "level_41", "level_52",
                             "level_72", "level_76", "level_94", "level_98"}) {
+    if (n++ % kEvery != 0) continue;
     SCOPED_TRACE(level);
     Screen screen;
     screen.Open(std::string("levels/") + level + ".json");

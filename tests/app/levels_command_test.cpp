@@ -121,6 +121,16 @@ TEST(LevelsCommand, APreviewShowsTheStartAHintAndTheSolvedLevelSideBySide) {
   EXPECT_GT(DifferingTexels(*picture, panel, 0, 2, gap), 2000);
 }
 
+TEST(LevelsCommand, HelpPrintsTheUsageAndSucceeds) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"check", "--help"}}) {
+    const CommandRun run = Levels(args);
+    EXPECT_EQ(run.status, 0) << args.back();
+    EXPECT_EQ(run.out.rfind("usage: rubout levels check", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 TEST(LevelsCommand, WrongArgumentsAreRefusedWithTheUsage) {
   struct Case {
     std::vector<std::string> args;

@@ -4,6 +4,7 @@
 usage: run_game.py CASE RUBOUT DATA_DIR
 """
 import json
+import shutil
 import os
 import struct
 import subprocess
@@ -136,6 +137,25 @@ def main():
                                     "Coin"], capture_output=True, text=True, timeout=60, env=env)
             check(prefs.stdout.strip().endswith("50"), "the first completion did not pay 50 coins: "
                   + prefs.stdout + prefs.stderr, log)
+        elif case == "hint-video":
+            # No configuration: the advertising simulation answers the connectivity probe, so
+            # on a machine without internet the hint's video plays and the hint is given;
+            # --offline takes the no-connection path on purpose.
+            script = os.path.join(work, "hint.txt")
+            with open(script, "w") as f:
+                f.write("120 down 105 125\n+2 up\n"       # the hint button
+                        "+7s down 480 903\n+2 up\n")     # the video's close control, after it
+            for offline in (False, True):
+                code, log = run(rubout, ["--frames", "700", "--input", script]
+                                + (["--offline"] if offline else []), work)
+                check(code == 0, "exit code %d" % code, log)
+                if offline:
+                    check("handleShowRewardAds" not in log and "use hint" not in log,
+                          "--offline still asked for a video", log)
+                else:
+                    check("handleShowRewardAds" in log and "use hint" in log,
+                          "the hint was not given after the video", log)
+                shutil.rmtree(os.path.join(work, "data"), ignore_errors=True)
         elif case == "shop-link":
             os.makedirs(os.path.join(work, "rubout"))
             with open(os.path.join(work, "rubout", "config.json"), "w") as f:

@@ -8,6 +8,9 @@ level 1's leaf pile with the mouse until the level is complete, writes screensho
 goes to the menu with Esc, closes the daily wheel with Esc, opens the shop tab with a click,
 and closes the game; then checks the log and the pictures.
 
+CASE destroyed: level 1 solved in the window, then the window destroyed by another program, or
+its display connection cut: the run ends with status 0 and the level reached is kept.
+
 CASE play-continues: a profile at level 6 opens the game screen on level 6; Esc goes to the
 menu, a click on Play opens the game screen again, and it is level 6 again (the stage-start
 events of the telemetry log say which level each opening showed).
@@ -224,12 +227,67 @@ def level_one(rubout, data):
     return 0
 
 
+def destroyed_from_outside(rubout, data):
+    """Level 1 solved, then the window destroyed by another program (xdotool windowclose) or
+    its display connection cut (windowkill): the run ends with status 0, the progress kept."""
+    failures = []
+    for how in ("windowclose", "windowkill"):
+        env = window_env()
+        with tempfile.TemporaryDirectory() as work:
+            data_dir, log = os.path.join(work, "data"), os.path.join(work, "log.txt")
+            game = subprocess.Popen(
+                [rubout, "--data-dir", data_dir, "--state-dir", os.path.join(work, "state"),
+                 "--log", log], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                text=True)
+            try:
+                window = find_window()
+                wait_for("the game screen", lambda: "Scene 'SCN_MainGame' loaded" in read(log))
+                time.sleep(1.0)
+                points = stroke_points(os.path.join(data, "rub_level_one.txt"))
+                xdotool("mousemove", "--window", window, *points[0])
+                time.sleep(0.1)
+                xdotool("mousedown", 1)
+                for x, y in points[1:]:
+                    xdotool("mousemove", "--window", window, x, y)
+                    time.sleep(0.03)
+                xdotool("mouseup", 1)
+                wait_for("the level's completion", lambda: "Complete" in read(log), 20)
+                time.sleep(0.5)
+                xdotool(how, window)
+                try:
+                    out, _ = game.communicate(timeout=30)
+                except subprocess.TimeoutExpired:
+                    failures.append("%s: the game did not end" % how)
+                    out = ""
+            finally:
+                out = stop(game) if game.poll() is None else out
+            level = subprocess.run([rubout, "prefs", "--data-dir", data_dir, "get", "PlayerLevel"],
+                                   capture_output=True, text=True, env=env, timeout=60)
+            if game.returncode != 0:
+                failures.append("%s: the game exited with %d" % (how, game.returncode))
+            if "X Error" in out or "fatal IO error" in out:
+                failures.append("%s: the X library's own end: %s" % (how, out[-300:]))
+            if not level.stdout.strip().endswith("1"):
+                failures.append("%s: the progress was lost (PlayerLevel %s%s)"
+                                % (how, level.stdout.strip(), level.stderr.strip()))
+            if failures:
+                sys.stdout.write(read(log)[-1500:] + out[-1500:])
+    for failure in failures:
+        print("FAIL: " + failure)
+    if failures:
+        return 1
+    print("window: destroyed from outside after level 1, the run ended with status 0, level kept")
+    return 0
+
+
 def main():
     if not os.environ.get("DISPLAY"):
         raise SystemExit("FAIL: no DISPLAY; run it under xvfb-run")
     case = sys.argv[3] if len(sys.argv) > 3 else "level-one"
     if case == "play-continues":
         return play_continues(sys.argv[1])
+    if case == "destroyed":
+        return destroyed_from_outside(sys.argv[1], sys.argv[2])
     return level_one(sys.argv[1], sys.argv[2])
 
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "floor/game_config.h"
 #include "floor/level_data.h"
 #include "flow/game_screen_fixture.h"
 #include "platform/ui/motion.h"
@@ -130,6 +133,37 @@ TEST_F(GameScreen, AfterTheLastLevelTheNextButtonStartsTheListAgain) {
   EXPECT_FALSE(game.Level()->isFinishedLevel);
   EXPECT_TRUE(game.hintButton->gameObject().ActiveSelf());
   EXPECT_FALSE(game.manager->WasUseHint());
+}
+
+TEST_F(GameScreen, SolvingTheLastLevelSaysSoOnceBeforeTheFirstComesBack) {
+  SCR_PlayerProfile::LoadProfile(*game.catalogue, true);
+  SCR_PlayerProfile::CurrentPlayerLevel(8);
+  SCR_PlayerProfile::PlayerUnlockedLevel(9);
+  Open();
+  GameObject& popup = *game.manager->finishedAllPopupObj;
+  struct Step {
+    const char* name;
+    int index;  // the level solved
+    bool popup;
+  };
+  for (const Step step : {Step{"the one before the last", 8, false},
+                          Step{"the last of ten", 9, true}, Step{"the first again", 0, false}}) {
+    SCOPED_TRACE(step.name);
+    ASSERT_EQ(game.manager->CurrentIndexLevel(), step.index);
+    game.Solve();
+    game.world.Step(3);
+    EXPECT_EQ(popup.ActiveSelf(), step.popup);
+    if (step.popup) {
+      EXPECT_EQ(game.manager->finishedAllPopupText->GetText(), "You finished all 10 levels!");
+      EXPECT_EQ(SCR_PlayerProfile::CurrentPlayerLevel(), 0) << "the wrap stays as it was";
+      EXPECT_EQ(SCR_PlayerProfile::PlayerUnlockedLevel(), 9);
+      popup.SetActive(false);  // its close button
+      game.world.Step(3);
+      EXPECT_FALSE(popup.ActiveSelf()) << "once";
+    }
+    game.manager->ProcessToNextLevelButton();  // no ads manager: the next level at once
+    game.world.Step();
+  }
 }
 
 TEST_F(GameScreen, AWrongStrokeIsUndoneWithTheWrongSound) {
@@ -354,7 +388,27 @@ TEST_F(GameScreen, AStrokeThatEndsOverAButtonStillLifts) {
     EXPECT_FALSE(card->IsScratching()) << "every tracker saw the lift";
 }
 
+// A development build for the length of a scope: the space key's test eraser answers there.
+struct DevelopmentBuild {
+  bool before = std::exchange(SCR_GameConfig::IS_RELEASE_VERSION, false);
+  ~DevelopmentBuild() { SCR_GameConfig::IS_RELEASE_VERSION = before; }
+};
+
+TEST_F(GameScreen, TheSpaceKeysTestEraserOnlyInADevelopmentBuild) {
+  Open();
+  const auto brushBefore = game.Level()->brushEraser.Get();
+  ASSERT_TRUE(SCR_GameConfig::IS_RELEASE_VERSION);  // as shipped
+  game.world.input.KeyPress("space");
+  game.world.Step();
+  EXPECT_EQ(game.Level()->brushEraser.Get(), brushBefore) << "a release has no test eraser";
+  DevelopmentBuild development;
+  game.world.input.KeyPress("space");
+  game.world.Step();
+  EXPECT_EQ(game.Level()->brushEraser.Get(), game.brushes[1]) << "the test brush";
+}
+
 TEST_F(GameScreen, TheLoadingCircleBlocksPressesTheSpaceKeyAndTheHintCheck) {
+  DevelopmentBuild development;
   Open();
   const auto brushBefore = game.Level()->brushEraser.Get();
   game.manager->WasUseHint(true);

@@ -82,6 +82,49 @@ describe('one tab holds the profile', { skip }, () => {
   });
 });
 
+describe('a browser whose storage fills up', { skip }, () => {
+  let server, browser;
+  before(async () => {
+    server = await serve(WEB_DIR);
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  it('plays on, says progress can\'t be saved, and stops saying so once a write-back works', async () => {
+    const page = browser.page;
+    await page.goto(server.url);
+    await gameScreen(page);
+    // IndexedDB refuses every write from now on, as a browser out of quota does.
+    const problem = await page.evaluate(async () => {
+      const put = IDBObjectStore.prototype.put;
+      window.restorePut = () => { IDBObjectStore.prototype.put = put; };
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException('the quota is used up', 'QuotaExceededError');
+      };
+      Module.FS.writeFile('/home/web_user/.local/probe', 'a change to write back');
+      window.ruboutStorage.request();
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      await window.ruboutStorage.idle();
+      return window.ruboutStorage.problem;
+    });
+    assert.equal(problem, "The browser's storage for the game is full.");
+    await waitForLine(page, new RegExp(`${NOTICE}: The browser's storage for the game is full`), 'the notice', 10_000);
+    const after = await page.evaluate(async () => {
+      window.restorePut();
+      Module.FS.writeFile('/home/web_user/.local/probe', 'another change');
+      window.ruboutStorage.request();
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      await window.ruboutStorage.idle();
+      return window.ruboutStorage.problem;
+    });
+    assert.equal(after, null, 'a write-back that works clears the problem');
+    assert.equal(await page.evaluate(() => window.ruboutError), null, 'the page did not stop');
+  });
+});
+
 describe('a browser without IndexedDB', { skip }, () => {
   let server, browser;
   before(async () => {

@@ -157,6 +157,8 @@ def build():
     no_ads = message_popup("No Ads Popup", "No video", NO_VIDEO_TEXT, "watch", on_press)
     # A wheel prize left from a spin that did not end, paid at the start; its text is set then.
     prize = message_popup("Prize Popup", "Wheel prize", "", "coin", on_press)
+    # Once, when the last level is solved and the list is about to start again.
+    finished_all = message_popup("Finished All Popup", "Well done!", "", "star", on_press)
     spinner = place(template("loading"), (0, 0), size=(240, 240))
     spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
@@ -164,7 +166,7 @@ def build():
 
     column_children.append(cheat_button)
     canvas_children = [safe_column(column_children)] + canvas_children
-    canvas_children += [eraser_panel, settings_panel, cheat_panel, no_net, no_ads, prize, loading]
+    canvas_children += [eraser_panel, settings_panel, cheat_panel, no_net, no_ads, prize, finished_all, loading]
     canvas = screen_canvas(canvas_children)
 
     # ---- level effects and eraser brushes -----------------------------------------------------
@@ -203,8 +205,10 @@ def build():
          "cheatCanvas": ref(cheat_panel), "cheatBtn": ref(cheat_button),
          "eraserSelectPanel": ref(eraser_panel), "settingPanel": ref(settings_panel),
          "internetPopupObj": ref(no_net), "loadingCircleUIObj": ref(loading),
-         "noAdsPopupUIObj": ref(no_ads), "prizePopupObj": ref(prize),
-         "prizePopupText": ref(child(child(prize, "Card"), "Body")), "HintBtn": ref(hint), "NextLevelBtn": ref(nxt),
+         "noAdsPopupUIObj": ref(no_ads), "prizePopupObj": ref(prize), "finishedAllPopupObj": ref(finished_all),
+         "finishedAllPopupText": ref(child(child(finished_all, "Card"), "Body")),
+         "prizePopupText": ref(child(child(prize, "Card"), "Body")),
+         "prizePopupImage": ref(child(child(prize, "Card"), "Icon")), "HintBtn": ref(hint), "NextLevelBtn": ref(nxt),
          "levelInputField": {"ref": cheat_field_obj["id"]},
          "LevelName": {"ref": level_name_label["id"]}, "Question": {"ref": question["id"]},
          "coinTxt": {"ref": coin_label["id"]}, "notiImg": {"ref": dot["id"]},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 
@@ -20,8 +21,8 @@ std::string NumberedPath(const std::string& path, int frame) {
   return path.substr(0, dot) + suffix + path.substr(dot);
 }
 
-// Where F12 writes when no --screenshot names a file: the working folder.
-constexpr const char* kDefaultScreenshot = "rubout-screenshot.png";
+// The name of the pictures F12 writes when no --screenshot names a file, before their date.
+constexpr const char* kScreenshotPrefix = "rubout-";
 
 // Why a screenshot that an input script names would land outside the run's output folder (the
 // working folder), or empty. The script's parser has refused absolute names and ".." already;
@@ -39,6 +40,13 @@ std::string OutsideOutputFolder(const std::string& path) {
       folder.end())
     return "it would land outside the output folder " + folder.string();
   return {};
+}
+
+// The path from the root, for a message a player follows from anywhere.
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
 }
 
 std::string JoinedNames(const std::vector<std::string>& names) {
@@ -150,8 +158,32 @@ bool App::Capture(int frame, bool last) {
 }
 
 bool App::CaptureOnRequest(int frame) {
-  const std::string& file = options_.screenshot.empty() ? kDefaultScreenshot : options_.screenshot;
-  return WriteScreenshot(NumberedPath(file, frame));
+  if (!options_.screenshot.empty())
+    return WriteScreenshot(NumberedPath(options_.screenshot, frame));
+  std::string folder = screenshotFolder_;
+  if (!folder.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+      Debug::LogWarning("Cannot make the screenshots folder '" + folder + "': " + error.message() +
+                        "; writing into the working folder");
+      folder.clear();
+    }
+  }
+  // The date and time keep one run's pictures from replacing another's.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32] = {};
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string name = std::string(kScreenshotPrefix) + stamp + ".png";
+  const std::string path =
+      NumberedPath(folder.empty() ? name : (std::filesystem::path(folder) / name).string(), frame);
+  if (!WriteScreenshot(path)) return false;
+  // The player pressed the key: the terminal says where the picture went.
+  std::printf("Screenshot: %s\n", Absolute(path).c_str());
+  std::fflush(stdout);
+  return true;
 }
 
 bool App::WriteScreenshot(const std::string& path) {
@@ -164,7 +196,7 @@ bool App::WriteScreenshot(const std::string& path) {
     Debug::LogError("Screenshot '" + path + "' not written: " + error);
     return false;
   }
-  Debug::Log("Screenshot written: " + path);
+  Debug::Log("Screenshot written: " + Absolute(path));
   return true;
 }
 
@@ -233,10 +265,12 @@ int App::RunWindowed() {
 
 void App::ReportProfile() {
   if (!profile_) return;
-  const std::string summary = profile_->Summary();
-  std::printf("%s\n", summary.c_str());
-  std::fflush(stdout);
-  Debug::Log(summary);
+  for (const std::string& summary : {profile_->Summary(), profile_->RedrawSummary()}) {
+    if (summary.empty()) continue;
+    std::printf("%s\n", summary.c_str());
+    std::fflush(stdout);
+    Debug::Log(summary);
+  }
 }
 
 }  // namespace platform

@@ -45,6 +45,9 @@ class App {
   const AppOptions& Options() const { return options_; }
 
   void SetScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
+  /// Where F12 writes when no --screenshot names a file: a folder made on the first press
+  /// (empty: the working folder). Each picture is named by the date, the time and the frame.
+  void SetScreenshotFolder(std::string folder) { screenshotFolder_ = std::move(folder); }
   void SetWindow(std::unique_ptr<WindowShell> window) { window_ = std::move(window); }
   /// Turns a windowed run into a headless one before it starts (no display, no window back
   /// end), saying so in one log line: "<reason>: running headless".
@@ -74,6 +77,11 @@ class App {
   bool ScreenshotKeyPressed() const;
   void ReportProfile();
 
+ public:
+  /// The frame profile (with --profile-frames), else null.
+  FrameProfile* Profile() { return profile_.get(); }
+
+ private:
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
   ScriptedInput input_;
@@ -83,6 +91,7 @@ class App {
   FrameDriver driver_;
   std::unique_ptr<InputRecorder> recorder_;  // with --record
   std::shared_ptr<LogSink> fileLog_;
+  std::string screenshotFolder_;
   bool mirroredBefore_ = false;            // whether the log mirrored to stderr before --log
   std::unique_ptr<FrameProfile> profile_;  // with --profile-frames
 };

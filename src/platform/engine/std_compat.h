@@ -5,11 +5,17 @@
 //
 // - Coroutines: libc++ 13 has them only in <experimental/coroutine>; clang finds the coroutine
 //   machinery through std::coroutine_traits, so the experimental names are brought into std.
+// - BitCast: std::bit_cast, which libc++ 13 does not have.
 // - ToCharsFixed, ToCharsShortest: std::to_chars of a double in fixed notation and of a float
 //   in its shortest form, which libc++ 13 does not have.
 
 #include <charconv>
+#include <cstring>
 #include <system_error>
+#include <type_traits>
+#if __has_include(<bit>)
+#include <bit>
+#endif
 
 #if __has_include(<coroutine>)
 #include <coroutine>
@@ -31,6 +37,20 @@ using std::experimental::suspend_never;
 #endif
 
 namespace platform {
+
+/// The bits of `from` as a `To` of the same size (std::bit_cast where the library has it).
+template <class To, class From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
+                std::is_trivially_copyable_v<From>);
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<To>(from);
+#else
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+#endif
+}
 
 namespace detail {
 /// What ToCharsFixed gives, written with the C library (the "%.Nf" text with the fewest decimals

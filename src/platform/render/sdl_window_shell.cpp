@@ -1,4 +1,5 @@
 #include "platform/render/sdl_window_shell.h"
+#include "platform/render/x11_guard.h"
 
 #include <SDL.h>
 
@@ -169,6 +170,8 @@ std::unique_ptr<SdlWindowShell> SdlWindowShell::Open(const std::string& title, i
   }
   // Where the frame is scaled (past the cap, a frame drawn before a resize) it is smoothed.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // After the window and its renderer: SDL's own set-up of the X library is done by then.
+  x11_guard::Install();
   shell->UpdateFit();
   SDL_StartTextInput();
   shell->lastCounter_ = SDL_GetPerformanceCounter();
@@ -176,6 +179,10 @@ std::unique_ptr<SdlWindowShell> SdlWindowShell::Open(const std::string& title, i
 }
 
 SdlWindowShell::~SdlWindowShell() {
+  // A window another program destroyed is not destroyed again: SDL's clean-up would ask the
+  // display about it, and the X library's own handler, which SDL puts back around those
+  // requests, would end the process with status 1. The process ends right after this.
+  if (x11_guard::WindowLost()) return;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) {
@@ -238,6 +245,8 @@ bool SdlWindowShell::PumpEvents() {
     if (e.type == SDL_WINDOWEVENT) repaint_ = true;
     input_.Handle(e);
   }
+  // Destroyed by another program: the run ends as after a close.
+  if (x11_guard::WindowLost()) open = false;
   return open;
 }
 

@@ -316,10 +316,14 @@ ConfigurationResult ParseConfiguration(const std::string& text, const std::strin
   return result;
 }
 
-ConfigurationResult LoadConfiguration(const std::string& path) {
+ConfigurationResult LoadConfiguration(const std::string& path, bool named) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    Debug::Log("configuration: no file at " + path + "; using the built-in defaults");
+    if (named)
+      Debug::LogWarning("configuration: the file " + path +
+                        " does not exist; using the built-in defaults");
+    else
+      Debug::Log("configuration: no file at " + path + "; using the built-in defaults");
     return {};
   }
   std::ifstream in(path, std::ios::binary);

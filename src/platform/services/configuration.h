@@ -54,6 +54,8 @@ ConfigurationResult ParseConfiguration(const std::string& text, const std::strin
 
 /// Reads the file at `path`: a missing file is no problem (defaults), an unreadable or
 /// malformed one is logged with its line. Each problem is written to the log as an error.
-ConfigurationResult LoadConfiguration(const std::string& path);
+/// `named` says the player named the file (--config, RUBOUT_CONFIG): then a missing file is
+/// worth a warning, since what they meant to change does not apply.
+ConfigurationResult LoadConfiguration(const std::string& path, bool named = false);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace platform {
@@ -43,6 +44,34 @@ std::string DataPaths::DataDir(const std::optional<std::string>& option) {
 
 std::string RunLogPath(const std::string& stateDir) {
   return (std::filesystem::path(stateDir) / "rubout.log").string();
+}
+
+std::string PicturesDir() {
+  std::string home = Env("HOME");
+  if (home.empty()) return {};
+  // The desktop's own word for it: XDG_PICTURES_DIR="$HOME/Pictures" in user-dirs.dirs.
+  std::string config = Env("XDG_CONFIG_HOME");
+  if (config.empty() || config.front() != '/') config = home + "/.config";
+  std::ifstream dirs(config + "/user-dirs.dirs");
+  std::string named;
+  for (std::string line; std::getline(dirs, line);) {
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+    named = line.substr(key.size(), line.size() - key.size() - 1);
+    if (named.rfind("$HOME", 0) == 0) named = home + named.substr(5);
+  }
+  std::error_code error;
+  for (const std::string& folder : {named, home + "/Pictures"})
+    if (!folder.empty() && folder.front() == '/' && folder != home &&
+        std::filesystem::is_directory(folder, error))
+      return folder;
+  return {};
+}
+
+std::string ScreenshotsDir(const std::string& stateDir) {
+  const std::string pictures = PicturesDir();
+  return pictures.empty() ? (std::filesystem::path(stateDir) / "screenshots").string()
+                          : (std::filesystem::path(pictures) / "Rubout").string();
 }
 
 std::string DataPaths::StateDir(const std::optional<std::string>& option) {

@@ -23,6 +23,14 @@ struct DataPaths {
 /// The run's own log in a state folder ("rubout.log"; the one before it is "rubout.log.1").
 std::string RunLogPath(const std::string& stateDir);
 
+/// The player's pictures folder, as the desktop names it (XDG_PICTURES_DIR in user-dirs.dirs),
+/// else ~/Pictures; empty when there is none on this machine.
+std::string PicturesDir();
+
+/// Where F12 keeps its screenshots: "Rubout" in the pictures folder, else "screenshots" in the
+/// state folder.
+std::string ScreenshotsDir(const std::string& stateDir);
+
 /// Creates a folder and its missing parents; the folder itself gets owner-only access (0700),
 /// parents the process default. An existing folder with wider access is narrowed. Returns the
 /// error text, or an empty text on success.

@@ -65,7 +65,7 @@ std::string LanguageNameFromLocale(std::string_view locale) {
   return it == kNames.end() ? std::string() : it->second;
 }
 
-std::string LoadOrCreateIdentifier(const std::string& path) {
+std::string LoadOrCreateIdentifier(const std::string& path, std::string* error) {
   if (auto stored = FirstLine(path); IsIdentifier(stored)) return stored;
   std::random_device device;
   std::string id;
@@ -73,11 +73,11 @@ std::string LoadOrCreateIdentifier(const std::string& path) {
   for (int i = 0; i < 32; ++i)
     id.push_back(kHex[device() % 16]);
   const auto folder = path.substr(0, path.find_last_of('/'));
-  std::string error =
+  std::string problem =
       folder.empty() || folder == path ? std::string() : MakePrivateDirectory(folder);
-  if (error.empty()) error = MakePrivateFile(path);
-  if (!error.empty()) {
-    Debug::LogError("device: cannot store the installation identifier: " + error);
+  if (problem.empty()) problem = MakePrivateFile(path);
+  if (!problem.empty()) {
+    if (error) *error = problem;
     return {};
   }
   std::ofstream(path, std::ios::trunc) << id << "\n";
@@ -121,7 +121,15 @@ std::string LinuxDeviceInfo::SystemLanguage() const {
 }
 
 std::string LinuxDeviceInfo::UniqueIdentifier() const {
-  return LoadOrCreateIdentifier(dataDir_ + "/device_id");
+  std::lock_guard lock(identifierMutex_);
+  if (!identifier_) {
+    std::string error;
+    identifier_ = LoadOrCreateIdentifier(dataDir_ + "/device_id", &error);
+    if (!error.empty())
+      Debug::LogError("device: cannot store the device identifier: " + error +
+                      "; the device goes without one this run");
+  }
+  return *identifier_;
 }
 
 }  // namespace platform

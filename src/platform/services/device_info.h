@@ -1,6 +1,8 @@
 #pragma once
 // What the game reports about the device it runs on.
 
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,10 +55,13 @@ class LinuxDeviceInfo : public DeviceInfo {
   std::string SystemLanguage() const override;
   /// 32 random hex digits, made on first use. Not derived from any hardware or machine id, so
   /// it identifies the installation and nothing else.
+  /// Read or made once per run; a failure to store it is logged once.
   std::string UniqueIdentifier() const override;
 
  private:
   std::string dataDir_;
+  mutable std::mutex identifierMutex_;
+  mutable std::optional<std::string> identifier_;
 };
 
 /// The English name of the language of a locale value such as "fr_FR.UTF-8" or "pt_BR";
@@ -64,7 +69,8 @@ class LinuxDeviceInfo : public DeviceInfo {
 std::string LanguageNameFromLocale(std::string_view locale);
 
 /// Reads a stored identifier file, or makes one with 32 random hex digits (0600) when the file
-/// is missing or does not hold such an identifier. Empty when nothing can be stored.
-std::string LoadOrCreateIdentifier(const std::string& path);
+/// is missing or does not hold such an identifier. Empty when nothing can be stored, with the
+/// reason in `error`; it logs nothing, so the caller names what the identifier is for.
+std::string LoadOrCreateIdentifier(const std::string& path, std::string* error = nullptr);
 
 }  // namespace platform

@@ -62,9 +62,11 @@ LocalPushMessaging::~LocalPushMessaging() {
 }
 
 std::string LocalPushMessaging::RegisterToken() {
-  if (auto error = MakePrivateDirectory(dataDir_); !error.empty())
-    Debug::LogError("push messaging: " + error);
-  const std::string token = LoadOrCreateIdentifier(dataDir_ + "/push_token");
+  std::string error;
+  const std::string token = LoadOrCreateIdentifier(dataDir_ + "/push_token", &error);
+  if (!error.empty())
+    Debug::LogError("push messaging: cannot store the registration token: " + error +
+                    "; registering without one");
   TokenReceived.Raise(kSender, {token});
   return token;
 }
@@ -74,9 +76,12 @@ int LocalPushMessaging::PollInbox() {
   namespace fs = std::filesystem;
   const fs::path inbox = InboxDir();
   if (auto error = MakePrivateDirectory(inbox.string()); !error.empty()) {
-    Debug::LogError("push messaging: " + error);
+    // Polled every second or so: the same trouble is told once, until the inbox works again.
+    if (error != inboxError_) Debug::LogError("push messaging: no inbox: " + error);
+    inboxError_ = error;
     return 0;
   }
+  inboxError_.clear();
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(inbox, ec)) {

@@ -81,6 +81,7 @@ class LocalPushMessaging : public PushMessaging {
  private:
   std::string dataDir_;
   std::mutex pollMutex_;
+  std::string inboxError_;  // the inbox's trouble last told, under pollMutex_
   std::mutex stopMutex_;
   std::condition_variable stopSignal_;
   bool stop_ = false;

@@ -76,6 +76,23 @@ OpenProblem Failed(sqlite3* db) {
   return {failure, sqlite3_errmsg(db)};
 }
 
+// The integrity check's findings run over several lines; a message about them is one line, its
+// findings separated by "; ".
+std::string OneLine(const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string part = text.substr(start, end - start);
+    while (!part.empty() && (part.back() == '\r' || part.back() == ' '))
+      part.pop_back();
+    if (!part.empty()) out += (out.empty() ? "" : "; ") + part;
+    start = end + 1;
+  }
+  return out;
+}
+
 OpenProblem Unusable(std::string why) {
   return {OpenFailure::Unusable, std::move(why)};
 }
@@ -139,7 +156,7 @@ OpenProblem Prepare(sqlite3* db, const std::string& path, int busyTimeoutMs) {
     Statement check(db, "PRAGMA quick_check");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return Failed(db);
     if (auto result = ColumnText(check.get(), 0); result != "ok")
-      return Unusable("damaged: " + result);
+      return Unusable("damaged: " + OneLine(result));
   }
   // A file this connection cannot write (read-only file system, folder or file) is opened again
   // for reading only.

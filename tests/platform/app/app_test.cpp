@@ -3,12 +3,14 @@
 #include "platform/services/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,11 +155,6 @@ TEST(WindowedRun, WritesScreenshotsOnF12AndAtTheEnd) {
        10,
        {{2, "f12"}, {4, "a"}},
        Paths{"dir.v2/s-2.png", "dir.v2/s.png"}},
-      {"F12 without --screenshot writes into the working folder",
-       {},
-       3,
-       {{3, "f12"}},
-       Paths{"rubout-screenshot-3.png"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,6 +175,47 @@ std::string Joined(ScopedLogCapture& log) {
   for (const std::string& line : log->Lines())
     out += line + "\n";
   return out;
+}
+
+TEST(WindowedRun, F12WithoutAFileWritesIntoTheScreenshotsFolderAndLogsTheAbsolutePath) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("rubout_f12_" + std::to_string(::getpid())) / "shots";
+  std::filesystem::remove_all(folder.parent_path());
+  ScopedLogCapture log;
+  std::string error;
+  App app(*Parse({}, error));
+  app.GetEngine().RegisterScene("Empty", [](Engine&, std::string&) { return true; });
+  app.SetWindow(std::make_unique<FakeWindow>(3, std::map<int, std::string>{{3, "f12"}}));
+  std::vector<std::string> written;
+  app.SetScreenshotWriter([&written](const std::string& path, std::string&) {
+    written.push_back(path);
+    return true;
+  });
+  app.SetScreenshotFolder(folder.string());
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(app.Run("Empty"), 0);
+  const std::string terminal = ::testing::internal::GetCapturedStdout();
+  const bool made = std::filesystem::is_directory(folder);
+  std::filesystem::remove_all(folder.parent_path());
+  EXPECT_TRUE(made) << "the folder is made on the first press";
+  ASSERT_EQ(written.size(), 1u);
+  // rubout-<date>-<time>-<frame>.png, so one run's pictures never replace another's.
+  EXPECT_TRUE(
+      std::regex_match(written[0], std::regex(folder.string() + "/rubout-\\d{8}-\\d{6}-3\\.png")))
+      << written[0];
+  EXPECT_TRUE(Mentions(log, "Screenshot written: " + written[0])) << Joined(log);
+  EXPECT_EQ(terminal, "Screenshot: " + written[0] + "\n");
+}
+
+TEST(WindowedRun, AScreenshotWrittenToARelativePathIsLoggedWithItsAbsolutePath) {
+  ScopedLogCapture log;
+  std::string error;
+  App app(*Parse({"--headless", "--frames", "1"}, error));
+  app.SetScreenshotWriter([](const std::string&, std::string&) { return true; });
+  EXPECT_TRUE(app.WriteScreenshot("shots/s.png"));
+  EXPECT_TRUE(Mentions(
+      log, "Screenshot written: " + (std::filesystem::current_path() / "shots/s.png").string()))
+      << Joined(log);
 }
 
 TEST(AppRun, UnknownSceneIsRefusedNamingTheScenes) {

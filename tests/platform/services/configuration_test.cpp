@@ -178,6 +178,16 @@ TEST(Configuration, LoadingLogsProblemsAndAMissingFileIsFine) {
   auto missing = LoadConfiguration(dir / "none.json");
   EXPECT_TRUE(missing.problems.empty());
   EXPECT_EQ(missing.configuration.bannerUnitId, GameConfiguration().bannerUnitId);
+  // The default place may hold no file; a file the player named must exist.
+  for (const bool named : {false, true}) {
+    log->Clear();
+    LoadConfiguration(dir / "none.json", named);
+    ASSERT_EQ(log->Entries().size(), 1u);
+    EXPECT_EQ(log->Entries()[0].level, named ? LogLevel::Warning : LogLevel::Info)
+        << log->Entries()[0].text;
+    EXPECT_NE(log->Entries()[0].text.find(dir / "none.json"), std::string::npos);
+  }
+  log->Clear();
 
   std::ofstream(dir / "bad.json") << "{\n  \"ads\": {\n    \"bannerUnitId\": \"b\",\n  }\n";
   auto bad = LoadConfiguration(dir / "bad.json");

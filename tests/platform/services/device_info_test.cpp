@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/engine/log.h"
 #include "temp_dir.h"
 
 namespace platform {
@@ -54,6 +55,18 @@ TEST(DeviceInfo, MachineAnswersAreFilled) {
   EXPECT_FALSE(device.DeviceName().empty());
   EXPECT_FALSE(device.DeviceModel().empty());
   EXPECT_NE(device.OperatingSystem().find("Linux"), std::string::npos) << device.OperatingSystem();
+}
+
+TEST(DeviceInfo, AnIdentifierThatCannotBeStoredIsToldOnceAsTheDevicesOwn) {
+  testing::TempDir dir;
+  std::ofstream(dir / "file") << "not a folder";
+  ScopedLogCapture log;
+  LinuxDeviceInfo device(dir / "file/data");
+  EXPECT_EQ(device.UniqueIdentifier(), "");
+  EXPECT_EQ(device.UniqueIdentifier(), "");
+  const auto lines = log->Lines();
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0].rfind("device: cannot store the device identifier: ", 0), 0u) << lines[0];
 }
 
 }  // namespace

@@ -44,6 +44,21 @@ TEST_F(LocalPush, TokenIsMadePerInstallationAndRaised) {
   EXPECT_EQ(tokens, std::vector<std::string>{token});
 }
 
+TEST(LocalPushFailures, AFolderThatCannotBeMadeIsToldOnceNamingWhatIsLost) {
+  testing::TempDir dir;
+  std::ofstream(dir / "file") << "not a folder";
+  ScopedLogCapture log;
+  LocalPushMessaging push(dir / "file/data");
+  EXPECT_EQ(push.RegisterToken(), "");
+  for (int poll = 0; poll < 3; ++poll)
+    EXPECT_EQ(push.PollInbox(), 0);
+  const auto lines = log->Lines();
+  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0].rfind("push messaging: cannot store the registration token: ", 0), 0u)
+      << lines[0];
+  EXPECT_EQ(lines[1].rfind("push messaging: no inbox: ", 0), 0u) << lines[1];
+}
+
 TEST_F(LocalPush, DroppedFilesBecomeMessagesInNameOrderAndAreRemoved) {
   Drop("b.json", R"({"from": "sender-2", "data": {"k": "v"}})");
   Drop("a.json", R"({"from": "sender-1", "title": "Daily spin", "body": "Ready"})");

@@ -193,6 +193,26 @@ TEST_F(SqliteSettings, UnusableFileIsSetAsideAndDefaultsLoad) {
                       nullptr, nullptr);
          sqlite3_close(db);
        }},
+      {"damaged pages",
+       [](const std::string& path) {
+         // Enough keys for a tree of several pages, then one page's cells overwritten: the
+         // integrity check reports it on several lines.
+         sqlite3* db = nullptr;
+         sqlite3_open(path.c_str(), &db);
+         sqlite3_exec(db, "PRAGMA journal_mode=DELETE; BEGIN", nullptr, nullptr, nullptr);
+         for (int i = 0; i < 400; ++i)
+           sqlite3_exec(db,
+                        ("INSERT INTO settings VALUES('key" + std::to_string(i) + "', 'string', '" +
+                         std::string(40, 'v') + "')")
+                            .c_str(),
+                        nullptr, nullptr, nullptr);
+         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(4096 * 2 + 200);
+         const std::string junk(600, '\x5a');
+         file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +233,7 @@ TEST_F(SqliteSettings, UnusableFileIsSetAsideAndDefaultsLoad) {
     const std::string line = log->Entries()[0].text;
     EXPECT_EQ(log->Entries()[0].level, LogLevel::Error);
     EXPECT_NE(line.find(file + " is unusable"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;  // one line, in the log as anywhere
     EXPECT_NE(line.find("moved it to " + file + ".corrupt-1"), std::string::npos) << line;
     // The bad file is kept, byte for byte, for support to look at.
     ASSERT_TRUE(std::filesystem::exists(file + ".corrupt-1"));

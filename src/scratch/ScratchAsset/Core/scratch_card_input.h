@@ -37,11 +37,6 @@ class SCR_ScratchCardInput {
   /// Raises this frame's scratch events; called by the card's frame step.
   void Scratch();
 
-  /// Slot state, for tests and debugging.
-  bool SlotScratching(int slot) const { return isScratching[slot]; }
-  platform::Vector2 SlotStart(int slot) const { return eraseStartPositions[slot]; }
-  platform::Vector2 SlotEnd(int slot) const { return eraseEndPositions[slot]; }
-
  private:
   void TryScratch(int fingerId, platform::Vector2 position);
   /// Whether input reaches the slots this frame.
