@@ -265,10 +265,12 @@ int App::RunWindowed() {
 
 void App::ReportProfile() {
   if (!profile_) return;
-  const std::string summary = profile_->Summary();
-  std::printf("%s\n", summary.c_str());
-  std::fflush(stdout);
-  Debug::Log(summary);
+  for (const std::string& summary : {profile_->Summary(), profile_->RedrawSummary()}) {
+    if (summary.empty()) continue;
+    std::printf("%s\n", summary.c_str());
+    std::fflush(stdout);
+    Debug::Log(summary);
+  }
 }
 
 }  // namespace platform

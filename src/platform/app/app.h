@@ -77,6 +77,11 @@ class App {
   bool ScreenshotKeyPressed() const;
   void ReportProfile();
 
+ public:
+  /// The frame profile (with --profile-frames), else null.
+  FrameProfile* Profile() { return profile_.get(); }
+
+ private:
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
   ScriptedInput input_;

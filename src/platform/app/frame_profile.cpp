@@ -39,6 +39,23 @@ void FrameProfile::BeginFrame() {
 
 void FrameProfile::EndStep() {
   stepEnd_ = Clock::now();
+  if (redrawnPixels_) current_.redrawn = redrawnPixels_();
+}
+
+std::string FrameProfile::RedrawSummary() const {
+  if (!redrawnPixels_ || frames_.empty()) return {};
+  double sum = 0;
+  size_t idle = 0;
+  for (const Frame& f : frames_) {
+    sum += static_cast<double>(f.redrawn);
+    idle += f.redrawn == 0;
+  }
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "Frame profile: redrawn %.0f pixels a frame on average, %zu of %zu frames left "
+                "as they were",
+                sum / static_cast<double>(frames_.size()), idle, frames_.size());
+  return line;
 }
 
 void FrameProfile::EndFrame() {

@@ -9,6 +9,8 @@
 // end. Behaviours' FixedUpdate counts as logic.
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ class FrameProfile {
   /// Seconds spent in one frame, by stage.
   struct Frame {
     double total = 0, physics = 0, draw = 0, present = 0;
+    int64_t redrawn = 0;  ///< pixels the frame drew (0 for a frame left as it was)
   };
 
   /// The probe that marks where the systems' stages begin: add before any other system.
@@ -32,6 +35,13 @@ class FrameProfile {
   void BeginFrame();
   void EndStep();
   void EndFrame();
+
+  /// Where EndStep reads how many pixels the frame drew (the renderer's count; unset: no
+  /// redraw line in the report).
+  void CountRedrawnPixels(std::function<int64_t()> count) { redrawnPixels_ = std::move(count); }
+  /// "Frame profile: redrawn X pixels a frame on average, I of N frames left as they were"
+  /// with a count set, else empty.
+  std::string RedrawSummary() const;
 
   /// Adds a measured frame (the calls above do this; tests give their own).
   void Record(const Frame& frame) { frames_.push_back(frame); }
@@ -46,6 +56,7 @@ class FrameProfile {
     return std::chrono::duration<double>(Clock::now() - t).count();
   }
   std::vector<Frame> frames_;
+  std::function<int64_t()> redrawnPixels_;
   Frame current_;
   Clock::time_point frameStart_, stepEnd_, stageStart_;
 };

@@ -197,13 +197,18 @@ __attribute__((target("avx2"))) void FoldColumnsAvx2(uint16_t* samples, const ui
 
 // The red samples of one or two pixels, each in lane 0 of its four.
 inline __m128i MaskPair(const uint16_t* red, int count) {
-  return _mm_set_epi16(0, 0, 0, static_cast<int16_t>(count > 1 ? red[1] : 0), 0, 0, 0,
-                       static_cast<int16_t>(red[0]));
+  int32_t both = red[0];
+  if (count > 1) std::memcpy(&both, red, 4);
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_unpacklo_epi32(_mm_unpacklo_epi16(_mm_cvtsi32_si128(both), zero), zero);
 }
 
-// Two pixels: colour c (value × 256 per channel), dst, tint and the mask's samples (or none).
+// Two pixels: colour c (value × 256 per channel) onto the two at dst (given as d8 when the
+// caller has them), tint and the mask's samples (or none). Transparent pairs leave the target
+// as it is and opaque ones need no target read, as in the AVX2 version (Blend4).
 template <bool Tinted, bool Masked>
-inline __m128i OverTwo(__m128i c, __m128i d8, __m128i tint, __m128i keep, __m128i m) {
+inline __m128i OverTwo(__m128i c, __m128i d8, __m128i tint, __m128i keep, __m128i m,
+                       bool& unchanged) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   if (Tinted) c = _mm_add_epi16(_mm_mulhi_epu16(c, tint), _mm_and_si128(c, keep));
@@ -218,11 +223,19 @@ inline __m128i OverTwo(__m128i c, __m128i d8, __m128i tint, __m128i keep, __m128
         _mm_andnot_si128(untouched, _mm_mulhi_epu16(a, _mm_xor_si128(red, _mm_set1_epi16(-1)))));
     c = _mm_or_si128(_mm_andnot_si128(alphaLanes, c), _mm_and_si128(alphaLanes, a));
   }
-  const __m128i big = _mm_add_epi16(a, _mm_srli_epi16(a, 8));
-  const __m128i d = _mm_unpacklo_epi8(zero, d8);
-  __m128i o = _mm_add_epi16(_mm_mulhi_epu16(c, big),
-                            _mm_mulhi_epu16(d, _mm_xor_si128(big, _mm_set1_epi16(-1))));
-  o = _mm_srli_epi16(_mm_add_epi16(o, _mm_set1_epi16(128)), 8);
+  unchanged = _mm_movemask_epi8(_mm_cmpeq_epi16(a, zero)) == 0xFFFF;
+  if (unchanged) return d8;
+  __m128i o;
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, _mm_set1_epi16(static_cast<int16_t>(0xFF00)))) ==
+      0xFFFF) {
+    o = _mm_srli_epi16(_mm_add_epi16(c, _mm_set1_epi16(127)), 8);
+  } else {
+    const __m128i big = _mm_add_epi16(a, _mm_srli_epi16(a, 8));
+    const __m128i d = _mm_unpacklo_epi8(zero, d8);
+    o = _mm_add_epi16(_mm_mulhi_epu16(c, big),
+                      _mm_mulhi_epu16(d, _mm_xor_si128(big, _mm_set1_epi16(-1))));
+    o = _mm_srli_epi16(_mm_add_epi16(o, _mm_set1_epi16(128)), 8);
+  }
   return _mm_packus_epi16(o, o);
 }
 
@@ -230,19 +243,21 @@ template <bool Tinted, bool Masked>
 void OverSamplesSse2(Color32* dst, const uint16_t* samples, const uint16_t* mask, __m128i tint,
                      __m128i keep, int from, int n) {
   int i = from;
+  bool unchanged = false;
   for (; i + 2 <= n; i += 2) {
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i * 4));
     const __m128i m = Masked ? MaskPair(mask + i, 2) : c;
     __m128i* d = reinterpret_cast<__m128i*>(dst + i);
-    _mm_storel_epi64(d, OverTwo<Tinted, Masked>(c, _mm_loadl_epi64(d), tint, keep, m));
+    const __m128i o = OverTwo<Tinted, Masked>(c, _mm_loadl_epi64(d), tint, keep, m, unchanged);
+    if (!unchanged) _mm_storel_epi64(d, o);
   }
   if (i < n) {
     const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + i * 4));
     const __m128i m = Masked ? MaskPair(mask + i, 1) : c;
     uint32_t d;
     std::memcpy(&d, dst + i, 4);
-    d = static_cast<uint32_t>(_mm_cvtsi128_si32(
-        OverTwo<Tinted, Masked>(c, _mm_cvtsi32_si128(static_cast<int>(d)), tint, keep, m)));
+    d = static_cast<uint32_t>(_mm_cvtsi128_si32(OverTwo<Tinted, Masked>(
+        c, _mm_cvtsi32_si128(static_cast<int>(d)), tint, keep, m, unchanged)));
     std::memcpy(static_cast<void*>(dst + i), &d, 4);
   }
 }
@@ -666,14 +681,17 @@ void OverCoverageSse2(Color32* dst, const uint16_t* coverage, __m128i tint, __m1
     if ((coverage[i] | coverage[i + 1]) == 0) continue;
     const __m128i c = _mm_insert_epi16(_mm_insert_epi16(white, coverage[i], 3), coverage[i + 1], 7);
     __m128i* d = reinterpret_cast<__m128i*>(dst + i);
-    _mm_storel_epi64(d, OverTwo<Tinted, false>(c, _mm_loadl_epi64(d), tint, keep, c));
+    bool unchanged = false;
+    const __m128i o = OverTwo<Tinted, false>(c, _mm_loadl_epi64(d), tint, keep, c, unchanged);
+    if (!unchanged) _mm_storel_epi64(d, o);
   }
   if (i < n && coverage[i] != 0) {
     const __m128i c = _mm_insert_epi16(white, coverage[i], 3);
+    bool same = false;
     uint32_t d;
     std::memcpy(&d, dst + i, 4);
     d = static_cast<uint32_t>(_mm_cvtsi128_si32(
-        OverTwo<Tinted, false>(c, _mm_cvtsi32_si128(static_cast<int>(d)), tint, keep, c)));
+        OverTwo<Tinted, false>(c, _mm_cvtsi32_si128(static_cast<int>(d)), tint, keep, c, same)));
     std::memcpy(static_cast<void*>(dst + i), &d, 4);
   }
 }

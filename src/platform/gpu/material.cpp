@@ -86,8 +86,13 @@ void Material::SetColor(std::string_view name, Color value) {
   FindOrAdd(name, PropertyType::Color).c = value;
 }
 
+void AppendFloatBits(std::vector<uint64_t>& words, const float* f, size_t n) {
+  for (size_t i = 0; i < n; i += 2)
+    words.push_back(BitCast<uint32_t>(f[i]) |
+                    (i + 1 < n ? uint64_t{BitCast<uint32_t>(f[i + 1])} << 32 : 0));
+}
+
 void Material::AppendState(std::vector<uint64_t>& words) const {
-  auto bits = [](float f) { return static_cast<uint64_t>(platform::BitCast<uint32_t>(f)); };
   words.push_back(reinterpret_cast<uintptr_t>(shader.get()));
   for (const Value& v : values) {
     const Texture* t = v.texture.get();
@@ -97,9 +102,9 @@ void Material::AppendState(std::vector<uint64_t>& words) const {
                                   : 0));
     words.push_back(t != nullptr ? t->Id() : 0);
     words.push_back(t != nullptr ? t->Version() : 0);
-    words.push_back(static_cast<uint64_t>(static_cast<uint32_t>(v.i)) | bits(v.f) << 32);
-    words.push_back(bits(v.c.r) | bits(v.c.g) << 32);
-    words.push_back(bits(v.c.b) | bits(v.c.a) << 32);
+    words.push_back(static_cast<uint64_t>(static_cast<uint32_t>(v.i)));
+    const float f[] = {v.f, v.c.r, v.c.g, v.c.b, v.c.a};
+    AppendFloatBits(words, f, 5);
   }
 }
 

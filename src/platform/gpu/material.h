@@ -16,6 +16,10 @@ namespace platform {
 /// A shader with property values set and read by name. Values of the shader's declared
 /// properties start at their defaults; values set under other names are kept but the shader
 /// never reads them (and HasProperty says false for them).
+/// Appends the bits of n floats to words, two a word (what AppendState and the frame's
+/// still-layer words compare).
+void AppendFloatBits(std::vector<uint64_t>& words, const float* f, size_t n);
+
 class Material {
  public:
   /// A material of the given shader (null gives a material that draws nothing).

@@ -234,7 +234,14 @@ std::string CheckPng(const unsigned char* bytes, std::size_t size) {
     at += 12 + std::size_t{length};
   }
   if (compressed.empty()) return "PNG picture without picture data";
-  // One byte more than the rows take: a stream that fills it holds more than the header says.
+  // Deflate packs at most about 1032 bytes into one, so a short stream cannot fill the rows of a
+  // large header: the buffer is sized by what the data can hold, and one byte more than the rows
+  // take, so a stream that fills it holds more than the header says.
+  constexpr std::uint64_t kMostInflatedPerByte = 1100;
+  const std::uint64_t reachable = compressed.size() * kMostInflatedPerByte + 64;
+  if (reachable < inflated)
+    return "PNG picture with less data than a " + std::to_string(width) + " x " +
+           std::to_string(height) + " picture needs";
   std::vector<char> rows(static_cast<std::size_t>(inflated) + 1);
   const int got = stbi_zlib_decode_buffer(rows.data(), static_cast<int>(rows.size()),
                                           reinterpret_cast<const char*>(compressed.data()),

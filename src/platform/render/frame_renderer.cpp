@@ -6,7 +6,6 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/std_compat.h"
 #include "platform/engine/transform.h"
 #include "platform/gpu/graphics.h"
 #include "platform/render/render_shaders.h"
@@ -33,13 +32,6 @@ void Fit(std::shared_ptr<RenderTarget>& target, int width, int height) {
 namespace {
 bool keepStillLayers = true;
 
-void AppendFloats(std::vector<uint64_t>& words, const float* f, size_t n) {
-  for (size_t i = 0; i + 1 < n; i += 2)
-    words.push_back(platform::BitCast<uint32_t>(f[i]) |
-                    uint64_t{platform::BitCast<uint32_t>(f[i + 1])} << 32);
-  if (n % 2) words.push_back(platform::BitCast<uint32_t>(f[n - 1]));
-}
-
 // The words a sprite's draw reads, or false for a renderer whose draw is not known from them.
 bool AppendSpriteState(std::vector<uint64_t>& words, const Renderer& renderer) {
   const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer);
@@ -57,10 +49,10 @@ bool AppendSpriteState(std::vector<uint64_t>& words, const Renderer& renderer) {
   const Color c = sprite->GetColor();
   const float f[] = {uv.x,      uv.y,      uv.width, uv.height, b.Min().x, b.Min().y,
                      b.Max().x, b.Max().y, c.r,      c.g,       c.b,       c.a};
-  AppendFloats(words, f, std::size(f));
+  AppendFloatBits(words, f, std::size(f));
   words.push_back(uint64_t{sprite->FlipX()} | uint64_t{sprite->FlipY()} << 1);
   const Matrix4x4 m = sprite->transform().LocalToWorldMatrix();
-  AppendFloats(words, &m.m[0][0], 16);
+  AppendFloatBits(words, &m.m[0][0], 16);
   sprite->SharedMaterial()->AppendState(words);
   return true;
 }
@@ -114,6 +106,9 @@ void FrameRenderer::Render() {
   idle_ = false;
 
   Camera* camera = MainCamera();
+  SortHooks();
+  hookUnchanged_.assign(hookOrder_.size(), false);
+  bool sceneStill = false;
   if (camera == nullptr) Graphics::ClearRenderTarget(*backBuffer_, Color::Black());
   if (camera != nullptr) {
     bool anyMask = false;
@@ -136,10 +131,10 @@ void FrameRenderer::Render() {
       context.RetargetTo(*backBuffer_);
     } else {
       const size_t still = StillPrefix(context, clear);
-      // Nothing moved: the whole scene is the kept copy, the back buffer still holds the last
-      // frame untouched, and the hooks would draw the same. The frame stays as it is.
-      if (keptCount_ > 0 && keptCount_ == still && still == entries_.size() &&
-          backBuffer_->Version() == finishedVersion_ && HooksUnchanged(camera)) {
+      sceneStill = frameStill_ && still == entries_.size();
+      // Nothing moved: the scene is last frame's, the back buffer still holds the last frame
+      // untouched, and the hooks would draw the same. The frame stays as it is.
+      if (sceneStill && HooksUnchanged(camera) && backBuffer_->Version() == finishedVersion_) {
         entries_.clear();
         keptLayers_ = static_cast<int>(keptCount_);
         idle_ = true;
@@ -169,7 +164,7 @@ void FrameRenderer::Render() {
     DrawScene(context, from, entries_.size());
     entries_.clear();
   }
-  DrawHooks(camera);
+  DrawHooks(camera, sceneStill);
   finishedVersion_ = backBuffer_->Version();
 }
 
@@ -178,16 +173,15 @@ bool FrameRenderer::HooksUnchanged(Camera* camera) {
                      &engine_,     frameCount_};
   bool unchanged = true;
   // Every hook prepares (each compares with its own last frame), even past the first change.
-  for (const HookEntry& e : hooks_) {
+  for (size_t i = 0; i < hookOrder_.size(); ++i) {
     try {
-      unchanged = e.hook->Prepare(frame) && unchanged;
+      hookUnchanged_[i] = hookOrder_[i].hook->Prepare(frame);
     } catch (const std::exception& ex) {
       Debug::LogError(std::string("Exception in a render hook: ") + ex.what());
-      unchanged = false;
     } catch (...) {
       Debug::LogError("Exception in a render hook: unknown exception");
-      unchanged = false;
     }
+    unchanged = unchanged && hookUnchanged_[i];
   }
   return unchanged;
 }
@@ -265,16 +259,17 @@ size_t FrameRenderer::StillPrefix(const RenderContext& context, bool cleared) {
   std::swap(wordEnds_, lastWordEnds_);
   words_.clear();
   wordEnds_.clear();
+  frameStill_ = false;
   if (!keepStillLayers) return 0;
   // Frame-wide: the target, the camera, and what is under the first layer.
   const Color background = context.ViewCamera().backgroundColor;
   words_.push_back(reinterpret_cast<uintptr_t>(backBuffer_.get()));
   words_.push_back(uint64_t(static_cast<uint32_t>(backBuffer_->Width())) |
                    uint64_t(static_cast<uint32_t>(backBuffer_->Height())) << 32);
-  AppendFloats(words_, &context.ViewProjection().m[0][0], 16);
+  AppendFloatBits(words_, &context.ViewProjection().m[0][0], 16);
   const float clear[] = {cleared ? 1.0f : 0.0f, background.r, background.g, background.b,
                          background.a};
-  AppendFloats(words_, clear, std::size(clear));
+  AppendFloatBits(words_, clear, std::size(clear));
   wordEnds_.push_back(words_.size());
   for (const DrawEntry& e : entries_) {
     if (!AppendSpriteState(words_, *e.renderer)) break;
@@ -292,6 +287,7 @@ size_t FrameRenderer::StillPrefix(const RenderContext& context, bool cleared) {
       break;
     ++still;
   }
+  frameStill_ = still > 0;
   return still == 0 ? 0 : still - 1;  // (the frame-wide words are not an entry)
 }
 
@@ -308,16 +304,22 @@ void FrameRenderer::DrawScene(RenderContext& context, size_t from, size_t to) {
   }
 }
 
-void FrameRenderer::DrawHooks(Camera* camera) {
-  if (hooks_.empty()) return;
+void FrameRenderer::SortHooks() {
   hookOrder_ = hooks_;
   std::sort(hookOrder_.begin(), hookOrder_.end(), [](const HookEntry& a, const HookEntry& b) {
     int oa = a.hook->HookOrder(), ob = b.hook->HookOrder();
     return oa != ob ? oa < ob : a.sequence < b.sequence;
   });
+}
+
+void FrameRenderer::DrawHooks(Camera* camera, bool belowUnchanged) {
+  if (hookOrder_.empty()) return;
   FrameContext frame{*backBuffer_, backBuffer_->Width(), backBuffer_->Height(), camera,
                      &engine_,     frameCount_};
-  for (const HookEntry& e : hookOrder_) {
+  for (size_t i = 0; i < hookOrder_.size(); ++i) {
+    const HookEntry& e = hookOrder_[i];
+    frame.belowUnchanged = belowUnchanged && keepStillLayers;
+    belowUnchanged = belowUnchanged && hookUnchanged_[i];
     try {
       e.hook->DrawFrame(frame);
     } catch (const std::exception& ex) {

@@ -80,7 +80,8 @@ class FrameRenderer : public EngineSystem {
   bool FirstCoversTarget(const RenderContext& context) const;
   void DrawScene(RenderContext& context, size_t from, size_t to);
   size_t StillPrefix(const RenderContext& context, bool cleared);
-  void DrawHooks(Camera* camera);
+  void SortHooks();
+  void DrawHooks(Camera* camera, bool belowUnchanged);
   bool HooksUnchanged(Camera* camera);
 
   Engine& engine_;
@@ -102,7 +103,9 @@ class FrameRenderer : public EngineSystem {
   size_t keptCount_ = 0;
   int keptLayers_ = 0;
   bool idle_ = false;
-  uint64_t finishedVersion_ = 0;  // the back buffer's version when the last frame was done
+  bool frameStill_ = false;          // the frame-wide words were last frame's
+  std::vector<bool> hookUnchanged_;  // per entry of hookOrder_, from HooksUnchanged
+  uint64_t finishedVersion_ = 0;     // the back buffer's version when the last frame was done
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/render/install_rendering.h"
 
+#include "platform/app/frame_profile.h"
+
 #include "platform/render/frame_renderer.h"
 #include "platform/render/render_types.h"
 #include "platform/render/sdl_window_shell.h"
@@ -20,6 +22,12 @@ void InstallRendering(App& app) {
     }
     return renderer->SaveScreenshot(path, error);
   });
+  if (FrameProfile* profile = app.Profile())
+    profile->CountRedrawnPixels([&engine]() -> int64_t {
+      const FrameRenderer* renderer = FrameRenderer::Of(engine);
+      if (renderer == nullptr || renderer->LastFrameIdle() || !renderer->BackBuffer()) return 0;
+      return int64_t{renderer->BackBuffer()->Width()} * renderer->BackBuffer()->Height();
+    });
   if (app.Options().headless) return;
   // Without a display SDL would fall back to its offscreen driver: a window nobody sees, and
   // a run that never ends.

@@ -16,6 +16,9 @@ struct FrameContext {
   Camera* mainCamera = nullptr;  // may be null
   Engine* engine = nullptr;
   int frame = 0;  ///< the frame renderer's frame number (from 1; 0: drawn outside a frame)
+  /// Whether the target holds, below this hook, what it held at this point of the last frame
+  /// (the scene and the hooks before this one stood still), so a copy kept then still holds.
+  bool belowUnchanged = false;
 };
 
 /// Draws after the scene's sprites, meshes, lines and particles, in increasing

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/std_compat.h"
 #include "platform/gpu/graphics.h"
 #include "platform/gpu/render_target.h"
 #include "platform/ui/canvas.h"
@@ -81,8 +80,6 @@ class Context : public UiDrawContext {
     const float sw = static_cast<float>(std::max(1, Screen::Width()));
     const float sh = static_cast<float>(std::max(1, Screen::Height()));
     scale_ = {target.Width() / sw, target.Height() / sh};
-    viewProjection_ = Matrix4x4::Ortho(0, static_cast<float>(target.Width()), 0,
-                                       static_cast<float>(target.Height()), -1, 1);
   }
 
   void Clip(const Rect& r, bool on) {
@@ -139,7 +136,6 @@ class Context : public UiDrawContext {
   std::shared_ptr<Material> fallback_;
   std::vector<CanvasRenderer::Record>& records_;
   Vector2 scale_{1, 1};
-  Matrix4x4 viewProjection_;
   Rect clip_;
   bool clipped_ = false;
   float alpha_ = 1;
@@ -159,11 +155,10 @@ bool CanvasRenderer::Prepare(FrameContext& frame) {
   preparedFrame_ = frame.frame;
   // What each quad draws, as words, against last frame's.
   std::swap(words_, lastWords_);
+  std::swap(wordEnds_, lastWordEnds_);
   words_.clear();
-  auto floats = [&](const float* f, int n) {
-    for (int i = 0; i < n; ++i)
-      words_.push_back(platform::BitCast<uint32_t>(f[i]));
-  };
+  wordEnds_.clear();
+  auto floats = [&](const float* f, int n) { AppendFloatBits(words_, f, static_cast<size_t>(n)); };
   words_.push_back(reinterpret_cast<uintptr_t>(&frame.target));
   words_.push_back(static_cast<uint64_t>(frame.target.Width()) << 32 |
                    static_cast<uint32_t>(frame.target.Height()));
@@ -180,8 +175,29 @@ bool CanvasRenderer::Prepare(FrameContext& frame) {
     // The default material only carries each quad's picture (set when it is drawn); a
     // graphic's own material brings its values.
     if (r.ownMaterial) r.material->AppendState(words_);
+    wordEnds_.push_back(words_.size());
   }
   return words_ == lastWords_;
+}
+
+size_t CanvasRenderer::StillQuads() const {
+  // The frame-wide words (target) first, then each record's.
+  constexpr size_t kFrameWords = 2;
+  if (lastWords_.size() < kFrameWords ||
+      !std::equal(words_.begin(), words_.begin() + kFrameWords, lastWords_.begin()))
+    return 0;
+  size_t still = 0;
+  while (still < wordEnds_.size() && still < lastWordEnds_.size()) {
+    const size_t begin = still == 0 ? kFrameWords : wordEnds_[still - 1];
+    const size_t lastBegin = still == 0 ? kFrameWords : lastWordEnds_[still - 1];
+    if (wordEnds_[still] - begin != lastWordEnds_[still] - lastBegin ||
+        !std::equal(words_.begin() + static_cast<ptrdiff_t>(begin),
+                    words_.begin() + static_cast<ptrdiff_t>(wordEnds_[still]),
+                    lastWords_.begin() + static_cast<ptrdiff_t>(lastBegin)))
+      break;
+    ++still;
+  }
+  return still;
 }
 
 void CanvasRenderer::DrawFrame(FrameContext& frame) {
@@ -189,13 +205,42 @@ void CanvasRenderer::DrawFrame(FrameContext& frame) {
   if (preparedFor_ != &frame.target || preparedFrame_ != frame.frame || frame.frame == 0)
     Prepare(frame);
   preparedFor_ = nullptr;
-  DrawRecords(frame.target);
+  RenderTarget& target = frame.target;
+  const size_t still = StillQuads();
+  const size_t texels = static_cast<size_t>(target.Width()) * target.Height();
+  size_t from = 0;
+  keptQuads_ = 0;
+  if (frame.belowUnchanged && keptCount_ > 0 && keptCount_ <= still && keptFor_ == &target &&
+      kept_->Width() == target.Width() && kept_->Height() == target.Height()) {
+    std::copy(kept_->Data(), kept_->Data() + texels, target.Data());
+    target.Touch();
+    from = keptCount_;
+    keptQuads_ = static_cast<int>(keptCount_);
+  } else {
+    keptCount_ = 0;
+  }
+  if (still > from && frame.belowUnchanged) {
+    // More quads stand still than are kept, over a target that stood still too: draw them and
+    // keep the target after them (over a target that changes every frame a copy would never
+    // be used).
+    DrawRecords(target, from, still);
+    if (!kept_ || kept_->Width() != target.Width() || kept_->Height() != target.Height())
+      kept_ = std::make_shared<RenderTarget>(target.Width(), target.Height());
+    if (!kept_->IsCreated()) kept_->Create();
+    std::copy(target.Data(), target.Data() + texels, kept_->Data());
+    kept_->Touch();
+    keptFor_ = &target;
+    keptCount_ = still;
+    from = still;
+  }
+  DrawRecords(target, from, records_.size());
 }
 
-void CanvasRenderer::DrawRecords(RenderTarget& target) {
+void CanvasRenderer::DrawRecords(RenderTarget& target, size_t from, size_t to) {
   const Matrix4x4 viewProjection = Matrix4x4::Ortho(0, static_cast<float>(target.Width()), 0,
                                                     static_cast<float>(target.Height()), -1, 1);
-  for (const Record& r : records_) {
+  for (size_t i = from; i < to; ++i) {
+    const Record& r = records_[i];
     Color colors[8];
     int triangles[18];
     int count = 0;
@@ -290,7 +335,7 @@ class ClipFinder {
 void CanvasRenderer::DrawCanvas(Canvas& canvas, RenderTarget& target) {
   records_.clear();
   RecordCanvas(canvas, target);
-  DrawRecords(target);
+  DrawRecords(target, 0, records_.size());
 }
 
 void CanvasRenderer::RecordCanvas(Canvas& canvas, RenderTarget& target) {

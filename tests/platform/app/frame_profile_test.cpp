@@ -24,6 +24,25 @@ TEST(FrameProfile, SummaryGivesMeanPercentileAndShares) {
             "physics 10%, draw 60%, present 10%");
 }
 
+TEST(FrameProfile, RedrawLineCountsPixelsAndFramesLeftAsTheyWere) {
+  // Read from the renderer's count after each step: 3 frames drawn in full (100 pixels), one
+  // left as it was. Without a count there is no such line.
+  FrameProfile profile;
+  profile.Record({});
+  EXPECT_EQ(profile.RedrawSummary(), "");
+  FrameProfile counted;
+  const int64_t drawn[] = {100, 0, 100, 100};
+  int frame = 0;
+  counted.CountRedrawnPixels([&] { return drawn[frame]; });
+  for (frame = 0; frame < 4; ++frame) {
+    counted.BeginFrame();
+    counted.EndStep();
+    counted.EndFrame();
+  }
+  EXPECT_EQ(counted.RedrawSummary(),
+            "Frame profile: redrawn 75 pixels a frame on average, 1 of 4 frames left as they were");
+}
+
 // A system whose render step takes a while, between the probes.
 struct SlowDraw : EngineSystem {
   void Render() override { std::this_thread::sleep_for(std::chrono::milliseconds(4)); }

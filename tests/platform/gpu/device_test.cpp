@@ -169,6 +169,11 @@ TEST(Texture, PngClaimsBeyondTheHeaderAreRefusedBeforeTheDecoderSizesBuffersByTh
        "inflates past the 4128 bytes a 32 x 32 picture takes"},
       {"a chunk cut short", Png(2, 2, 8, 6, false, Deflated(std::string(18, '\0'))).substr(0, 40),
        "PNG picture cut short"},
+      // A few bytes of data under the largest header: the decoder sized its buffer by the
+      // header (128 MiB) before finding the data short.
+      {"the largest header over a few bytes of data",
+       Png(4096, 4096, 16, 6, false, Deflated(std::string(64, '\0'))),
+       "less data than a 4096 x 4096 picture needs"},
       {"an unknown colour type", Png(2, 2, 8, 5, false, Deflated(std::string(18, '\0'))),
        "bit depth 8 and colour type 5"},
   };

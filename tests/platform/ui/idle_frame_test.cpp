@@ -27,6 +27,7 @@ struct Frame {
   std::vector<Color32> pixels;
   bool idle = false;
   uint64_t version = 0;
+  int keptQuads = 0;
 };
 
 // A menu-like screen: a background sprite, a panel, a label; each frame of the script may
@@ -36,7 +37,8 @@ std::vector<Frame> RunScreen(bool keep) {
   rubout_test::TestWorld world(rubout_test::UiOptions(64, 48));
   RegisterRenderTypes(ComponentRegistry::Global());
   auto& renderer = world.engine.AddSystem(std::make_unique<FrameRenderer>(world.engine));
-  renderer.AddHook(InstallUi(world.engine));
+  const std::shared_ptr<CanvasRenderer> ui = InstallUi(world.engine);
+  renderer.AddHook(ui);
   GameObject* cam = world.engine.CreateObject("Main Camera");
   cam->Tag("MainCamera");
   cam->transform().Position({0, 0, -10});
@@ -61,15 +63,17 @@ std::vector<Frame> RunScreen(bool keep) {
   text->SetText("12");
   text->fontSize = 12;
   std::vector<Frame> frames;
-  for (int f = 0; f < 14; ++f) {
+  for (int f = 0; f < 17; ++f) {
     if (f == 4) image->color = {0.9f, 0.4f, 0.2f, 0.7f};
     if (f == 7) text->SetText("13");
     if (f == 10) back->transform().Position({0.3f, 0, 0});
+    if (f >= 12 && f <= 15) text->SetText(std::to_string(f));  // a counter ticking
     world.Step();
     const auto pixels = renderer.BackBuffer()->Pixels32();
     frames.push_back({{pixels.begin(), pixels.end()},
                       renderer.LastFrameIdle(),
-                      renderer.BackBuffer()->Version()});
+                      renderer.BackBuffer()->Version(),
+                      ui->KeptQuads()});
   }
   FrameRenderer::KeepStillLayers(true);
   return frames;
@@ -78,18 +82,25 @@ std::vector<Frame> RunScreen(bool keep) {
 TEST(IdleFrames, AFrameInWhichNothingMovedIsLeftAsItWasAndAnyChangeDrawsAgain) {
   const auto full = RunScreen(false), kept = RunScreen(true);
   std::vector<bool> idle;
+  std::vector<int> keptQuads;
   for (size_t f = 0; f < kept.size(); ++f) {
     EXPECT_EQ(kept[f].pixels, full[f].pixels) << "frame " << f;
     EXPECT_FALSE(full[f].idle);
+    EXPECT_EQ(full[f].keptQuads, 0);
     idle.push_back(kept[f].idle);
+    keptQuads.push_back(kept[f].idle ? -1 : kept[f].keptQuads);
     if (kept[f].idle) {
       EXPECT_EQ(kept[f].version, kept[f - 1].version) << "frame " << f;
     }
   }
-  // Idle once everything was seen standing still; a change in the panel's colour or the
-  // label's text is drawn in its frame, one in the scene waits a frame for its copy.
-  EXPECT_EQ(idle, (std::vector<bool>{false, false, true, true, false, true, true, false, true, true,
-                                     false, false, true, true}));
+  // Idle from the frame after any change (the panel's colour, the label's text, the scene):
+  // each is drawn in its frame and left as it is from the next.
+  EXPECT_EQ(idle, (std::vector<bool>{false, true, true, true, false, true, true, false, true, true,
+                                     false, true, false, false, false, false, true}));
+  // While the label ticks over a still panel, the panel comes from the canvas's kept copy (from
+  // the second tick: the first keeps it). (-1: idle)
+  EXPECT_EQ(keptQuads,
+            (std::vector<int>{0, -1, -1, -1, 0, -1, -1, 0, -1, -1, 0, -1, 0, 1, 1, 1, -1}));
 }
 
 }  // namespace
