@@ -112,7 +112,8 @@ void SCR_GameManager::Start() {
     Show(cheatCanvas, false);
   }
   SCR_PlayerProfile::LoadProfile(eraserInfo ? *eraserInfo : SCR_EraserInfo{}, false);
-  PayLeftoverSpinPrize(eraserInfo.get(), prizePopupObj.Get(), prizePopupText.Get());
+  PayLeftoverSpinPrize(eraserInfo.get(), prizePopupObj.Get(), prizePopupText.Get(),
+                       prizePopupImage.Get());
   currentIndexLevel = SCR_LevelData::created && SCR_LevelData::Instance()
                           ? SCR_LevelData::Instance()->SelectedLevel()
                           : SCR_PlayerProfile::CurrentPlayerLevel();
@@ -592,6 +593,7 @@ void SCR_GameManager::Visit(platform::FieldVisitor& v) {
   v.Field("noAdsPopupUIObj", noAdsPopupUIObj);
   v.Field("prizePopupObj", prizePopupObj);
   v.Field("prizePopupText", prizePopupText);
+  v.Field("prizePopupImage", prizePopupImage);
   v.Field("finishedAllPopupObj", finishedAllPopupObj);
   v.Field("finishedAllPopupText", finishedAllPopupText);
   v.Field("finishedAllText", finishedAllText);

@@ -40,9 +40,10 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   platform::Ref<platform::GameObject> loadingCircleUIObj;
   platform::Ref<platform::GameObject> noAdsPopupUIObj;
   /// The short popup that shows a wheel prize left from a spin that did not end (the game was
-  /// killed or closed while the wheel turned), paid at the start; and its text.
+  /// killed or closed while the wheel turned), paid at the start; its text and its picture.
   platform::Ref<platform::GameObject> prizePopupObj;
   platform::Ref<platform::Text> prizePopupText;
+  platform::Ref<platform::Image> prizePopupImage;
   /// Shown once when the last level of the list is solved, before the first comes back;
   /// its text is `finishedAllText` with the number of levels in place of "{0}".
   platform::Ref<platform::GameObject> finishedAllPopupObj;

@@ -46,10 +46,7 @@ void SCR_Erase::OnEraseProgress(float progress) {
 void SCR_Erase::InitData() {
   isDone = false;
   type = TypeObject::ERASER;
-  if (EraseProgress)
-    EraseProgress->OnProgress.Subscribe(this, &SCR_Erase::OnEraseProgress);
-  else
-    platform::Debug::LogError("'" + gameObject().Name() + "' has no EraseProgress to follow");
+  FollowEraseProgress();
   fadeIn = false;
   fadeOut = true;
 }

@@ -46,6 +46,13 @@ void SCR_Base::PickUpBrush() {
   level->changeMaterialEraser = false;
 }
 
+void SCR_Base::FollowEraseProgress() {
+  if (EraseProgress)
+    progressSubscription = EraseProgress->OnProgress.Connect(this, &SCR_Base::OnEraseProgress);
+  else
+    platform::Debug::LogError("'" + gameObject().Name() + "' has no EraseProgress to follow");
+}
+
 void SCR_Base::Visit(platform::FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("CardManager", CardManager);

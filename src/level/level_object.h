@@ -58,7 +58,13 @@ class SCR_Base : public platform::Behaviour {
   bool RegisterContact(platform::Collider2D& other);
   /// The level controller's brush pick-up: the first object to run it takes the brush.
   void PickUpBrush();
+  /// Subscribes OnEraseProgress to EraseProgress (once, however often it runs); logs an
+  /// error naming the object when it has no meter.
+  void FollowEraseProgress();
 
   TypeObject type = TypeObject::NORMAL;
   bool Erasing = false;
+
+ private:
+  platform::Connection progressSubscription;
 };

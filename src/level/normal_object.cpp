@@ -6,10 +6,7 @@
 
 void SCR_Normal::InitData() {
   type = TypeObject::NORMAL;
-  if (EraseProgress)
-    EraseProgress->OnProgress.Subscribe(this, &SCR_Normal::OnEraseProgress);
-  else
-    platform::Debug::LogError("'" + gameObject().Name() + "' has no EraseProgress to follow");
+  FollowEraseProgress();
 }
 
 void SCR_Normal::ClearMask() {

@@ -63,7 +63,8 @@ void SCR_MainMenuManager::Start() {
     SCR_PlayerProfile::LoadProfile(*eraserInfo, false);
   else
     Debug::LogError("SCR_MainMenuManager: no eraserInfo");
-  PayLeftoverSpinPrize(eraserInfo.get(), prizePopupObj.Get(), prizePopupText.Get());
+  PayLeftoverSpinPrize(eraserInfo.get(), prizePopupObj.Get(), prizePopupText.Get(),
+                       prizePopupImage.Get());
   BuildLevelList();
   BuildShopList();
   RefreshCoinText();
@@ -336,6 +337,7 @@ void SCR_MainMenuManager::Visit(platform::FieldVisitor& v) {
   v.Field("coinValue", coinValue);
   v.Field("prizePopupObj", prizePopupObj);
   v.Field("prizePopupText", prizePopupText);
+  v.Field("prizePopupImage", prizePopupImage);
 }
 
 // ---- level button -------------------------------------------------------------------------

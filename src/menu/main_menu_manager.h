@@ -65,9 +65,10 @@ class SCR_MainMenuManager : public Singleton<SCR_MainMenuManager>, public platfo
   platform::Ref<platform::ScrollRect> scrollRectLevel;
   platform::Ref<platform::Text> coinValue;
   /// The short popup that shows a wheel prize left from a spin the menu did not see end (a
-  /// kill, or the menu left while the wheel turned), paid at the start; and its text.
+  /// kill, or the menu left while the wheel turned), paid at the start; its text and its picture.
   platform::Ref<platform::GameObject> prizePopupObj;
   platform::Ref<platform::Text> prizePopupText;
+  platform::Ref<platform::Image> prizePopupImage;
 
   /// The play button: stores the profile's current level as the chosen one, then
   /// OpenGameScreen().

@@ -6,7 +6,7 @@
 #include "profile/player_profile.h"
 
 bool PayLeftoverSpinPrize(const SCR_EraserInfo* catalogue, platform::GameObject* popup,
-                          platform::Text* text) {
+                          platform::Text* text, platform::Image* image) {
   const std::optional<SCR_PlayerProfile::PendingPrize> paid =
       SCR_PlayerProfile::PayPendingSpinPrize();
   if (!paid) return false;
@@ -17,7 +17,10 @@ bool PayLeftoverSpinPrize(const SCR_EraserInfo* catalogue, platform::GameObject*
     said = "You get a new eraser";
     if (catalogue)
       for (const Eraser& eraser : catalogue->erasers)
-        if (eraser.id == paid->reward.eraserId) said = eraser.description;
+        if (eraser.id == paid->reward.eraserId) {
+          said = eraser.description;
+          if (image) image->SetSprite(eraser.image);
+        }
   }
   platform::Debug::Log("paid the wheel prize left from the last spin: " + said);
   if (text) text->SetText(said);

@@ -26,11 +26,11 @@ void SCR_EraseProgress::Update() {
 
 void SCR_EraseProgress::WatchCard() {
   if (watched == Card) return;
-  if (SCR_ScratchCard* old = watched.Get())
-    old->OnMaskChanged.Unsubscribe(this, &SCR_EraseProgress::OnCardMaskChanged);
   watched = Card;
   if (SCR_ScratchCard* card = watched.Get())
-    card->OnMaskChanged.Subscribe(this, &SCR_EraseProgress::OnCardMaskChanged);
+    maskChanged = card->OnMaskChanged.Connect(this, &SCR_EraseProgress::OnCardMaskChanged);
+  else
+    maskChanged.Reset();
 }
 
 void SCR_EraseProgress::NoteMode(const SCR_ScratchCard& card) {
@@ -95,8 +95,7 @@ void SCR_EraseProgress::ReleaseResources() {
 }
 
 void SCR_EraseProgress::OnDestroy() {
-  if (SCR_ScratchCard* card = watched.Get())
-    card->OnMaskChanged.Unsubscribe(this, &SCR_EraseProgress::OnCardMaskChanged);
+  maskChanged.Reset();
   watched = nullptr;
   ReleaseResources();
 }

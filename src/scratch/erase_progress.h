@@ -56,6 +56,7 @@ class SCR_EraseProgress : public platform::Behaviour {
   std::shared_ptr<platform::Mesh> mesh;
   std::shared_ptr<platform::Texture> readBack;  // reused 1 × 1 read-back texture
   platform::Ref<SCR_ScratchCard> watched;       // the card whose changes are measured
+  platform::Connection maskChanged;             // on watched's OnMaskChanged
   float currentProgress = 0;
   bool isCompleted = false;
 };

@@ -138,14 +138,15 @@ void SCR_ScratchCard::GetScratchBounds() {
 
 void SCR_ScratchCard::InitVariables() {
   cardInput = std::make_unique<SCR_ScratchCardInput>(*this);
-  cardInput->OnScratchStart.Unsubscribe(this, &SCR_ScratchCard::OnScratchStart);
-  cardInput->OnScratchStart.Subscribe(this, &SCR_ScratchCard::OnScratchStart);
-  cardInput->OnScratchHole.Unsubscribe(this, &SCR_ScratchCard::OnScratchHole);
-  cardInput->OnScratchHole.Subscribe(this, &SCR_ScratchCard::OnScratchHole);
-  cardInput->OnScratchLine.Unsubscribe(this, &SCR_ScratchCard::OnScratchLine);
-  cardInput->OnScratchLine.Subscribe(this, &SCR_ScratchCard::OnScratchLine);
-  cardInput->OnScratch.Unsubscribe(this, &SCR_ScratchCard::GetScratchPosition);
-  cardInput->OnScratch.Subscribe(this, &SCR_ScratchCard::GetScratchPosition);
+  inputConnections.clear();
+  inputConnections.push_back(
+      cardInput->OnScratchStart.Connect(this, &SCR_ScratchCard::OnScratchStart));
+  inputConnections.push_back(
+      cardInput->OnScratchHole.Connect(this, &SCR_ScratchCard::OnScratchHole));
+  inputConnections.push_back(
+      cardInput->OnScratchLine.Connect(this, &SCR_ScratchCard::OnScratchLine));
+  inputConnections.push_back(
+      cardInput->OnScratch.Connect(this, &SCR_ScratchCard::GetScratchPosition));
 
   if (cardRenderer) cardRenderer->Release();
   if (MaskTarget && MaskTarget->IsCreated()) MaskTarget->Release();

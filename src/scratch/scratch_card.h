@@ -11,6 +11,7 @@
 // upper-right.
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/component.h"
@@ -108,6 +109,7 @@ class SCR_ScratchCard : public platform::Behaviour {
   ScratchMode _mode = ScratchMode::Erase;
   std::unique_ptr<ScratchAsset::Core::SCR_ScratchCardRenderer> cardRenderer;
   std::unique_ptr<ScratchAsset::Core::SCR_ScratchCardInput> cardInput;
+  std::vector<platform::Connection> inputConnections;  // this card's handlers on cardInput
   std::unique_ptr<ScratchAsset::Core::Data::SCR_Triangle> triangle;
   // The surface's drawing components, as found at start-up.
   platform::Ref<platform::Component> surfaceRenderer;

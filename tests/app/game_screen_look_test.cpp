@@ -158,6 +158,7 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
          m.UISettignButton();
          s.Step(2);
        }},
+      {"game_screen_prize_left_from_the_last_spin", [](Screen&, SCR_GameManager&) {}},
       {"game_screen_erasers",
        [](Screen& s, SCR_GameManager& m) {
          m.UIShowHideEraserSelect();
@@ -167,6 +168,8 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
   for (const State& state : states) {
     SCOPED_TRACE(state.name);
     Screen screen;
+    if (std::string(state.name) == "game_screen_prize_left_from_the_last_spin")
+      screen.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 200");
     SCR_GameManager& manager = screen.Open();
     state.reach(screen, manager);
     // Popups grow in and pressed controls ease back: picture the screen once they rest.

@@ -151,10 +151,11 @@ TEST(Wheel, APendingEraserPrizeIsPaidAsTheEraser) {
   EXPECT_TRUE(SCR_PlayerProfile::IsOwnedEraser("0003"));
   EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::ERASER_STATE + "0003"), 1);
   EXPECT_TRUE(Shown(menu.prizePopupObj));
-  std::string description;
   for (const Eraser& e : menu.eraserInfo->erasers)
-    if (e.id == "0003") description = e.description;
-  EXPECT_EQ(menu.prizePopupText->GetText(), description);
+    if (e.id == "0003") {
+      EXPECT_EQ(menu.prizePopupText->GetText(), e.description);
+      EXPECT_EQ(menu.prizePopupImage->GetSprite(), e.image.Get());
+    }
 }
 
 TEST(Wheel, TheOfferIsShownAfterTheRewardOnlyWhileSpinsAreLeft) {

@@ -20,10 +20,23 @@
 
 namespace rubout_test {
 
-/// Trials per probe: RUBOUT_ECONOMY_KILL_TRIALS when set (scripts/kill-test runs 200), else 20.
+/// Trials per probe: RUBOUT_ECONOMY_KILL_TRIALS when set (scripts/kill-test runs 200), else 20,
+/// or 6 in a sanitizer build, where each child's screen takes seconds to set up (the optimised
+/// builds run the full 20).
 inline int EconomyKillTrials() {
-  const char* text = std::getenv("RUBOUT_ECONOMY_KILL_TRIALS");
-  return text ? std::max(3, std::atoi(text)) : 20;
+  if (const char* text = std::getenv("RUBOUT_ECONOMY_KILL_TRIALS"))
+    return std::max(3, std::atoi(text));
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return 6;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  return 6;
+#else
+  return 20;
+#endif
+#else
+  return 20;
+#endif
 }
 
 /// Runs `trials` trials. Each runs `prepare()` in this process (the state before), then forks a

@@ -244,6 +244,7 @@ LEVELS += [
     L("Find three keys", "park",
       E("leaves@300x220", 220, 1010, [P("props/key", 220, 1010)]), E("mud@400x240", 780, 1010, [P("props/key", 780, 1010)]),
       E("snow@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)]), S("props/rabbit", 500, 820),
+      D("lv/carrot", 640, 900),
       trick="wordplay", answer="key"),
     # Level 5's clock is back, and now it is the answer: the dog sleeps on.
     L("Wake the dog up", "living",
@@ -308,7 +309,7 @@ LEVELS += [
     L("Find the remote, then the cartoon", "living",
       P("lv/tv_off", 560, 600), E("lv/tv_dark", 560, 575, [P("lv/tv_picture", 560, 575)], name="TV"),
       E("lv/pillow", 300, 980, [P("lv/remote_small", 300, 980)]),
-      S("lv/teddy", 820, 990), trick="chain", answer="remote and cartoon"),
+      S("lv/teddy", 820, 990), D("lv/notes", 560, 260), trick="chain", answer="remote and cartoon"),
     L("Find a star", "beach",
       S("lv/shell", 260, 960), E("sand@340x260", 720, 990, [P("lv/starfish", 720, 1000)]), D("lv/sunglasses", 720, 700),
       trick="double_meaning", answer="sea star"),
@@ -321,7 +322,7 @@ LEVELS += [
     # Look at the shadows: they point away from the sun, so it hides in the left cloud.
     L("Where is the sun? Look at the shadows", "park",
       P("lv/shadow", 330, 1000), P("lv/mushroom", 250, 930), P("lv/shadow", 730, 1010), P("lv/pot_plant", 650, 900),
-      E("cloud@340x240", 200, 240, [P("lv/sun", 200, 240)]), S("cloud@340x240", 790, 240), trick="physics", answer="sun"),
+      E("cloud@340x240", 200, 240, [P("lv/sun", 200, 240)]), S("cloud@340x240", 790, 240), D("lv/bird_singing", 820, 520), trick="physics", answer="sun"),
     L("Find three hidden hearts", "bedroom",
       E("dust@240x220", 220, 620, [P("lv/heart", 220, 620)]), E("props/gift", 500, 980, [P("lv/heart", 500, 980)]),
       # The heart in plain sight on the wall is not a hidden one.
@@ -355,7 +356,7 @@ LEVELS += [
       D("lv/hearts", 800, 640), trick="perspective", answer="ant"),
     L("Light the candle", "hall",
       E("lv/box", 270, 990, [P("lv/matches", 270, 1000)]), E("lv/candle_out", 720, 860, [P("lv/candle", 720, 860)], name="Candle"),
-      S("lv/lamp_off", 520, 640), trick="chain", answer="candle lit"),
+      S("lv/lamp_off", 520, 640), D("lv/cat_awake_small", 500, 990), trick="chain", answer="candle lit"),
     L("Find the bark", "forest",
       S("props/tree", 240, 620), E("bush@360x320", 700, 960, [P("lv/woof", 700, 950)]), D("lv/dog_happy", 820, 720),
       trick="double_meaning", answer="a dog's bark"),
@@ -378,8 +379,8 @@ LEVELS += [
       P("props/tree", 330, 560, 1.1), E("lv/pumpkin_small", 330, 460, [P("props/apple", 330, 470)], name="Pumpkin in the tree"),
       S("lv/pumpkin", 780, 960), D("lv/duck", 560, 1000), trick="mistake", answer="apple, the mistake fixed"),
     L("Find the key", "bathroom",
-      S("lv/bucket", 800, 960), E("steam@260x380", 760, 500, [P("lv/key_hook", 760, 520)], name="Steam on the wall"),
-      S("props/rug", 300, 1000), trick="elsewhere", answer="key"),
+      S("lv/bucket", 800, 960), E("steam@260x380", 760, 500, [P("lv/key_hook", 760, 470)], name="Steam on the wall"),
+      S("props/rug", 300, 1000), D("lv/duck", 540, 960), trick="elsewhere", answer="key"),
     L("Find the FISH in this picture", "sea",
       E("sand@460x300", 500, 960, [P("lv/word_fish", 500, 960)]), S("lv/fish", 500, 480), D("lv/bubbles", 260, 460),
       trick="wordplay", answer="fish"),
@@ -398,7 +399,7 @@ LEVELS += [
       D("lv/bubbles", 800, 300), trick="perspective", answer="whale, the biggest animal"),
     L("Follow the footprints", "winter",
       E("snow@320x240", 240, 1000, [P("lv/footprints", 240, 1000)]), E("bush@340x320", 740, 900, [P("props/rabbit", 740, 900)]),
-      S("lv/snowman", 480, 700), trick="chain", answer="rabbit"),
+      S("lv/snowman", 480, 700), D("lv/carrot", 880, 1000), trick="chain", answer="rabbit"),
     L("Find the seal", "beach",
       S("lv/envelope", 260, 960), E("lv/rock", 720, 960, [P("lv/seal", 720, 960)], name="Rock"), D("lv/ball", 720, 720, 0.7),
       trick="double_meaning", answer="seal"),
@@ -414,7 +415,8 @@ LEVELS += [
       P("lv/flower_droop", 600, 960, done="lv/flower"), trick="physics", answer="sun"),
     L("Three birds live in this tree. Find the third", "garden",
       P("props/tree", 500, 560, 1.3), P("lv/bird", 240, 820), P("lv/bird_singing", 760, 840),
-      E("leaves@300x240", 520, 420, [P("lv/bird_small", 520, 420)]), trick="counting", answer="third bird"),
+      E("leaves@300x240", 520, 420, [P("lv/bird_small", 520, 420)]), D("lv/notes", 700, 200),
+      trick="counting", answer="third bird"),
     L("The screen froze! Rub the ice off", "street",
       E("ice@520x420", 500, 780, [P("lv/dog_happy", 500, 800)], name="Ice"), S("lv/balloon", 880, 360),
       D("lv/sun", 160, 200), trick="screen", answer="dog"),
@@ -729,7 +731,36 @@ def tutorial_clip():
     return {"length": 1.4, "loop": True, "tracks": [{"path": "Hand", "property": 0, "keys": keys}], "events": []}
 
 
+MOST_LEVELS_PER_PICTURE = 10  # a prop or cover seen in more levels than this becomes a cliche
+
+
+def design_faults(levels):
+    """What the set of levels breaks of its own rules, one line each: a picture in too many
+    levels, a solved view in which nothing reacts."""
+    faults, used = [], {}
+    for number, design in enumerate(levels, 1):
+        reacts = False
+        for piece in design["pieces"]:
+            if isinstance(piece, E):
+                names = [piece.cover] + [u.picture for u in piece.under]
+            else:
+                names = [piece.picture, piece.done[0]]
+                reacts = reacts or isinstance(piece, D) or piece.done != (piece.picture, piece.x, piece.y)
+            for name in names:
+                used.setdefault(name.split("@")[0], set()).add(number)
+        if not reacts:
+            faults.append("level %d: nothing in its solved view reacts (give a picture a done= or add a D)" % number)
+    for name, numbers in sorted(used.items()):
+        if len(numbers) > MOST_LEVELS_PER_PICTURE:
+            faults.append("%s is in %d levels (%s); at most %d" % (
+                name, len(numbers), ", ".join(map(str, sorted(numbers))), MOST_LEVELS_PER_PICTURE))
+    return faults
+
+
 def main():
+    faults = design_faults(LEVELS)
+    if faults:
+        sys.exit("levels: " + "\nlevels: ".join(faults))
     listed = []
     for i, design in enumerate(LEVELS, 1):
         path = "levels/level_%02d.json" % i

@@ -349,6 +349,7 @@ def build():
         "loadingCenterObj": ref(loading_center), "noAdsPopupUIObj": ref(no_ads_popups[0]),
         "noAdsCenterUIObj": ref(no_ads_popups[1]), "confirmPopup": ref(buy_popup),
         "prizePopupObj": ref(prize), "prizePopupText": ref(child(child(prize, "Card"), "Body")),
+        "prizePopupImage": ref(child(child(prize, "Card"), "Icon")),
         "shopScrollView": ref(shop_content), "shopItemTemplate": shop_entry_template(),
         "levelBtnTemplate": level_button_template(), "eraserInfo": "catalogue/erasers.json",
         "spinner": ref(wheel), "scrollRectLevel": ref(level_view), "coinValue": ref(child(coins, "Label"))}]

@@ -2,7 +2,8 @@
 // Multicast events: handlers are called in subscription order, skipped when there are
 // none. A handler is known by its identity (target object and member function, or the
 // id returned for a free callable), so unsubscribing then subscribing never registers
-// it twice.
+// it twice. Connect gives a Connection that unsubscribes when it goes, so a subscriber
+// that keeps its connections as members is never called after it is destroyed.
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +22,35 @@ namespace platform {
 /// Names one subscription of a free callable, for unsubscribing it.
 using SubscriptionId = uint64_t;
 
+/// Owns one subscription and removes it when destroyed, reset or assigned over. It holds
+/// the event weakly: an event that goes first leaves nothing to remove. Move-only, so a
+/// subscription is removed exactly once.
+class Connection {
+ public:
+  Connection() = default;
+  explicit Connection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  Connection(Connection&& other) noexcept : disconnect_(std::exchange(other.disconnect_, {})) {}
+  Connection& operator=(Connection&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      disconnect_ = std::exchange(other.disconnect_, {});
+    }
+    return *this;
+  }
+  ~Connection() { Reset(); }
+  /// Unsubscribes now; later resets do nothing.
+  void Reset() {
+    if (auto disconnect = std::exchange(disconnect_, {})) disconnect();
+  }
+  /// True while this connection still has a subscription to remove.
+  bool Connected() const { return static_cast<bool>(disconnect_); }
+
+ private:
+  std::function<void()> disconnect_;
+};
+
 /// A multicast event whose handlers return R; Invoke gives the last handler's result
 /// (none when no handler ran). `Event<Args...>` is the common void form.
 template <class R, class... Args>
@@ -33,37 +63,50 @@ class MulticastEvent {
     Key key = MakeKey(target, method);
     std::shared_ptr<detail::LifeToken> life;
     if constexpr (std::is_base_of_v<Object, T>) life = target->LifeToken();
-    handlers_.push_back(std::make_shared<Handler>(
+    state_->handlers.push_back(std::make_shared<Handler>(
         key, std::move(life),
         [target, method](Args... args) { return (target->*method)(args...); }));
   }
   /// Removes the first subscription of target->method, if any.
   template <class T, class M>
   void Unsubscribe(T* target, M method) {
-    Remove(MakeKey(target, method));
+    state_->Remove(MakeKey(target, method));
+  }
+  /// Subscribes target->method for as long as the returned connection lives.
+  template <class T, class M>
+  [[nodiscard]] Connection Connect(T* target, M method) {
+    Subscribe(target, method);
+    return Disconnector(MakeKey(target, method));
+  }
+  /// Subscribes a free callable for as long as the returned connection lives.
+  [[nodiscard]] Connection Connect(std::function<R(Args...)> fn) {
+    Key key;
+    key.id = Subscribe(std::move(fn));
+    return Disconnector(key);
   }
   /// Subscribes a free callable; keep the id to unsubscribe it.
   SubscriptionId Subscribe(std::function<R(Args...)> fn) {
-    SubscriptionId id = ++nextId_;
+    SubscriptionId id = ++state_->nextId;
     Key key;
     key.id = id;
-    handlers_.push_back(std::make_shared<Handler>(key, nullptr, std::move(fn)));
+    state_->handlers.push_back(std::make_shared<Handler>(key, nullptr, std::move(fn)));
     return id;
   }
   void Unsubscribe(SubscriptionId id) {
     Key key;
     key.id = id;
-    Remove(key);
+    state_->Remove(key);
   }
   /// Calls every handler in subscription order. Handlers added or removed during the
   /// call take effect from the next call. The outermost call reuses one snapshot buffer,
   /// so raising an event does not allocate once it has been raised before.
   auto Invoke(Args... args) const {
     std::optional<std::conditional_t<std::is_void_v<R>, int, R>> result;
-    if (!handlers_.empty()) {
+    const auto& handlers = state_->handlers;
+    if (!handlers.empty()) {
       std::vector<std::shared_ptr<Handler>> nested;
       std::vector<std::shared_ptr<Handler>>& snapshot = depth_ == 0 ? scratch_ : nested;
-      snapshot.assign(handlers_.begin(), handlers_.end());
+      snapshot.assign(handlers.begin(), handlers.end());
       struct Depth {
         int& depth;
         std::vector<std::shared_ptr<Handler>>& snapshot;
@@ -83,9 +126,25 @@ class MulticastEvent {
     if constexpr (!std::is_void_v<R>) return result;
   }
   auto operator()(Args... args) const { return Invoke(args...); }
-  bool Empty() const { return handlers_.empty(); }
-  size_t Count() const { return handlers_.size(); }
-  void Clear() { handlers_.clear(); }
+  bool Empty() const { return state_->handlers.empty(); }
+  size_t Count() const { return state_->handlers.size(); }
+  void Clear() { state_->handlers.clear(); }
+
+  MulticastEvent() = default;
+  // A copy takes the handlers but not the connections: those keep naming the original.
+  MulticastEvent(const MulticastEvent& other) : state_(std::make_shared<State>(*other.state_)) {}
+  MulticastEvent& operator=(const MulticastEvent& other) {
+    if (this != &other) *state_ = *other.state_;
+    return *this;
+  }
+  // Moving carries the connections along with the handlers they name.
+  MulticastEvent(MulticastEvent&& other) noexcept
+      : state_(std::exchange(other.state_, std::make_shared<State>())) {}
+  MulticastEvent& operator=(MulticastEvent&& other) noexcept {
+    if (this != &other) state_ = std::exchange(other.state_, std::make_shared<State>());
+    return *this;
+  }
+  ~MulticastEvent() = default;
 
  private:
   struct Key {
@@ -112,16 +171,25 @@ class MulticastEvent {
     std::memcpy(key.method, &method, sizeof(M));
     return key;
   }
-  void Remove(const Key& key) {
-    auto it = std::find_if(handlers_.begin(), handlers_.end(),
-                           [&](const std::shared_ptr<Handler>& h) { return h->key == key; });
-    if (it != handlers_.end()) handlers_.erase(it);
+  // The handlers live apart from the event so a connection can hold them weakly.
+  struct State {
+    std::vector<std::shared_ptr<Handler>> handlers;
+    SubscriptionId nextId = 0;
+    void Remove(const Key& key) {
+      auto it = std::find_if(handlers.begin(), handlers.end(),
+                             [&](const std::shared_ptr<Handler>& h) { return h->key == key; });
+      if (it != handlers.end()) handlers.erase(it);
+    }
+  };
+  Connection Disconnector(const Key& key) {
+    return Connection([weak = std::weak_ptr<State>(state_), key] {
+      if (auto state = weak.lock()) state->Remove(key);
+    });
   }
 
-  std::vector<std::shared_ptr<Handler>> handlers_;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
   mutable std::vector<std::shared_ptr<Handler>> scratch_;  // the outermost call's snapshot
   mutable int depth_ = 0;                                  // calls in progress
-  SubscriptionId nextId_ = 0;
 };
 
 template <class... Args>

@@ -208,6 +208,23 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
       const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
       kernels::SampleAxisChannel(out, Row(*mask, 0, y0), Row(*mask, 0, y1), f.maskRows.weight[r],
                                  f.maskColumns, f.maskWeights, n, f.vertical, 0);
+      // A kept mask notes each row's longest run of untouched texels (red 0).
+      if (maskCopy != nullptr) {
+        int best = 0, bestEnd = 0;
+        for (int i = 0; i < n;) {
+          if (out[i] != 0) {
+            ++i;
+            continue;
+          }
+          int j = i;
+          while (j < n && out[j] == 0)
+            ++j;
+          if (j - i > bestEnd - best) best = i, bestEnd = j;
+          i = j;
+        }
+        maskCopy->shown[static_cast<size_t>(r) * 4] = best;
+        maskCopy->shown[static_cast<size_t>(r) * 4 + 1] = bestEnd;
+      }
     }
     return out;
   };
@@ -230,7 +247,10 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
       }
       if (shown[0] == shown[3]) continue;
       Color32* bytes = &copy->pixels[static_cast<size_t>(r) * n];
-      const bool runFromBytes = haveSamples && copy->opaqueRuns && t.white && mask == nullptr;
+      // The opaque run's finished bytes serve where nothing is scratched (a still mask's
+      // untouched run): there the masked blend gives those same bytes.
+      const bool runFromBytes =
+          haveSamples && copy->opaqueRuns && t.white && (mask == nullptr || haveMask);
       // Pixels [from, to) of the row from the kept samples.
       auto blend = [&](int from, int to) {
         if (from >= to) return;
@@ -239,12 +259,26 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
                              maskRed != nullptr ? maskRed + from : nullptr, t, to - from);
       };
       if (runFromBytes) {
-        blend(shown[0], shown[1]);
-        std::copy(bytes + shown[1], bytes + shown[2], dst + shown[1]);
-        blend(shown[2], shown[3]);
+        int from = shown[1], to = shown[2];
+        if (mask != nullptr) {
+          const int* untouched = &maskCopy->shown[static_cast<size_t>(r) * 4];
+          from = std::max(from, untouched[0]);
+          to = std::min(to, untouched[1]);
+          if (from >= to) from = to = shown[0];
+        }
+        blend(shown[0], from);
+        std::copy(bytes + from, bytes + to, dst + from);
+        blend(to, shown[3]);
       } else {
         blend(shown[0], shown[3]);
-        if (!haveSamples) std::copy(dst + shown[1], dst + shown[2], bytes + shown[1]);
+        if (!haveSamples && mask == nullptr) {
+          std::copy(dst + shown[1], dst + shown[2], bytes + shown[1]);
+        } else if (!haveSamples && t.white) {
+          // Under a mask the row on screen is not the picture's own: blend the opaque run alone
+          // (opaque, so what it lands on does not matter).
+          kernels::OverSamples(bytes + shown[1], samples + static_cast<size_t>(shown[1]) * 4,
+                               nullptr, t, shown[2] - shown[1]);
+        }
       }
       continue;
     }
@@ -256,7 +290,7 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
   }
   if (copy != nullptr && !copy->filled) {
     copy->filled = true;
-    copy->opaqueRuns = !finishedBytes && t.white && mask == nullptr;
+    copy->opaqueRuns = !finishedBytes && t.white;
   }
   if (maskCopy != nullptr) maskCopy->filled = true;
   return true;

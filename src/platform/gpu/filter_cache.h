@@ -12,7 +12,7 @@
 // within a memory budget.
 
 #include <cstdint>
-#include <list>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -40,10 +40,12 @@ class FilterCache {
     std::vector<Color32> pixels;
     std::vector<uint16_t> samples;
     /// Per row of samples: the pixels with alpha [begin, end) and, inside, the longest run of
-    /// opaque ones [opaqueBegin, opaqueEnd), four ints.
+    /// opaque ones [opaqueBegin, opaqueEnd), four ints; for a mask's red, the longest run of
+    /// untouched texels (red 0) in the first two.
     std::vector<int> shown;
-    /// Whether pixels holds the finished bytes of each row's opaque run (made by an untinted,
-    /// unmasked draw: then the run doesn't depend on what is below).
+    /// Whether pixels holds the finished bytes of each row's opaque run (made by an untinted
+    /// draw: then the run doesn't depend on what is below, and under a mask it shows where the
+    /// mask is untouched).
     bool opaqueRuns = false;
     uint64_t lastUse = 0;
   };
@@ -63,7 +65,9 @@ class FilterCache {
 
  private:
   size_t Bytes() const;
-  std::list<Entry> entries_;
+  // Entries stay where they are (the caller holds two); their keys are searched side by side.
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<Key> keys_;
   Key candidates_[kCandidates];
   int nextCandidate_ = 0;
   uint64_t clock_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/engine/engine.h"
 #include "support/test_world.h"
@@ -96,5 +97,79 @@ TEST(Event, RaisingAgainFromAHandlerCallsEveryoneInBothCalls) {
   log.clear();
   e.Invoke(1);
   EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1"})) << "the reused snapshot is clean";
+}
+}  // namespace
+
+namespace {
+// A subscriber that keeps its connection as a member, the way components do.
+struct Counter {
+  int* calls;
+  Connection connection;
+  void Hit() { ++*calls; }
+};
+
+TEST(Connection, ADestroyedSubscriberIsNeverCalled) {
+  int calls = 0;
+  Event<> e;
+  {
+    Counter c{&calls, {}};
+    c.connection = e.Connect(&c, &Counter::Hit);
+    e.Invoke();
+  }
+  e.Invoke();  // would call through a dangling pointer
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(e.Empty());
+}
+
+TEST(Connection, MovedOrResetUnsubscribesOnce) {
+  int calls = 0;
+  Event<> e;
+  Connection first = e.Connect([&] { calls += 1; });
+  Connection second = e.Connect([&] { calls += 10; });
+  Connection moved = std::move(first);
+  EXPECT_FALSE(first.Connected());
+  first.Reset();  // the moved-from connection removes nothing
+  e.Invoke();
+  EXPECT_EQ(calls, 11);
+
+  moved.Reset();
+  moved.Reset();  // a second reset must not remove a later subscription
+  e.Invoke();
+  EXPECT_EQ(calls, 21);
+
+  second = e.Connect([&] { calls += 100; });  // assigning over drops the old subscription
+  e.Invoke();
+  EXPECT_EQ(calls, 121);
+  EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(Connection, ResubscribingAMemberKeepsOneHandler) {
+  int calls = 0;
+  Event<> e;
+  Counter c{&calls, {}};
+  c.connection = e.Connect(&c, &Counter::Hit);
+  c.connection = e.Connect(&c, &Counter::Hit);  // the old connection goes after the new one
+  e.Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(Connection, OutlivingOrFollowingAMovedEventIsSafe) {
+  int calls = 0;
+  Connection kept;
+  auto source = std::make_unique<Event<>>();
+  kept = source->Connect([&] { ++calls; });
+  Event<> moved = std::move(*source);
+  source.reset();
+  moved.Invoke();
+  EXPECT_EQ(calls, 1);
+  kept.Reset();  // still names the handler, now in the moved-to event
+  EXPECT_TRUE(moved.Empty());
+  {
+    Event<> gone;
+    kept = gone.Connect([&] { ++calls; });
+  }
+  kept.Reset();  // the event went first: nothing to remove, nothing touched
+  EXPECT_FALSE(kept.Connected());
 }
 }  // namespace

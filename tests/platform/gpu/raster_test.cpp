@@ -430,16 +430,22 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
   mask->Fill({100, 100, 100, 100});
   auto smallMask = std::make_shared<Texture>(15, 10);  // a lower quality's
   smallMask->Fill({100, 100, 100, 100});
+  auto partlyScratched = std::make_shared<Texture>(30, 20);  // untouched but for a stroke
+  partlyScratched->Fill({0, 0, 0, 0});
+  for (int x = 6; x < 19; ++x)
+    partlyScratched->SetPixel32(x, 4 + x % 5, {255, 255, 255, 255});
   struct Case {
     const char* what;
     Color tint;
     bool masked;
     bool white = false;
     bool small = false;
+    bool partly = false;
   } cases[] = {{"opaque", Color::White(), false},
                {"tinted", Color{1, 0.5f, 0.5f, 0.8f}, false},
                {"surface", Color::White(), true},
                {"surface, mask of half the size", Color::White(), true, false, true},
+               {"surface, partly scratched", Color::White(), true, false, false, true},
                {"text", Color::White(), false, true},
                {"coloured text", Color{1, 0.85f, 0.3f, 0.9f}, false, true}};
   for (const Case& c : cases) {
@@ -450,8 +456,11 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
         std::make_shared<Material>(c.masked ? ShaderNames::ScratchMask : ShaderNames::Sprite);
     material->MainTexture(c.white ? text : opaque);
     material->SetColor("_Color", c.tint);
-    Texture* maskTexels = c.small ? smallMask.get() : mask.get();
-    if (c.masked) material->SetTexture("_MaskTex", c.small ? smallMask : mask);
+    const std::shared_ptr<Texture>& maskUsed = c.small    ? smallMask
+                                               : c.partly ? partlyScratched
+                                                          : mask;
+    Texture* maskTexels = maskUsed.get();
+    if (c.masked) material->SetTexture("_MaskTex", maskUsed);
     auto frame = [&] {
       auto out = Target(64, 48, {40, 80, 120, 200});
       Draw(out, QuadMesh({Rect(3.3f / 64, 2.7f / 48, 51.0f / 64, 34.0f / 48)}), material);
@@ -473,7 +482,7 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
     EXPECT_NE(scratched, first);
     EXPECT_EQ(frame(), scratched);
     EXPECT_EQ(frame(), scratched);
-    maskTexels->SetPixel32(5, 5, {100, 100, 100, 100});
+    maskTexels->SetPixel32(5, 5, maskTexels->GetPixel32(5, 4));
     EXPECT_EQ(frame(), first);
   }
 }

@@ -254,6 +254,18 @@ TEST(SdlWindowShellTest, PresentsFramesAndTurnsEventsIntoInput) {
     ASSERT_TRUE(shell->PumpEvents());
     shell->Input().Poll(s);
     EXPECT_EQ(s.mousePosition, (Vector2{30, 149}));
+
+    // Turned to landscape: the frame takes the window's new shape whole, no bars.
+    SDL_SetWindowSize(window, 200, 120);
+    for (int i = 0; i < 100 && shell->Fit().frameWidth != 200; ++i) {
+      ASSERT_TRUE(shell->PumpEvents());
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (shell->Fit().windowWidth == 200) {
+      EXPECT_EQ(sizes.back(), (std::pair<int, int>{200, 120}));
+      EXPECT_EQ(shell->Fit().shownWidth, shell->Fit().outputWidth);
+      EXPECT_EQ(shell->Fit().shownHeight, shell->Fit().outputHeight);
+    }
   }
 
   SDL_Event quit{};
