@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "content_location.h"
 #include "floor/game_services.h"
+#include "floor/language_choice.h"
 #include "floor/scene_names.h"
 #include "game_setup.h"
 #include "levels_command.h"
@@ -170,6 +171,12 @@ int main(int argc, char** argv) {
                          ": its data is kept in " + folders.temporary->Path() +
                          " until it ends (--data-dir and --state-dir keep it elsewhere)");
   InstallDesktopServices(folders.paths);
+  {
+    const GameServiceSet services = GameServices::Current();
+    UseLanguage(
+        ChooseLanguage(*services.settings, options->language, services.device->SystemLocale()),
+        options->contentDir);
+  }
   int status = 0;
   {
     platform::App app(*options);

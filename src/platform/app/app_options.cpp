@@ -65,6 +65,7 @@ enum OptionCode : int {
   kAutoplayShots,
   kOffline,
   kVerbose,
+  kLang,
 };
 
 constexpr option kLongOptions[] = {
@@ -91,6 +92,7 @@ constexpr option kLongOptions[] = {
     {"autoplay-shots", required_argument, nullptr, kAutoplayShots},
     {"offline", no_argument, nullptr, kOffline},
     {"verbose", no_argument, nullptr, kVerbose},
+    {"lang", required_argument, nullptr, kLang},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -169,6 +171,9 @@ bool Apply(int code, const std::string& v, AppOptions& o, std::string& error) {
       return true;
     case kLog:
       o.logFile = v;
+      return true;
+    case kLang:
+      o.language = v;
       return true;
     case kAutoplay:
       if (!ParseInt(v.c_str(), o.autoplayLevels) || o.autoplayLevels < 1) {
@@ -259,6 +264,8 @@ std::string AppUsage(const std::string& runLog) {
          "  --verbose              show the game's diagnostics here, not only its warnings\n"
          "                         and errors\n"
          "  --log FILE             also write the debug log to FILE\n"
+         "  --lang CODE            try the game in a language (es, pt_BR, fr, de, it, id, vi,\n"
+         "                         en) without keeping it; fr_CA finds fr\n"
          "  --offline              play as if there were no connection: the hint's and the\n"
          "                         shop's videos show their no-connection popup\n"
          "  --autoplay N           headless: the autoplay bot plays N levels from a fresh profile\n"

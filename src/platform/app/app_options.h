@@ -15,15 +15,16 @@ struct AppOptions {
   std::vector<int> screenshotFrames;  // with --screenshot-at: frames to capture
   int width = 540;  // headless: the frame's size (any shape); in a window: its first size
   int height = 960;
-  int maxFrameWidth = 1080;  // in a window the frame follows the window's pixels, at most
+  int maxFrameWidth = 1080;   // in a window the frame follows the window's pixels, at most
   int maxFrameHeight = 1920;  // maxFrameWidth × maxFrameHeight of them
-  std::string contentDir;   // empty: the content folder the build knows
-  std::string dataDir;      // empty: $RUBOUT_DATA_DIR, else $XDG_DATA_HOME/rubout, ...
-  std::string stateDir;     // empty: $RUBOUT_STATE_DIR, else $XDG_STATE_HOME/rubout, ...
-  std::string configFile;   // empty: $RUBOUT_CONFIG, else $XDG_CONFIG_HOME/rubout/config.json
-  std::string inputScript;  // headless: scripted input file
-  std::string recordFile;   // write the run's input here as a script (--record)
+  std::string contentDir;     // empty: the content folder the build knows
+  std::string dataDir;        // empty: $RUBOUT_DATA_DIR, else $XDG_DATA_HOME/rubout, ...
+  std::string stateDir;       // empty: $RUBOUT_STATE_DIR, else $XDG_STATE_HOME/rubout, ...
+  std::string configFile;     // empty: $RUBOUT_CONFIG, else $XDG_CONFIG_HOME/rubout/config.json
+  std::string inputScript;    // headless: scripted input file
+  std::string recordFile;     // write the run's input here as a script (--record)
   std::string logFile;
+  std::string language;  // --lang: a language to try this run (not kept); empty: the player's
   float frameSeconds = 1.0f / 60.0f;  // headless frame length
   bool profileFrames = false;         // print where the frames' time went at the end
   int autoplayLevels = 0;             // headless: the autoplay bot plays this many levels

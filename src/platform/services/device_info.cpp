@@ -113,10 +113,13 @@ std::string LinuxDeviceInfo::OperatingSystem() const {
 }
 
 std::string LinuxDeviceInfo::SystemLanguage() const {
+  return LanguageNameFromLocale(SystemLocale());
+}
+
+std::string LinuxDeviceInfo::SystemLocale() const {
   // The order in which the C library itself picks the message language.
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (const char* value = std::getenv(variable); value && *value)
-      return LanguageNameFromLocale(value);
+    if (const char* value = std::getenv(variable); value && *value) return value;
   return {};
 }
 

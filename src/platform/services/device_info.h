@@ -20,6 +20,8 @@ class DeviceInfo {
   virtual std::string OperatingSystem() const = 0;
   /// The system language in English words ("English", "French"); empty when unknown.
   virtual std::string SystemLanguage() const = 0;
+  /// The system locale as the system writes it ("fr_CA.UTF-8", "pt_BR"); empty when unknown.
+  virtual std::string SystemLocale() const { return {}; }
   /// An identifier of this installation, stable across runs.
   virtual std::string UniqueIdentifier() const = 0;
 };
@@ -34,12 +36,15 @@ struct FakeDeviceInfo : DeviceInfo {
   std::string operatingSystem = "Test OS 1.0";
   /// Answer of SystemLanguage.
   std::string language = "English";
+  /// Answer of SystemLocale.
+  std::string locale = "en_US";
   /// Answer of UniqueIdentifier.
   std::string uniqueIdentifier = "0123456789abcdef0123456789abcdef";
   std::string DeviceName() const override { return name; }
   std::string DeviceModel() const override { return model; }
   std::string OperatingSystem() const override { return operatingSystem; }
   std::string SystemLanguage() const override { return language; }
+  std::string SystemLocale() const override { return locale; }
   std::string UniqueIdentifier() const override { return uniqueIdentifier; }
 };
 
@@ -53,6 +58,9 @@ class LinuxDeviceInfo : public DeviceInfo {
   std::string DeviceModel() const override;
   std::string OperatingSystem() const override;
   std::string SystemLanguage() const override;
+  /// LC_ALL, LC_MESSAGES or LANG, the first that is set. (The browser page's runtime sets
+  /// LANG from the browser's language.)
+  std::string SystemLocale() const override;
   /// 32 random hex digits, made on first use. Not derived from any hardware or machine id, so
   /// it identifies the installation and nothing else.
   /// Read or made once per run; a failure to store it is logged once.

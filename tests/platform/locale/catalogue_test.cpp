@@ -172,4 +172,14 @@ TEST(GameLanguage, MatchesLocalesToTheShippedLanguages) {
     EXPECT_EQ(MatchGameLanguage(locale), code) << locale;
 }
 
+TEST(GameLanguage, EveryShippedLanguageHasACatalogueTheGameReads) {
+  for (std::string_view code : GameLanguages()) {
+    if (code == "en") continue;  // the source texts
+    std::string error;
+    const auto catalogue = Catalogue::Load(
+        std::string(RUBOUT_CONTENT_DIR) + "/locale/" + std::string(code) + ".po", error);
+    EXPECT_TRUE(catalogue) << error;
+  }
+}
+
 }  // namespace

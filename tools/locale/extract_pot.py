@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes content/locale/rubout.pot, the template every translation starts from.
+
+It gathers what the player reads:
+  * the "text" of every Text component in content/scenes/ and content/templates/ (except
+    those marked "translate": false, and texts of digits and signs only: numbers are set by
+    the code);
+  * each level's "question" (content/levels/);
+  * the erasers' names and descriptions (content/catalogue/erasers.json) and the player-visible
+    texts of the buy popup ("ownedText", "shortOfCoinsText", "confirmText");
+  * string literals in the code passed to SetText("...") or Tr("...") under src/ and app/.
+
+Each entry names where its text came from ("#: file"), so a translator sees it in place.
+
+It then brings every language's PO file (content/locale/<code>.po) up to the template with
+msgmerge (no fuzzy guesses: a changed text waits for its translator, and shows in English
+until then), making the file of a language that has none yet.
+
+Usage:
+  tools/locale/extract_pot.py           write the template and merge it into the PO files
+  tools/locale/extract_pot.py --check   exit 1 (naming the difference) when the template is
+                                        not what the sources give
+"""
+
+import json
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+TEMPLATE = ROOT / "content" / "locale" / "rubout.pot"
+# Component fields, beside Text's "text", that hold what the player reads.
+VISIBLE_FIELDS = ("question", "ownedText", "shortOfCoinsText", "confirmText")
+CODE_LITERAL = re.compile(r'\b(?:SetText|Tr)\(\s*"((?:[^"\\]|\\.)+)"\s*[,)]')
+# The game's languages beside English, with their plural rules (as in locale/language.cpp).
+LANGUAGES = {
+    "es": ("Spanish", "nplurals=2; plural=(n != 1);"),
+    "pt_BR": ("Portuguese (Brazil)", "nplurals=2; plural=(n > 1);"),
+    "fr": ("French", "nplurals=2; plural=(n > 1);"),
+    "de": ("German", "nplurals=2; plural=(n != 1);"),
+    "it": ("Italian", "nplurals=2; plural=(n != 1);"),
+    "id": ("Indonesian", "nplurals=1; plural=0;"),
+    "vi": ("Vietnamese", "nplurals=1; plural=0;"),
+}
+ONLY_SIGNS = re.compile(r"^[\d\s.,:;%+\-x×/!?#()]*$")
+
+
+def visible(text):
+    # One letter ("X" on a close button) is a sign, not a word.
+    return (isinstance(text, str) and len(text.strip()) > 1 and not ONLY_SIGNS.match(text))
+
+
+def walk(node, found, where):
+    if isinstance(node, dict):
+        if node.get("type") == "Text" and node.get("translate", True) and visible(node.get("text")):
+            found(node["text"], where)
+        for key in VISIBLE_FIELDS:
+            if visible(node.get(key)):
+                found(node[key], where)
+        for value in node.values():
+            walk(value, found, where)
+    elif isinstance(node, list):
+        for value in node:
+            walk(value, found, where)
+
+
+def gather():
+    entries = {}  # text -> [places], in first-seen order
+
+    def found(text, where):
+        places = entries.setdefault(text, [])
+        if where not in places:
+            places.append(where)
+
+    for folder in ("scenes", "templates", "levels"):
+        for path in sorted((ROOT / "content" / folder).rglob("*.json")):
+            walk(json.loads(path.read_text(encoding="utf-8")), found,
+                 path.relative_to(ROOT).as_posix())
+    erasers = ROOT / "content" / "catalogue" / "erasers.json"
+    if erasers.exists():
+        where = erasers.relative_to(ROOT).as_posix()
+
+        def eraser_texts(node):
+            if isinstance(node, dict):
+                for key in ("name", "description"):
+                    if visible(node.get(key)):
+                        found(node[key], where)
+                for value in node.values():
+                    eraser_texts(value)
+            elif isinstance(node, list):
+                for value in node:
+                    eraser_texts(value)
+
+        eraser_texts(json.loads(erasers.read_text(encoding="utf-8")))
+    for folder in ("src", "app"):
+        for path in sorted((ROOT / folder).rglob("*.cpp")):
+            for match in CODE_LITERAL.finditer(path.read_text(encoding="utf-8")):
+                text = bytes(match.group(1), "utf-8").decode("unicode_escape").encode(
+                    "latin-1").decode("utf-8")
+                if visible(text):
+                    found(text, path.relative_to(ROOT).as_posix())
+    return entries
+
+
+def quote(text):
+    escaped = (text.replace("\\", "\\\\").replace('"', '\\"').replace("\t", "\\t"))
+    if "\n" not in escaped:
+        return '"' + escaped + '"'
+    parts = escaped.split("\n")
+    lines = [p + "\\n" for p in parts[:-1]] + ([parts[-1]] if parts[-1] else [])
+    return '""\n' + "\n".join('"' + line + '"' for line in lines)
+
+
+def template(entries):
+    out = [
+        "# The texts of Rubout that the player reads, in English.",
+        "# Written by tools/locale/extract_pot.py; do not edit by hand.",
+        'msgid ""',
+        'msgstr ""',
+        '"Project-Id-Version: rubout\\n"',
+        '"MIME-Version: 1.0\\n"',
+        '"Content-Type: text/plain; charset=UTF-8\\n"',
+        '"Content-Transfer-Encoding: 8bit\\n"',
+        "",
+    ]
+    for text, places in entries.items():
+        out += ["#: " + " ".join(places), "msgid " + quote(text), 'msgstr ""', ""]
+    return "\n".join(out)
+
+
+def main(argv):
+    written = template(gather())
+    if "--check" in argv:
+        current = TEMPLATE.read_text(encoding="utf-8") if TEMPLATE.exists() else ""
+        if current != written:
+            print(f"{TEMPLATE.relative_to(ROOT)} is not what the sources give: "
+                  "run tools/locale/extract_pot.py (and msgmerge the PO files)")
+            return 1
+        return 0
+    TEMPLATE.parent.mkdir(parents=True, exist_ok=True)
+    TEMPLATE.write_text(written, encoding="utf-8")
+    for code, (name, plurals) in LANGUAGES.items():
+        po = TEMPLATE.parent / f"{code}.po"
+        if not po.exists():
+            po.write_text(
+                written.replace('"Content-Transfer-Encoding: 8bit\\n"',
+                                '"Content-Transfer-Encoding: 8bit\\n"\n'
+                                f'"Language: {code}\\n"\n'
+                                '"Last-Translator: Rubout team\\n"\n'
+                                '"PO-Revision-Date: 2027-01-02 00:00+0000\\n"\n'
+                                f'"Language-Team: {name}\\n"\n'
+                                f'"Plural-Forms: {plurals}\\n"', 1)
+                .replace("# The texts of Rubout that the player reads, in English.",
+                         f"# The texts of Rubout that the player reads, in {name}.", 1)
+                .replace("# Written by tools/locale/extract_pot.py; do not edit by hand.",
+                         "# Translated here; tools/locale/extract_pot.py merges new texts in.", 1),
+                encoding="utf-8")
+        subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none",
+                        "--no-fuzzy-matching", "--no-wrap", str(po), str(TEMPLATE)],
+                       check=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
