@@ -20,17 +20,17 @@ FilterCache& FilterCache::Current() {
 
 size_t FilterCache::Bytes() const {
   size_t total = 0;
-  for (const Entry& e : entries_)
-    total += CopyBytes(e.key);
+  for (const Key& k : keys_)
+    total += CopyBytes(k);
   return total;
 }
 
 FilterCache::Entry* FilterCache::Find(const Key& key) {
   ++clock_;
-  for (Entry& e : entries_)
-    if (e.key == key) {
-      e.lastUse = clock_;
-      return &e;
+  for (size_t i = 0; i < keys_.size(); ++i)
+    if (keys_[i] == key) {
+      entries_[i]->lastUse = clock_;
+      return entries_[i].get();
     }
   const size_t bytes = CopyBytes(key);
   const bool seen =
@@ -45,12 +45,16 @@ FilterCache::Entry* FilterCache::Find(const Key& key) {
   while (!entries_.empty() && total + bytes > kBudgetBytes) {
     auto oldest =
         std::min_element(entries_.begin(), entries_.end(),
-                         [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-    if (oldest->lastUse + 1 >= clock_) return nullptr;  // the caller still holds it
-    total -= CopyBytes(oldest->key);
+                         [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
+                           return a->lastUse < b->lastUse;
+                         });
+    if ((*oldest)->lastUse + 1 >= clock_) return nullptr;  // the caller still holds it
+    total -= CopyBytes((*oldest)->key);
+    keys_.erase(keys_.begin() + (oldest - entries_.begin()));
     entries_.erase(oldest);
   }
-  Entry& e = entries_.emplace_back();
+  keys_.push_back(key);
+  Entry& e = *entries_.emplace_back(std::make_unique<Entry>());
   e.key = key;
   e.lastUse = clock_;
   const size_t pixels = static_cast<size_t>(key.x1 - key.x0) * static_cast<size_t>(key.y1 - key.y0);
@@ -69,6 +73,7 @@ FilterCache::Entry* FilterCache::Find(const Key& key) {
 
 void FilterCache::Clear() {
   entries_.clear();
+  keys_.clear();
   std::fill(std::begin(candidates_), std::end(candidates_), Key{});
   nextCandidate_ = 0;
 }

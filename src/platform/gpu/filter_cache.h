@@ -12,7 +12,7 @@
 // within a memory budget.
 
 #include <cstdint>
-#include <list>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -65,7 +65,9 @@ class FilterCache {
 
  private:
   size_t Bytes() const;
-  std::list<Entry> entries_;
+  // Entries stay where they are (the caller holds two); their keys are searched side by side.
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<Key> keys_;
   Key candidates_[kCandidates];
   int nextCandidate_ = 0;
   uint64_t clock_ = 0;

@@ -6,9 +6,22 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/gpu/texture.h"
+#include "platform/locale/catalogue.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
+
+const std::string& Text::ShownText() const {
+  if (!translate) return text_;
+  // Looked up again only when the text or the language changed, not every frame.
+  const uint64_t generation = Catalogue::Generation();
+  if (generation != shownGeneration_ || shownFor_ != text_) {
+    shown_ = Tr(text_);
+    shownFor_ = text_;
+    shownGeneration_ = generation;
+  }
+  return shown_;
+}
 
 std::shared_ptr<Font> Text::UsedFont() const {
   return font ? font : Font::Default(bold);
@@ -156,7 +169,7 @@ TextExtent MeasureText(Font& font, int pixelSize, const std::string& utf8, int m
 bool Text::KeyAt(float pixelsPerUnit, RenderKey& key, std::shared_ptr<Font>& f) const {
   RectTransform* rect = GetRectTransform();
   f = UsedFont();
-  if (!rect || !f || text_.empty() || pixelsPerUnit <= 0) return false;
+  if (!rect || !f || ShownText().empty() || pixelsPerUnit <= 0) return false;
   const int px = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
   Vector2 size = rect->Size();
   const int w = static_cast<int>(std::lround(size.x * pixelsPerUnit));
@@ -184,10 +197,10 @@ std::shared_ptr<Texture> Text::Render(float pixelsPerUnit) {
   RenderKey key;
   std::shared_ptr<Font> f;
   if (!KeyAt(pixelsPerUnit, key, f)) return nullptr;
-  if (cache_ && cacheKey_ == key && cacheText_ == text_) return cache_;
+  if (cache_ && cacheKey_ == key && cacheText_ == ShownText()) return cache_;
   cache_ = RenderWith(key, *f, pixelsPerUnit);
   cacheKey_ = key;
-  cacheText_ = text_;
+  cacheText_ = ShownText();
   return cache_;
 }
 
@@ -195,22 +208,22 @@ std::shared_ptr<Texture> Text::RenderMoving(float pixelsPerUnit) {
   RenderKey key;
   std::shared_ptr<Font> f;
   if (!KeyAt(pixelsPerUnit, key, f)) return nullptr;
-  if (cache_ && cacheKey_ == key && cacheText_ == text_) return cache_;
+  if (cache_ && cacheKey_ == key && cacheText_ == ShownText()) return cache_;
   // The motion rendering serves every smaller size down to 1 / headroom of it, when nothing
   // but the scale differs.
   RenderKey unscaled = key;
   unscaled.pixelSize = movingKey_.pixelSize;
   unscaled.width = movingKey_.width;
   unscaled.height = movingKey_.height;
-  if (moving_ && movingKey_ == unscaled && movingText_ == text_ && pixelsPerUnit <= movingScale_ &&
-      pixelsPerUnit * kMotionHeadroom >= movingScale_)
+  if (moving_ && movingKey_ == unscaled && movingText_ == ShownText() &&
+      pixelsPerUnit <= movingScale_ && pixelsPerUnit * kMotionHeadroom >= movingScale_)
     return moving_;
   const float scale = pixelsPerUnit * kMotionHeadroom;
   RenderKey large;
   if (!KeyAt(scale, large, f)) return Render(pixelsPerUnit);
   moving_ = RenderWith(large, *f, scale);
   movingKey_ = large;
-  movingText_ = text_;
+  movingText_ = ShownText();
   movingScale_ = scale;
   return moving_;
 }
@@ -219,7 +232,7 @@ std::shared_ptr<Texture> Text::RenderWith(const RenderKey& key, Font& font,
                                           float pixelsPerUnit) const {
   Font* f = &font;
   const int px = key.pixelSize, w = key.width, h = key.height;
-  const std::u32string chars = DecodeUtf8(text_);
+  const std::u32string chars = DecodeUtf8(ShownText());
   const int layoutWidth = wrap && balanceLines ? BalancedWidth(*f, px, chars, w) : w;
   std::vector<Line> lines = LayoutLines(*f, px, chars, layoutWidth, wrap);
   const int lineHeight = static_cast<int>(std::lround(f->LineHeight(px) * lineSpacing));
@@ -288,6 +301,7 @@ void Text::Visit(FieldVisitor& v) {
   v.Field("font", font);
   v.Field("outlineWidth", outlineWidth);
   v.Field("outlineColor", outlineColor);
+  v.Field("translate", translate);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // and word wrapping, rendered at the target's pixel size (so it stays sharp under the
 // canvas scaler) and cached until something that changes its look changes.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,9 @@ class Text : public Graphic {
   float outlineWidth = 0;
   /// The outline's colour.
   Color outlineColor{0.169f, 0.129f, 0.251f, 1};
+  /// Shows the player's language: the text is looked up in the current catalogue (English
+  /// when it holds no translation). Off for what must read as written: numbers, diagnostics.
+  bool translate = true;
 
   Text() { raycastTarget = false; }
 
@@ -65,6 +69,8 @@ class Text : public Graphic {
   const std::string& GetText() const { return text_; }
   /// Sets the string shown.
   void SetText(std::string text) { text_ = std::move(text); }
+  /// What the player reads: the text in the player's language (see translate).
+  const std::string& ShownText() const;
 
   /// The font used (font, else the bundled one), or null when none can be read.
   std::shared_ptr<Font> UsedFont() const;
@@ -106,6 +112,9 @@ class Text : public Graphic {
   std::shared_ptr<Texture> RenderMoving(float pixelsPerUnit);
 
   std::string text_;
+  // The last lookup of text_ in the catalogue, and the catalogue and text it was made for.
+  mutable std::string shown_, shownFor_;
+  mutable uint64_t shownGeneration_ = 0;
   std::shared_ptr<Texture> cache_;
   RenderKey cacheKey_;
   std::string cacheText_;

@@ -25,8 +25,8 @@ void TextFit::LateUpdate() {
   if (!text || !rect) return;
   if (maxFontSize <= 0) maxFontSize = text->fontSize;
   const float width = rect->GetRect().width;
-  if (text->GetText() == fittedText_ && width == fittedWidth_) return;
-  fittedText_ = text->GetText();
+  if (text->ShownText() == fittedText_ && width == fittedWidth_) return;
+  fittedText_ = text->ShownText();
   fittedWidth_ = width;
   text->fontSize = FittingSize(*text, fittedText_, width);
 }
