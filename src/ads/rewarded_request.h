@@ -38,7 +38,7 @@ using RewardedPlacement = void (AdServiceScript::*)(AdServiceScript::Action,
 
 /// Starts the probe as a routine of `owner`, then the request on `placement` for the game
 /// location `location`. Returns false, doing nothing, when no ads manager is running.
-bool RequestRewardedAd(platform::Behaviour& owner, RewardedPlacement placement,
-                       const std::string& location, RewardedSteps steps);
+[[nodiscard]] bool RequestRewardedAd(platform::Behaviour& owner, RewardedPlacement placement,
+                                     const std::string& location, RewardedSteps steps);
 
 }  // namespace ads

@@ -452,7 +452,8 @@ void SCR_GameManager::LoadMainMenu() {
 }
 
 void SCR_GameManager::Reset() {
-  GameServices::Settings()->DeleteAll();
+  // A store that cannot be cleared logs it and keeps it as its SaveProblem for the save notice.
+  static_cast<void>(GameServices::Settings()->DeleteAll());
 }
 
 std::shared_ptr<SCR_LevelsAsset> SCR_GameManager::CreateNewLevelList() {
@@ -462,13 +463,14 @@ std::shared_ptr<SCR_LevelsAsset> SCR_GameManager::CreateNewLevelList() {
 
 void SCR_GameManager::HintButtonClick() {
   TrackButton(AnalyticManager::btnHintName);
-  ads::RequestRewardedAd(*this, &AdServiceScript::handleShowRewardAds,
-                         AnalyticManager::game_location_main_screen,
-                         {.showLoading = [this] { ShowUILoadingCircleHint(); },
-                          .grant = [this] { UseHint(); },
-                          .hideLoading = [this] { HideUILoadingCircleHint(); },
-                          .showNoAd = [this] { ShowNoAdsPopUp(); },
-                          .showOffline = [this] { ShowInternetConnectionPopup(); }});
+  // Without an ads manager there is no hint to grant: the press does nothing, as it should.
+  static_cast<void>(ads::RequestRewardedAd(
+      *this, &AdServiceScript::handleShowRewardAds, AnalyticManager::game_location_main_screen,
+      {.showLoading = [this] { ShowUILoadingCircleHint(); },
+       .grant = [this] { UseHint(); },
+       .hideLoading = [this] { HideUILoadingCircleHint(); },
+       .showNoAd = [this] { ShowNoAdsPopUp(); },
+       .showOffline = [this] { ShowInternetConnectionPopup(); }}));
 }
 
 void SCR_GameManager::UseHint() {

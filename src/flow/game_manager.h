@@ -129,7 +129,7 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
  private:
   void CreateLevel();
   /// Instantiates entry currentIndexLevel, switches its input off and shows its texts.
-  bool InstantiateLevel();
+  [[nodiscard]] bool InstantiateLevel();
   void PrepareNextLevelUI(bool isPlayingGame);
   void PlayGameUI();
   void UpdateNotificationDot();

@@ -118,7 +118,8 @@ void SCR_Level::TouchDown() {
   currentLevelState = LevelState::LEVEL_RUNNING;
   if (tutorialAnim && !GameServices::Settings()->HasKey(SCR_PlayerProfile::COMPLETE_TUTORIAL)) {
     tutorialAnim->gameObject().SetActive(false);
-    GameServices::Settings()->SetInt(SCR_PlayerProfile::COMPLETE_TUTORIAL, 1);
+    // A failed write is logged by the store: the tutorial then shows again next run, no worse.
+    static_cast<void>(GameServices::Settings()->SetInt(SCR_PlayerProfile::COMPLETE_TUTORIAL, 1));
   }
 }
 

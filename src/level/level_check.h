@@ -16,4 +16,4 @@
 /// - every part listed in `HintObjects` is set and has a hint picture with a sprite;
 /// - every level object has its scratch surface, meter and assembly set, and a 2D trigger
 ///   collider on its object.
-std::vector<std::string> CheckLevelTemplate(const platform::GameObject& root);
+[[nodiscard]] std::vector<std::string> CheckLevelTemplate(const platform::GameObject& root);

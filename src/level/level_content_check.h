@@ -136,12 +136,12 @@ float ShowingShare(const platform::GameObject& root, const platform::SpriteRende
 /// - two objects of the playing view overlapping where neither is a cover over the other
 ///   (nor both what one cover hides);
 /// - a part that must stay much bigger than the parts to erase (`decoyAreaRatio`).
-LevelFindings CheckLevelContent(const platform::GameObject& root, const std::string& file,
-                                const std::string& expectedName, const LevelCheckRules& rules,
-                                const std::optional<LevelDesign>& design = std::nullopt);
+[[nodiscard]] LevelFindings CheckLevelContent(
+    const platform::GameObject& root, const std::string& file, const std::string& expectedName,
+    const LevelCheckRules& rules, const std::optional<LevelDesign>& design = std::nullopt);
 
 /// The rules between levels, in play order: no two levels in a row play the same kind of
 /// trick or show the same cover over the same reward (problems); the first `easyLevels` are
 /// easy and no level is far harder than its neighbours (warnings).
-LevelFindings CheckLevelOrder(const std::vector<LevelSummary>& levels,
-                              const LevelCheckRules& rules);
+[[nodiscard]] LevelFindings CheckLevelOrder(const std::vector<LevelSummary>& levels,
+                                            const LevelCheckRules& rules);

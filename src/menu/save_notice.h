@@ -24,7 +24,7 @@ inline constexpr int kSaveNoticeSortingOrder = 29000;
 
 /// Why progress is not kept now, as the notice says it, or empty: the page's storage first (a
 /// browser tab that lost the profile to another tab, storage refused or full), then the store.
-std::string CurrentSaveProblem();
+[[nodiscard]] std::string CurrentSaveProblem();
 
 /// Mirrors CurrentSaveProblem onto its strip each frame. Made by BuildSaveNotice.
 class SaveNoticeView : public platform::Behaviour {

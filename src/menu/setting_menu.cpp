@@ -63,7 +63,8 @@ void SCR_SettingMenu::ClosePanel() {
 }
 
 void SCR_SettingMenu::OpenPrivacyPolicyBrowser() {
-  GameServices::Browser()->OpenUrl(SCR_PlayerProfile::PRIVACY_POLICY_URL());
+  // A refused address is logged by the browser; the settings panel stays as it is either way.
+  static_cast<void>(GameServices::Browser()->OpenUrl(SCR_PlayerProfile::PRIVACY_POLICY_URL()));
 }
 
 void SCR_SettingMenu::PressActions(platform::ActionTable& table) {

@@ -21,5 +21,5 @@ std::string EraserBrushPath(const std::string& id);
 /// - every eraser has a picture, a description and a brush texture;
 /// - an advertisement eraser costs 0; a bought one (other than "0000") costs more than 0, and
 ///   more than every bought one before it in the catalogue.
-std::vector<std::string> CheckEraserCatalogue(
+[[nodiscard]] std::vector<std::string> CheckEraserCatalogue(
     const SCR_EraserInfo& catalogue, const std::function<bool(const std::string&)>& brushExists);

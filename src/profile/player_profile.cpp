@@ -1,6 +1,7 @@
 #include "profile/player_profile.h"
 
 #include <algorithm>
+#include <cassert>
 #include <sstream>
 
 #include "floor/game_services.h"
@@ -55,6 +56,9 @@ std::optional<SCR_PlayerProfile::PendingPrize> ParsePrize(const std::string& tex
   return prize;
 }
 
+// A write the store could not make is logged by the store and kept as its SaveProblem for the
+// save notice; the value in memory still holds for this run, so a setter has nothing to add.
+void Store(bool /*written*/) {}
 }  // namespace
 
 std::string SCR_PlayerProfile::PRIVACY_POLICY_URL() {
@@ -122,7 +126,7 @@ int SCR_PlayerProfile::CurrentPlayerLevel() {
 }
 void SCR_PlayerProfile::CurrentPlayerLevel(int value) {
   currentLevel = value;
-  GameServices::Settings()->SetInt(PLAYER_CURRENT_LEVEL, value);
+  Store(GameServices::Settings()->SetInt(PLAYER_CURRENT_LEVEL, value));
 }
 
 int SCR_PlayerProfile::PlayerUnlockedLevel() {
@@ -130,7 +134,7 @@ int SCR_PlayerProfile::PlayerUnlockedLevel() {
 }
 void SCR_PlayerProfile::PlayerUnlockedLevel(int value) {
   unlockedLevel = value;
-  GameServices::Settings()->SetInt(PLAYER_UNLOCKED_LEVEL, value);
+  Store(GameServices::Settings()->SetInt(PLAYER_UNLOCKED_LEVEL, value));
 }
 
 bool SCR_PlayerProfile::IsSoundEnable() {
@@ -138,7 +142,7 @@ bool SCR_PlayerProfile::IsSoundEnable() {
 }
 void SCR_PlayerProfile::IsSoundEnable(bool value) {
   isSoundEnable = value ? 1 : 0;
-  GameServices::Settings()->SetInt(SOUND_ENABLE, isSoundEnable);
+  Store(GameServices::Settings()->SetInt(SOUND_ENABLE, isSoundEnable));
 }
 
 bool SCR_PlayerProfile::IsMusicEnable() {
@@ -146,7 +150,7 @@ bool SCR_PlayerProfile::IsMusicEnable() {
 }
 void SCR_PlayerProfile::IsMusicEnable(bool value) {
   isMusicEnable = value ? 1 : 0;
-  GameServices::Settings()->SetInt(MUSIC_ENABLE, isMusicEnable);
+  Store(GameServices::Settings()->SetInt(MUSIC_ENABLE, isMusicEnable));
 }
 
 bool SCR_PlayerProfile::IsNotificationEnable() {
@@ -154,7 +158,7 @@ bool SCR_PlayerProfile::IsNotificationEnable() {
 }
 void SCR_PlayerProfile::IsNotificationEnable(bool value) {
   isNotificationEnable = value ? 1 : 0;
-  GameServices::Settings()->SetInt(NOTIFICATION_ENABLE, isNotificationEnable);
+  Store(GameServices::Settings()->SetInt(NOTIFICATION_ENABLE, isNotificationEnable));
 }
 
 int SCR_PlayerProfile::TryNumber() {
@@ -162,7 +166,7 @@ int SCR_PlayerProfile::TryNumber() {
 }
 void SCR_PlayerProfile::TryNumber(int value) {
   tryNumber = value;
-  GameServices::Settings()->SetInt(TRY_NUMBER, value);
+  Store(GameServices::Settings()->SetInt(TRY_NUMBER, value));
 }
 
 int SCR_PlayerProfile::IsAdsDisable() {
@@ -170,7 +174,7 @@ int SCR_PlayerProfile::IsAdsDisable() {
 }
 void SCR_PlayerProfile::IsAdsDisable(int value) {
   isAdsDisable = value;
-  GameServices::Settings()->SetInt(ADS_DISABLE, value);
+  Store(GameServices::Settings()->SetInt(ADS_DISABLE, value));
 }
 
 int SCR_PlayerProfile::PlayerCoin() {
@@ -178,7 +182,7 @@ int SCR_PlayerProfile::PlayerCoin() {
 }
 void SCR_PlayerProfile::PlayerCoin(int value) {
   playerCoin = value;
-  GameServices::Settings()->SetInt(PLAYER_COIN, value);
+  Store(GameServices::Settings()->SetInt(PLAYER_COIN, value));
   // After the write: whoever the report reaches reads the new balance, in memory and stored.
   AnalyticManager::GetInstance().SetCoinProperty(value);
 }
@@ -188,7 +192,7 @@ const std::string& SCR_PlayerProfile::NextSpinnerClock() {
 }
 void SCR_PlayerProfile::NextSpinnerClock(const std::string& value) {
   nextSpinnerClock = value;
-  GameServices::Settings()->SetString(DAILY_SPINNER_CLOCK, value);
+  Store(GameServices::Settings()->SetString(DAILY_SPINNER_CLOCK, value));
 }
 
 int SCR_PlayerProfile::NumberOfFreeSpin() {
@@ -196,7 +200,7 @@ int SCR_PlayerProfile::NumberOfFreeSpin() {
 }
 void SCR_PlayerProfile::NumberOfFreeSpin(int value) {
   numberOfFreeSpin = value;
-  GameServices::Settings()->SetInt(DAILY_SPINNER_FREE, value);
+  Store(GameServices::Settings()->SetInt(DAILY_SPINNER_FREE, value));
 }
 
 int SCR_PlayerProfile::WatchAdsSpinnerAvailable() {
@@ -204,7 +208,7 @@ int SCR_PlayerProfile::WatchAdsSpinnerAvailable() {
 }
 void SCR_PlayerProfile::WatchAdsSpinnerAvailable(int value) {
   watchAdsSpinnerAvailable = value;
-  GameServices::Settings()->SetInt(DAILY_WATCH_ADS_SPINNER_REMAINING, value);
+  Store(GameServices::Settings()->SetInt(DAILY_WATCH_ADS_SPINNER_REMAINING, value));
 }
 
 const std::string& SCR_PlayerProfile::CurrentEraser() {
@@ -215,7 +219,7 @@ void SCR_PlayerProfile::CurrentEraser(const std::string& value) {
   AnalyticManager::GetInstance().TrackEraserSelectEvent(
       currentEraser, value, AnalyticManager::game_location_eraser_select);
   currentEraser = value;
-  GameServices::Settings()->SetString(CURRENT_ERASER_ID, value);
+  Store(GameServices::Settings()->SetString(CURRENT_ERASER_ID, value));
 }
 
 std::optional<platform::DateTime> SCR_PlayerProfile::NextSpinnerClockTime() {
@@ -234,7 +238,7 @@ void SCR_PlayerProfile::UnlockEraser(const std::string& id) {
 void SCR_PlayerProfile::Commit(const platform::SettingsChanges& changes) {
   // The values in memory have changed already: a store that cannot be written leaves the game
   // playing on them, as a failed single set does.
-  GameServices::Settings()->Apply(changes);
+  Store(GameServices::Settings()->Apply(changes));
 }
 
 bool SCR_PlayerProfile::AddReward(const Reward& reward, platform::SettingsChanges& changes) {
@@ -262,7 +266,8 @@ bool SCR_PlayerProfile::BuyEraser(const Eraser& eraser) {
   AnalyticManager::GetInstance().TrackEraserSelectEvent(
       currentEraser, eraser.id, AnalyticManager::game_location_eraser_select);
   platform::SettingsChanges changes;
-  AddReward(Reward::OfEraser(eraser.id), changes);
+  [[maybe_unused]] const bool known = AddReward(Reward::OfEraser(eraser.id), changes);
+  assert(known && "the eraser was found in the table above");
   currentEraser = eraser.id;
   changes.SetString(CURRENT_ERASER_ID, currentEraser);
   playerCoin -= eraser.price;  // 0 <= price <= coins: no overflow
@@ -277,7 +282,10 @@ void SCR_PlayerProfile::PayLevel(int currentLevelValue, int furthestLevel, int c
   unlockedLevel = furthestLevel;
   platform::SettingsChanges changes;
   changes.SetInt(PLAYER_CURRENT_LEVEL, currentLevel).SetInt(PLAYER_UNLOCKED_LEVEL, unlockedLevel);
-  if (coins != 0) AddReward(Reward::Coins(coins), changes);
+  if (coins != 0) {
+    [[maybe_unused]] const bool paid = AddReward(Reward::Coins(coins), changes);
+    assert(paid && "a coin reward always pays");
+  }
   Commit(changes);
   if (coins != 0) AnalyticManager::GetInstance().SetCoinProperty(playerCoin);
 }
@@ -309,7 +317,9 @@ std::optional<SCR_PlayerProfile::PendingPrize> SCR_PlayerProfile::PayPendingSpin
   std::optional<PendingPrize> prize = PendingSpinPrize();
   if (!prize) return std::nullopt;
   platform::SettingsChanges changes;
-  AddReward(prize->reward, changes);
+  // A stored eraser the table no longer knows pays nothing (AddReward warns); the prize is
+  // settled all the same, so it is not offered again at every start.
+  static_cast<void>(AddReward(prize->reward, changes));
   pendingSpinPrize.clear();
   changes.DeleteKey(PENDING_SPIN_PRIZE);
   Commit(changes);

@@ -177,7 +177,7 @@ class SCR_PlayerProfile {
   /// transaction (with the eraser-select report before it and the balance report after). Does
   /// nothing and returns false when the coins do not reach the price, the price is negative or
   /// the eraser is not in the catalogue of the last LoadProfile.
-  static bool BuyEraser(const Eraser& eraser);
+  [[nodiscard]] static bool BuyEraser(const Eraser& eraser);
   /// Pays a completed level: the level the game opens with, the furthest level and `coins`
   /// more, in one transaction.
   static void PayLevel(int currentLevel, int furthestLevel, int coins);
@@ -224,6 +224,6 @@ class SCR_PlayerProfile {
 
   // The in-memory side of a reward, adding its keys to `changes`; false when there is nothing
   // to change (an eraser the table does not know).
-  static bool AddReward(const Reward& reward, platform::SettingsChanges& changes);
+  [[nodiscard]] static bool AddReward(const Reward& reward, platform::SettingsChanges& changes);
   static void Commit(const platform::SettingsChanges& changes);
 };

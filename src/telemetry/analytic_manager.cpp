@@ -120,7 +120,8 @@ void AnalyticManager::genUserID() {
   }
   UserIdSlot() = EncodeBase64(deviceId);
   SetUserProperty(UserPropertyUserID, UserIdSlot());
-  GameServices::Settings()->SetString(KeyUserId, UserIdSlot());
+  // A failed write is logged by the store; the id is made again from the device next run.
+  static_cast<void>(GameServices::Settings()->SetString(KeyUserId, UserIdSlot()));
 }
 
 void AnalyticManager::Send(const std::string& event, std::vector<AnalyticsParameter> params) {
@@ -158,7 +159,8 @@ void AnalyticManager::AddTotalTimePlay(double time) {
                                 "\"; stored at the end of its range");
     rounded = rounded > 0 ? INT_MAX : INT_MIN;
   }
-  settings->SetInt(KeyTotalTimeplay, static_cast<int>(rounded));
+  // A failed write is logged by the store; the total then resumes from the last one kept.
+  static_cast<void>(settings->SetInt(KeyTotalTimeplay, static_cast<int>(rounded)));
 }
 
 void AnalyticManager::TrackUserDeviceInfo() {

@@ -232,8 +232,10 @@ TEST_F(AdsManager, PacingIntervalComesFromTheSettingsStore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     world.log->Clear();
-    store->DeleteKey("limitTimeshowInter");
-    if (c.stored) store->SetFloat("limitTimeshowInter", *c.stored);
+    EXPECT_TRUE(store->DeleteKey("limitTimeshowInter"));
+    if (c.stored) {
+      EXPECT_TRUE(store->SetFloat("limitTimeshowInter", *c.stored));
+    }
     AdServiceScript& manager = MakeManager();
     EXPECT_EQ(manager.limitTimeshowInter, c.expected);
     EXPECT_EQ(Logged("\"limitTimeshowInter\" holds"), c.error);
@@ -279,7 +281,7 @@ TEST_F(AdsManager, InterstitialPacingShowsRefusesSilentlyAndShowsAgainAfterTheIn
 }
 
 TEST_F(AdsManager, PacingCountsScaledFrameTime) {
-  store->SetFloat("limitTimeshowInter", 4);
+  EXPECT_TRUE(store->SetFloat("limitTimeshowInter", 4));
   AdServiceScript& manager = ReadyManager();
   manager.ShowInterstitialAds(nullptr, nullptr, "game_play");
   world.Step(2);

@@ -26,8 +26,13 @@ Rect ScreenRect(const platform::RectTransform& rect) {
                       std::max(c[0].y, c[2].y));
 }
 
+// Whether two rectangles share more than an edge. A banner laid edge to edge with a bar meets
+// it exactly, and float rounding of that shared edge may put the two a hair into each other:
+// half a pixel, less than any finger can press, does not count.
 bool Meet(const Rect& a, const Rect& b) {
-  return a.XMin() < b.XMax() && b.XMin() < a.XMax() && a.YMin() < b.YMax() && b.YMin() < a.YMax();
+  constexpr float kEdge = 0.5f;
+  return a.XMin() + kEdge < b.XMax() && b.XMin() + kEdge < a.XMax() &&
+         a.YMin() + kEdge < b.YMax() && b.YMin() + kEdge < a.YMax();
 }
 
 Rect Clip(const Rect& r, const Rect& by) {

@@ -27,7 +27,7 @@ class EconomyKill : public ::testing::Test {
   std::unique_ptr<platform::SettingsStore> File() { return platform::OpenSettingsStore(dataDir); }
   void Fresh(int coins) {
     std::filesystem::remove_all(dataDir);
-    File()->SetInt(SCR_PlayerProfile::PLAYER_COIN, coins);
+    EXPECT_TRUE(File()->SetInt(SCR_PlayerProfile::PLAYER_COIN, coins));
   }
 
   platform::testing::TempDir dir;

@@ -168,8 +168,9 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
   for (const State& state : states) {
     SCOPED_TRACE(state.name);
     Screen screen;
-    if (std::string(state.name) == "game_screen_prize_left_from_the_last_spin")
-      screen.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 200");
+    if (std::string(state.name) == "game_screen_prize_left_from_the_last_spin") {
+      EXPECT_TRUE(screen.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 200"));
+    }
     SCR_GameManager& manager = screen.Open();
     state.reach(screen, manager);
     // Popups grow in and pressed controls ease back: picture the screen once they rest.

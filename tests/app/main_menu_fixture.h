@@ -83,14 +83,15 @@ class MenuScreen {
 
   /// The profile the menu will load.
   void Profile(int current, int unlocked, int coins) {
-    store->SetInt(SCR_PlayerProfile::PLAYER_CURRENT_LEVEL, current);
-    store->SetInt(SCR_PlayerProfile::PLAYER_UNLOCKED_LEVEL, unlocked);
-    store->SetInt(SCR_PlayerProfile::PLAYER_COIN, coins);
+    EXPECT_TRUE(store->SetInt(SCR_PlayerProfile::PLAYER_CURRENT_LEVEL, current));
+    EXPECT_TRUE(store->SetInt(SCR_PlayerProfile::PLAYER_UNLOCKED_LEVEL, unlocked));
+    EXPECT_TRUE(store->SetInt(SCR_PlayerProfile::PLAYER_COIN, coins));
   }
   /// The next free spin, `seconds` from the clock's now (negative: due).
   void NextFreeSpinIn(std::int64_t seconds) {
-    store->SetString(SCR_PlayerProfile::DAILY_SPINNER_CLOCK,
-                     (clock->Now() + platform::TimeSpan::FromSeconds(seconds)).ToText());
+    EXPECT_TRUE(
+        store->SetString(SCR_PlayerProfile::DAILY_SPINNER_CLOCK,
+                         (clock->Now() + platform::TimeSpan::FromSeconds(seconds)).ToText()));
   }
 
   /// A live ads manager, online, initialised and loaded, before the menu opens.

@@ -89,10 +89,11 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
     SCOPED_TRACE(state.name);
     MenuScreen menu;
     menu.Profile(3, 4, 1250);
-    menu.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "0003", 1);
+    EXPECT_TRUE(menu.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "0003", 1));
     menu.NextFreeSpinIn(state.freeSpinDue ? -86400 : 3 * 3600 + 309);
-    if (std::string(state.name) == "main_menu_prize_left_from_the_last_spin")
-      menu.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 50");
+    if (std::string(state.name) == "main_menu_prize_left_from_the_last_spin") {
+      EXPECT_TRUE(menu.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 50"));
+    }
     SCR_MainMenuManager& manager = menu.Open();
     state.reach(menu, manager);
     // Popups grow in and pressed controls ease back: picture the screen once they rest.

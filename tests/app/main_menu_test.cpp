@@ -134,11 +134,12 @@ TEST(MainMenu, TheWheelOpensByItselfOnlyWhenTheFreeSpinIsDue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MenuScreen screen;
-    screen.store->SetInt(SCR_PlayerProfile::DAILY_WATCH_ADS_SPINNER_REMAINING, 1);
-    if (c.nextSpin.empty())
+    EXPECT_TRUE(screen.store->SetInt(SCR_PlayerProfile::DAILY_WATCH_ADS_SPINNER_REMAINING, 1));
+    if (c.nextSpin.empty()) {
       screen.NextFreeSpinIn(c.inSeconds);
-    else if (c.nextSpin != "-")
-      screen.store->SetString(SCR_PlayerProfile::DAILY_SPINNER_CLOCK, c.nextSpin);
+    } else if (c.nextSpin != "-") {
+      EXPECT_TRUE(screen.store->SetString(SCR_PlayerProfile::DAILY_SPINNER_CLOCK, c.nextSpin));
+    }
     SCR_MainMenuManager& menu = screen.Open();
     SCR_SpinnerWheel& wheel = menu_screen::Wheel(menu);
     EXPECT_EQ(wheel.gameObject().ActiveInHierarchy(), c.opens);
@@ -156,7 +157,7 @@ TEST(MainMenu, TheWheelOpensByItselfOnlyWhenTheFreeSpinIsDue) {
 
 TEST(MainMenu, TheFreeSpinWritesAValidTimeOverAStoredTextThatIsNotOne) {
   MenuScreen screen;
-  screen.store->SetString(SCR_PlayerProfile::DAILY_SPINNER_CLOCK, "not a time");
+  EXPECT_TRUE(screen.store->SetString(SCR_PlayerProfile::DAILY_SPINNER_CLOCK, "not a time"));
   SCR_MainMenuManager& menu = screen.Open();
   menu_screen::Wheel(menu).UIStartRotateSpinner();
   const auto next = platform::ParseDateTime(SCR_PlayerProfile::NextSpinnerClock());
@@ -209,7 +210,7 @@ SCR_EraserShopItem& Entry(SCR_MainMenuManager& menu, const std::string& id) {
 TEST(Shop, EntriesShowOwnedForSaleAndAdvertisementStates) {
   MenuScreen screen;
   screen.NextFreeSpinIn(3600);
-  screen.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "0003", 1);
+  EXPECT_TRUE(screen.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "0003", 1));
   SCR_MainMenuManager& menu = screen.Open();
   menu.UIShowShopTab();
   screen.Step(1);
@@ -326,8 +327,8 @@ TEST(Shop, AnAdvertisementEraserUnlocksWhenWatchedAndStaysLockedWhenClosedEarly)
     MenuScreen screen;
     screen.NextFreeSpinIn(3600);
     // Every advertisement eraser but 0002 is owned, so 0002 is what keeps the dot on.
-    screen.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "0004", 1);
-    screen.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "0007", 1);
+    EXPECT_TRUE(screen.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "0004", 1));
+    EXPECT_TRUE(screen.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "0007", 1));
     screen.StartAds();
     SCR_MainMenuManager& menu = screen.Open();
     menu.UIShowShopTab();

@@ -146,7 +146,7 @@ TEST(Wheel, APrizeLeftByLeavingTheMenuMidSpinIsPaidAtTheNextStartWithAPopup) {
 
 TEST(Wheel, APendingEraserPrizeIsPaidAsTheEraser) {
   MenuScreen screen;
-  screen.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "earned eraser 0003");
+  EXPECT_TRUE(screen.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "earned eraser 0003"));
   SCR_MainMenuManager& menu = screen.Open();
   EXPECT_TRUE(SCR_PlayerProfile::IsOwnedEraser("0003"));
   EXPECT_EQ(screen.store->GetInt(SCR_PlayerProfile::ERASER_STATE + "0003"), 1);
@@ -235,7 +235,9 @@ TEST(WheelReward, TextsCreditsAndEvents) {
     SCOPED_TRACE(c.name);
     MenuScreen screen;
     screen.Profile(0, 0, 10);
-    if (c.drawnOwned) screen.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "1", 1);
+    if (c.drawnOwned) {
+      EXPECT_TRUE(screen.store->SetInt(SCR_PlayerProfile::ERASER_STATE + "1", 1));
+    }
     SCR_MainMenuManager& menu =
         screen.Open(24, [](SCR_MainMenuManager& m) { m.eraserInfo = Catalogue(2); });
     SCR_SpinnerWheel& wheel = Wheel(menu);
@@ -279,7 +281,7 @@ TEST(WheelReward, TheEraserDrawNeverPicksTheLastForSaleOneAmongSeveral) {
     for (int i = 0; i < kDraws; ++i) {
       // Not owned each time, so the event names the eraser drawn.
       for (const Eraser& e : menu.eraserInfo->erasers)
-        screen.store->DeleteKey(SCR_PlayerProfile::ERASER_STATE + e.id);
+        EXPECT_TRUE(screen.store->DeleteKey(SCR_PlayerProfile::ERASER_STATE + e.id));
       SCR_PlayerProfile::LoadProfile(*menu.eraserInfo, true);
       screen.sink->Clear();
       wheel.rewardPopup->ShowRewardImage(Slot(SCR_SpinnerWheel::RewardType::Eraser, 0), {}, &wheel,
@@ -317,7 +319,7 @@ TEST(ExtraSpin, AWatchedAdvertisementOpensTheWheelAndItsTapLowersTheCount) {
     SCOPED_TRACE(c.name);
     MenuScreen screen;
     screen.NextFreeSpinIn(3600);
-    screen.store->SetInt(SCR_PlayerProfile::DAILY_WATCH_ADS_SPINNER_REMAINING, 3);
+    EXPECT_TRUE(screen.store->SetInt(SCR_PlayerProfile::DAILY_WATCH_ADS_SPINNER_REMAINING, 3));
     screen.StartAds();
     SCR_MainMenuManager& menu = screen.Open();
     SCR_SpinnerWheel& wheel = Wheel(menu);
@@ -366,7 +368,7 @@ TEST(ExtraSpin, OfflineThePressHidesTheWheelAndOpensTheNoConnectionPopup) {
 
 TEST(ExtraSpin, WithNoSpinsLeftItCountsDownAcrossAnHour) {
   MenuScreen screen;
-  screen.store->SetInt(SCR_PlayerProfile::DAILY_WATCH_ADS_SPINNER_REMAINING, 0);
+  EXPECT_TRUE(screen.store->SetInt(SCR_PlayerProfile::DAILY_WATCH_ADS_SPINNER_REMAINING, 0));
   screen.NextFreeSpinIn(3600 + 1);
   screen.Open();
   SCR_SpinnerWatchAds& button = ExtraSpin(screen);

@@ -66,8 +66,8 @@ TEST_F(GameScreen, AFreshProfilePaysFiftyOnTheFirstCompletionAndReachesLevelOne)
 }
 
 TEST_F(GameScreen, AWheelPrizeLeftFromAKilledSpinIsPaidAtTheStartWithAPopup) {
-  game.store->SetInt(SCR_PlayerProfile::PLAYER_COIN, 10);
-  game.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 50");
+  EXPECT_TRUE(game.store->SetInt(SCR_PlayerProfile::PLAYER_COIN, 10));
+  EXPECT_TRUE(game.store->SetString(SCR_PlayerProfile::PENDING_SPIN_PRIZE, "free coin 50"));
   Open();
   EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 60);
   EXPECT_EQ(game.store->GetInt(SCR_PlayerProfile::PLAYER_COIN), 60);

@@ -131,8 +131,8 @@ TEST_F(Profile, StoredValuesAreTakenAsTheyAreAndOddOnesNamed) {
   };
   for (const StoredCase& c : cases) {
     SCOPED_TRACE(c.key);
-    store->DeleteAll();
-    store->SetInt(c.key, c.stored);
+    EXPECT_TRUE(store->DeleteAll());
+    EXPECT_TRUE(store->SetInt(c.key, c.stored));
     log->Clear();
     SCR_PlayerProfile::LoadProfile(catalogue, false);
     EXPECT_TRUE(c.reads());
@@ -283,7 +283,7 @@ TEST_F(Profile, AWipedStoreShowsOnlyAtTheNextLoad) {
   SCR_PlayerProfile::CurrentPlayerLevel(12);
   SCR_PlayerProfile::UnlockEraser("0001");
   SCR_PlayerProfile::CurrentEraser("0001");
-  store->DeleteAll();
+  EXPECT_TRUE(store->DeleteAll());
   EXPECT_EQ(SCR_PlayerProfile::PlayerCoin(), 480);
   EXPECT_EQ(SCR_PlayerProfile::CurrentPlayerLevel(), 12);
   EXPECT_TRUE(SCR_PlayerProfile::IsOwnedEraser("0001"));
@@ -307,7 +307,7 @@ TEST_F(Profile, TheWheelClockRoundTripsAndABadOneIsNamed) {
   ASSERT_TRUE(SCR_PlayerProfile::NextSpinnerClockTime().has_value());
   EXPECT_EQ(*SCR_PlayerProfile::NextSpinnerClockTime(), dayAhead) << "to the second";
 
-  store->SetString("NextSpinnerClock", "03/10/2024 9:30 PM");
+  EXPECT_TRUE(store->SetString("NextSpinnerClock", "03/10/2024 9:30 PM"));
   log->Clear();
   SCR_PlayerProfile::LoadProfile(catalogue, false);
   EXPECT_EQ(SCR_PlayerProfile::NextSpinnerClock(), "03/10/2024 9:30 PM") << "kept as stored";
@@ -365,7 +365,7 @@ TEST_F(ProfileOperations, APurchaseIsOneTransactionOrNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    counting->DeleteAll();
+    EXPECT_TRUE(counting->DeleteAll());
     counting->SetInt("Coin", c.coins);
     SCR_PlayerProfile::LoadProfile(catalogue, false);
     counting->singleSets = 0;
@@ -419,7 +419,7 @@ TEST_F(ProfileOperations, CoinsSaturateInsteadOfWrapping) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    counting->DeleteAll();
+    EXPECT_TRUE(counting->DeleteAll());
     counting->SetInt("Coin", c.coins);
     SCR_PlayerProfile::LoadProfile(catalogue, false);
     c.act();
@@ -459,7 +459,7 @@ TEST_F(ProfileOperations, ASpinCommitsItsPrizeWhichIsPaidOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    counting->DeleteAll();
+    EXPECT_TRUE(counting->DeleteAll());
     counting->SetInt("Coin", 100);
     SCR_PlayerProfile::LoadProfile(catalogue, false);
     const platform::DateTime now = clock->Now();
@@ -504,7 +504,7 @@ TEST_F(ProfileOperations, AnUnreadablePendingPrizeIsNamedAndKept) {
   for (const char* text : {"free coin", "free coin -5", "free coin 5x", "free gem 5",
                            "sometime coin 5", "free coin 5 more"}) {
     SCOPED_TRACE(text);
-    counting->DeleteAll();
+    EXPECT_TRUE(counting->DeleteAll());
     counting->SetString("PendingSpinPrize", text);
     SCR_PlayerProfile::LoadProfile(catalogue, false);
     log->Clear();
@@ -534,7 +534,7 @@ TEST_F(Profile, ANextSpinMoreThanADayAheadIsBroughtBackToADay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string stored = (now + c.ahead).ToText();
-    store->SetString("NextSpinnerClock", stored);
+    EXPECT_TRUE(store->SetString("NextSpinnerClock", stored));
     SCR_PlayerProfile::LoadProfile(catalogue, false);
     const std::string expected = c.broughtBack ? now.AddDays(1).ToText() : stored;
     EXPECT_EQ(SCR_PlayerProfile::NextSpinnerClock(), expected);

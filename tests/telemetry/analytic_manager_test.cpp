@@ -292,8 +292,10 @@ TEST_F(Tracker, AddTotalTimePlaySendsTheExactSumAndStoresItRoundedHalfToEven) {
   };
   for (const PlayTimeCase& c : cases) {
     SCOPED_TRACE(c.property);
-    fakes.store->DeleteAll();
-    if (c.stored) fakes.store->SetInt("TotalTimeplay", *c.stored);
+    EXPECT_TRUE(fakes.store->DeleteAll());
+    if (c.stored) {
+      EXPECT_TRUE(fakes.store->SetInt("TotalTimeplay", *c.stored));
+    }
     AnalyticManager& tracker = Made();
     tracker.AddTotalTimePlay(c.added);
     const auto records = fakes.sink->Records();
@@ -307,7 +309,7 @@ TEST_F(Tracker, AddTotalTimePlaySendsTheExactSumAndStoresItRoundedHalfToEven) {
 }
 
 TEST_F(Tracker, AddTotalTimePlayRefusesATimeThatIsNotANumber) {
-  fakes.store->SetInt("TotalTimeplay", 40);
+  EXPECT_TRUE(fakes.store->SetInt("TotalTimeplay", 40));
   AnalyticManager& tracker = Made();
   for (double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
     tracker.AddTotalTimePlay(bad);

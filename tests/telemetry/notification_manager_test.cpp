@@ -30,7 +30,7 @@ class Push : public ::testing::Test {
 };
 
 TEST_F(Push, TokensAndMessagesAreLoggedWhateverTheSwitch) {
-  fakes.store->SetInt("NotificationEnable", 0);
+  EXPECT_TRUE(fakes.store->SetInt("NotificationEnable", 0));
   world.engine.CreateObject("Notifications")->AddComponent<NotificationManager>();
   world.Step();
   world.log->Clear();

@@ -56,7 +56,7 @@ class App {
   /// (--frames still caps it).
   void SetFrameDriver(FrameDriver driver) { driver_ = std::move(driver); }
   /// Writes the last drawn frame as PNG (logged either way); false when it cannot.
-  bool WriteScreenshot(const std::string& path);
+  [[nodiscard]] bool WriteScreenshot(const std::string& path);
 
   /// Loads the first scene (the option's, else defaultScene) and runs the frame loop.
   /// Returns the process exit code: 2 for a run that cannot start as asked (an unknown scene,

@@ -665,7 +665,8 @@ void Engine::Step(float unscaledSeconds) {
   if (!pendingScene_.empty()) {
     std::string name;
     name.swap(pendingScene_);
-    ChangeScene(name, nullptr);
+    // A scene that fails to load is logged by ChangeScene and the current one stays.
+    static_cast<void>(ChangeScene(name, nullptr));
   }
   for (auto& s : systems_)
     s->AfterFrame();

@@ -133,7 +133,7 @@ class Engine {
   /// Loads at once (start-up and tests). False with an error when it cannot be built:
   /// an unknown scene or a scene file with errors leaves the current objects as they are.
   /// Refused (false, with an error line) while the engine is locked: use LoadScene there.
-  bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+  [[nodiscard]] bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
   /// Instantiates every root of a scene's data into the active scene, copied together so
   /// references between roots point to the copies; every object exists before the first
   /// Awake.
@@ -255,7 +255,7 @@ class Engine {
   void ForEachActive(const std::function<void(Behaviour&)>& fn, const char* callback);
   void ResumeRoutines(WaitKind kind);
   /// Unloads the active scene and builds the named one (at a safe point only).
-  bool ChangeScene(const std::string& name, std::string* error);
+  [[nodiscard]] bool ChangeScene(const std::string& name, std::string* error);
   void UnloadActiveScene();
   void RunAfterCreation();
 

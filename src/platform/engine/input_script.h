@@ -25,9 +25,10 @@ class InputScript {
  public:
   /// Parses the text; on the first bad line returns false with the line number in error.
   /// `frameSeconds` turns waits in seconds into frames.
-  bool Parse(const std::string& text, const std::string& name, std::string& error,
-             float frameSeconds = 1.0f / 60.0f);
-  bool LoadFile(const std::string& path, std::string& error, float frameSeconds = 1.0f / 60.0f);
+  [[nodiscard]] bool Parse(const std::string& text, const std::string& name, std::string& error,
+                           float frameSeconds = 1.0f / 60.0f);
+  [[nodiscard]] bool LoadFile(const std::string& path, std::string& error,
+                              float frameSeconds = 1.0f / 60.0f);
   /// Hands the events of this frame (1-based) to the input.
   void Apply(int frame, ScriptedInput& input) const;
   /// The screenshots the script asks for in this frame (after it is drawn).

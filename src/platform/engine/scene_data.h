@@ -50,12 +50,15 @@ std::shared_ptr<Template> LoadTemplateFile(AssetDatabase& assets, const std::str
                                            std::string& error);
 
 /// Reads a record's fields (a Visit function) from a JSON object; references are refused.
-bool ReadRecordJson(AssetDatabase& assets, const nlohmann::json& data, const std::string& fileName,
-                    const std::function<void(FieldVisitor&)>& visit, std::string& error);
+[[nodiscard]] bool ReadRecordJson(AssetDatabase& assets, const nlohmann::json& data,
+                                  const std::string& fileName,
+                                  const std::function<void(FieldVisitor&)>& visit,
+                                  std::string& error);
 
 /// Reads a record's fields from a JSON file (the full path); the error names the file.
-bool ReadRecordFile(AssetDatabase& assets, const std::string& fullPath,
-                    const std::function<void(FieldVisitor&)>& visit, std::string& error);
+[[nodiscard]] bool ReadRecordFile(AssetDatabase& assets, const std::string& fullPath,
+                                  const std::function<void(FieldVisitor&)>& visit,
+                                  std::string& error);
 
 /// Registers a loader for a record asset type T (an Asset with a Visit member) that
 /// reads JSON files.

@@ -16,7 +16,7 @@ class RenderTarget : public Texture {
   RenderTarget(int width, int height);
 
   /// Allocates the storage (transparent black); true when the target exists afterwards.
-  bool Create();
+  bool Create();  // always true: storage comes from memory
   /// Frees the storage; the size is kept, so Create() makes it again.
   void Release();
   /// Whether the storage exists.

@@ -133,7 +133,7 @@ class Texture {
   static std::shared_ptr<Texture> LoadFromMemory(const unsigned char* bytes, std::size_t size,
                                                  const std::string& name);
   /// Writes the texture as an RGBA PNG; on failure logs an error naming the file, returns false.
-  bool SaveToPng(const std::string& path) const;
+  [[nodiscard]] bool SaveToPng(const std::string& path) const;
 
  protected:
   static uint64_t NextVersion();

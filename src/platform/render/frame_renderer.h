@@ -47,7 +47,7 @@ class FrameRenderer : public EngineSystem {
 
   /// Writes the back buffer as PNG. False with error set when no frame was rendered yet or
   /// the file cannot be written.
-  bool SaveScreenshot(const std::string& path, std::string& error) const;
+  [[nodiscard]] bool SaveScreenshot(const std::string& path, std::string& error) const;
 
   /// Draws one frame now (the engine calls this after LateUpdate).
   void Render() override;

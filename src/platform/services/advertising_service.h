@@ -118,7 +118,7 @@ class AdvertisingService {
   /// clock, events scheduled further ahead than `timeout` leave it false; on the frame clock,
   /// where events are raised only inside AdvanceClock, it waits for nothing. For tests and
   /// headless scripts.
-  bool WaitUntilIdle(std::chrono::milliseconds timeout);
+  [[nodiscard]] bool WaitUntilIdle(std::chrono::milliseconds timeout);
 
   /// From now on the service's time passes only in AdvanceClock (events already scheduled keep
   /// the time they had left). Idempotent.

@@ -17,7 +17,7 @@ class Browser {
  public:
   virtual ~Browser() = default;
   /// Asks the browser to open `url`; false when refused or the browser could not be started.
-  virtual bool OpenUrl(std::string_view url) = 0;
+  [[nodiscard]] virtual bool OpenUrl(std::string_view url) = 0;
 };
 
 /// Starts the desktop's opener (xdg-open) as a child process with the address as its only
@@ -27,7 +27,7 @@ class SystemBrowser : public Browser {
   /// `opener` is the program looked up on PATH; tests substitute their own.
   explicit SystemBrowser(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
   /// Validates, then spawns the opener.
-  bool OpenUrl(std::string_view url) override;
+  [[nodiscard]] bool OpenUrl(std::string_view url) override;
 
  private:
   std::string opener_;
@@ -38,7 +38,7 @@ class SystemBrowser : public Browser {
 class RecordingBrowser : public Browser {
  public:
   /// Records a valid address; refuses and logs anything else.
-  bool OpenUrl(std::string_view url) override;
+  [[nodiscard]] bool OpenUrl(std::string_view url) override;
   /// The addresses opened, oldest first.
   std::vector<std::string> Opened() const;
 

@@ -27,6 +27,6 @@ void HostStorageChanged();
 /// Why the host cannot keep the player's files right now, as the player is told it, or empty.
 /// Always empty on the desktop (the settings store says what goes wrong with its file); in a
 /// browser: the page has no storage, refused it, ran out of it, or another tab took the profile.
-std::string HostStorageProblem();
+[[nodiscard]] std::string HostStorageProblem();
 
 }  // namespace platform

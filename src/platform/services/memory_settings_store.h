@@ -22,14 +22,14 @@ class MemorySettingsStore : public SettingsStore {
   int GetInt(std::string_view key, int defaultValue = 0) const override;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-  bool SetInt(std::string_view key, int value) override;
-  bool SetFloat(std::string_view key, float value) override;
-  bool SetString(std::string_view key, std::string_view value) override;
+  [[nodiscard]] bool SetInt(std::string_view key, int value) override;
+  [[nodiscard]] bool SetFloat(std::string_view key, float value) override;
+  [[nodiscard]] bool SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
   std::optional<SettingType> TypeOf(std::string_view key) const override;
-  bool DeleteKey(std::string_view key) override;
-  bool DeleteAll() override;
-  bool Apply(const SettingsChanges& changes) override;
+  [[nodiscard]] bool DeleteKey(std::string_view key) override;
+  [[nodiscard]] bool DeleteAll() override;
+  [[nodiscard]] bool Apply(const SettingsChanges& changes) override;
   std::vector<SettingEntry> Entries() const override;
 
  private:

@@ -76,22 +76,22 @@ class SettingsStore {
   /// The string stored under key, or defaultValue.
   virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
   /// Stores an int; false (and a logged error) when the write failed.
-  virtual bool SetInt(std::string_view key, int value) = 0;
+  [[nodiscard]] virtual bool SetInt(std::string_view key, int value) = 0;
   /// Stores a float; false (and a logged error) when the write failed.
-  virtual bool SetFloat(std::string_view key, float value) = 0;
+  [[nodiscard]] virtual bool SetFloat(std::string_view key, float value) = 0;
   /// Stores a string; false (and a logged error) when the write failed.
-  virtual bool SetString(std::string_view key, std::string_view value) = 0;
+  [[nodiscard]] virtual bool SetString(std::string_view key, std::string_view value) = 0;
   /// Whether some value of any type is stored under key.
   virtual bool HasKey(std::string_view key) const = 0;
   /// The type stored under key, or none.
   virtual std::optional<SettingType> TypeOf(std::string_view key) const = 0;
   /// Removes one key (absent keys are fine); false when the write failed.
-  virtual bool DeleteKey(std::string_view key) = 0;
+  [[nodiscard]] virtual bool DeleteKey(std::string_view key) = 0;
   /// Removes every key; false when the write failed.
-  virtual bool DeleteAll() = 0;
+  [[nodiscard]] virtual bool DeleteAll() = 0;
   /// Makes every change of `changes` in one transaction, durable when it returns true; false
   /// (and a logged error naming the keys) when the write failed, and then none of them is made.
-  virtual bool Apply(const SettingsChanges& changes) = 0;
+  [[nodiscard]] virtual bool Apply(const SettingsChanges& changes) = 0;
   /// Every stored key in key order.
   virtual std::vector<SettingEntry> Entries() const = 0;
 
@@ -99,7 +99,7 @@ class SettingsStore {
   /// while every set reaches the disk. A failed write sets it and the next write that works
   /// clears it; a store that cannot write at all (opened read-only, or kept in memory in place
   /// of a file it could not use) says so from the start.
-  std::string SaveProblem() const;
+  [[nodiscard]] std::string SaveProblem() const;
 
  protected:
   /// Records how a write went: `problem` when it failed, nothing when it worked.

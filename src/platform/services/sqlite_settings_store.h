@@ -45,14 +45,14 @@ class SqliteSettingsStore : public SettingsStore {
   int GetInt(std::string_view key, int defaultValue = 0) const override;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-  bool SetInt(std::string_view key, int value) override;
-  bool SetFloat(std::string_view key, float value) override;
-  bool SetString(std::string_view key, std::string_view value) override;
+  [[nodiscard]] bool SetInt(std::string_view key, int value) override;
+  [[nodiscard]] bool SetFloat(std::string_view key, float value) override;
+  [[nodiscard]] bool SetString(std::string_view key, std::string_view value) override;
   bool HasKey(std::string_view key) const override;
   std::optional<SettingType> TypeOf(std::string_view key) const override;
-  bool DeleteKey(std::string_view key) override;
-  bool DeleteAll() override;
-  bool Apply(const SettingsChanges& changes) override;
+  [[nodiscard]] bool DeleteKey(std::string_view key) override;
+  [[nodiscard]] bool DeleteAll() override;
+  [[nodiscard]] bool Apply(const SettingsChanges& changes) override;
   std::vector<SettingEntry> Entries() const override;
 
  private:
@@ -65,9 +65,9 @@ class SqliteSettingsStore : public SettingsStore {
   // A new value, or monostate to remove the key.
   using Value = std::variant<std::monostate, int, float, std::string_view>;
   // One change, with no lock taken and no transaction of its own.
-  bool Put(std::string_view key, const Value& value);
-  bool Write(std::string_view key, const Value& value);
-  bool Execute(const char* sql, std::string_view key, const char* what);
+  [[nodiscard]] bool Put(std::string_view key, const Value& value);
+  [[nodiscard]] bool Write(std::string_view key, const Value& value);
+  [[nodiscard]] bool Execute(const char* sql, std::string_view key, const char* what);
 
   mutable std::mutex mutex_;
   sqlite3* db_;

@@ -58,20 +58,20 @@ TEST_P(SettingsContract, ReadsDefaultsWhenAbsentAndValuesOnceSet) {
 }
 
 TEST_P(SettingsContract, KeepsTypesApart) {
-  store->SetInt("PlayerLevel", 4);
+  EXPECT_TRUE(store->SetInt("PlayerLevel", 4));
   EXPECT_EQ(store->GetString("PlayerLevel", "none"), "none");
   EXPECT_EQ(store->GetFloat("PlayerLevel", -1.0f), -1.0f);
   EXPECT_EQ(store->TypeOf("PlayerLevel"), SettingType::Int);
-  store->SetString("PlayerLevel", "4");  // a set with another type replaces the value
+  EXPECT_TRUE(store->SetString("PlayerLevel", "4"));  // a set with another type replaces the value
   EXPECT_EQ(store->GetInt("PlayerLevel", -1), -1);
   EXPECT_EQ(store->GetString("PlayerLevel"), "4");
   EXPECT_EQ(store->TypeOf("PlayerLevel"), SettingType::String);
 }
 
 TEST_P(SettingsContract, DeletesOneOrAllAndListsInKeyOrder) {
-  store->SetInt("b", 2);
-  store->SetString("a", "x y");
-  store->SetFloat("c", 1.5f);
+  EXPECT_TRUE(store->SetInt("b", 2));
+  EXPECT_TRUE(store->SetString("a", "x y"));
+  EXPECT_TRUE(store->SetFloat("c", 1.5f));
   auto entries = store->Entries();
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].key, "a");
@@ -90,9 +90,9 @@ TEST_P(SettingsContract, DeletesOneOrAllAndListsInKeyOrder) {
 }
 
 TEST_P(SettingsContract, AppliesSeveralChangesTogether) {
-  store->SetInt("Coin", 300);
-  store->SetInt("gone", 1);
-  store->SetString("PlayerLevel", "4");
+  EXPECT_TRUE(store->SetInt("Coin", 300));
+  EXPECT_TRUE(store->SetInt("gone", 1));
+  EXPECT_TRUE(store->SetString("PlayerLevel", "4"));
   SettingsChanges changes;
   changes.SetInt("Coin", 100)
       .SetInt("EraserState_0003", 1)
@@ -151,10 +151,10 @@ TEST_F(SqliteSettings, ValuesSetBeforeASigkillAreThereAfterRestart) {
   if (child == 0) {
     auto store = OpenSettingsStore(dataDir);
     for (int i = 0; i < 50; ++i)
-      store->SetInt("EraserState_" + std::to_string(i), i);
-    store->SetString("NextSpinnerClock", "2024-06-01 10:00:00");
-    store->SetFloat("limitTimeshowInter", 2.5f);
-    store->SetInt("Coin", 1234);
+      EXPECT_TRUE(store->SetInt("EraserState_" + std::to_string(i), i));
+    EXPECT_TRUE(store->SetString("NextSpinnerClock", "2024-06-01 10:00:00"));
+    EXPECT_TRUE(store->SetFloat("limitTimeshowInter", 2.5f));
+    EXPECT_TRUE(store->SetInt("Coin", 1234));
     // Killed at once: no destructor, no close, no checkpoint.
     ::kill(::getpid(), SIGKILL);
     _exit(3);
@@ -219,7 +219,7 @@ TEST_F(SqliteSettings, UnusableFileIsSetAsideAndDefaultsLoad) {
     std::filesystem::remove_all(dataDir);
     {
       auto store = OpenSettingsStore(dataDir);
-      store->SetInt("Coin", 50);
+      EXPECT_TRUE(store->SetInt("Coin", 50));
     }
     c.spoil(file);
     const auto spoiledSize = std::filesystem::file_size(file);
@@ -279,7 +279,7 @@ TEST_F(SqliteSettings, SeveralChangesAreOneCommit) {
 TEST_F(SqliteSettings, AChangeThatFailsTakesTheOthersBack) {
   {
     auto store = OpenSettingsStore(dataDir);
-    store->SetInt("Coin", 300);
+    EXPECT_TRUE(store->SetInt("Coin", 300));
   }
   // Another program makes the store refuse one key.
   sqlite3* db = nullptr;
@@ -336,7 +336,7 @@ TEST_F(SqliteSettings, AForeignDatabaseIsSetAsideUnchanged) {
 }
 
 TEST_F(SqliteSettings, AStoreLockedByAnotherProgramIsLeftAsItIs) {
-  { OpenSettingsStore(dataDir)->SetInt("Coin", 77); }
+  { EXPECT_TRUE(OpenSettingsStore(dataDir)->SetInt("Coin", 77)); }
   // Another program holds the store's lock the whole time.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -358,7 +358,7 @@ TEST_F(SqliteSettings, AStoreLockedByAnotherProgramIsLeftAsItIs) {
 }
 
 TEST_F(SqliteSettings, AnOpenWaitsForALockThatIsReleased) {
-  { OpenSettingsStore(dataDir)->SetInt("Coin", 5); }
+  { EXPECT_TRUE(OpenSettingsStore(dataDir)->SetInt("Coin", 5)); }
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other,
@@ -523,9 +523,9 @@ TEST_F(SqliteSettings, KilledDuringAppliesLeavesEachWholeOrNotAtAll) {
 TEST_F(SqliteSettings, StoredValuesOutOfRangeReadAsTheDefaultWithAnError) {
   {
     auto store = OpenSettingsStore(dataDir);
-    store->SetInt("big", 1);
-    store->SetInt("word", 1);
-    store->SetFloat("huge", 1.0f);
+    EXPECT_TRUE(store->SetInt("big", 1));
+    EXPECT_TRUE(store->SetInt("word", 1));
+    EXPECT_TRUE(store->SetFloat("huge", 1.0f));
   }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);

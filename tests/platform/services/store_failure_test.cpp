@@ -144,7 +144,7 @@ TEST_F(StoreFailure, AReadOnlyFileSystemIsReadAsItIsAndSaysNothingIsKept) {
   for (const bool killed : {false, true}) {
     SCOPED_TRACE(killed ? "after a kill" : "after a clean close");
     std::filesystem::remove_all(dataDir);
-    { OpenSettingsStore(dataDir)->SetInt("Coin", 50); }
+    { EXPECT_TRUE(OpenSettingsStore(dataDir)->SetInt("Coin", 50)); }
     if (killed) {
       const pid_t child = ::fork();
       if (child == 0) {
@@ -183,7 +183,7 @@ TEST_F(StoreFailure, AReadOnlyFileSystemIsReadAsItIsAndSaysNothingIsKept) {
 }
 
 TEST_F(StoreFailure, AFileOfANewerFormatIsLeftUntouchedAndTheGamePlaysOnMemory) {
-  { OpenSettingsStore(dataDir)->SetInt("Coin", 50); }
+  { EXPECT_TRUE(OpenSettingsStore(dataDir)->SetInt("Coin", 50)); }
   {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
@@ -196,7 +196,8 @@ TEST_F(StoreFailure, AFileOfANewerFormatIsLeftUntouchedAndTheGamePlaysOnMemory) 
   EXPECT_EQ(store->GetInt("Coin"), 0);  // nothing of it is read as this format
   EXPECT_TRUE(store->SetInt("Coin", 5));
   EXPECT_EQ(store->GetInt("Coin"), 5);
-  EXPECT_NE(store->SaveProblem().find("saved by a newer version of Rubout (save format 7) and is left as it is"),
+  EXPECT_NE(store->SaveProblem().find(
+                "saved by a newer version of Rubout (save format 7) and is left as it is"),
             std::string::npos)
       << store->SaveProblem();
   ASSERT_EQ(log->Entries().size(), 1u);
