@@ -35,7 +35,9 @@ TEST(LanguageChoice, FollowsTheDeviceOnceThenTheProfileAndTriesWithoutKeeping) {
   };
   for (const Case& c : cases) {
     platform::MemorySettingsStore settings;
-    if (c.kept) ASSERT_TRUE(settings.SetString(kLanguageKey, c.kept));
+    if (c.kept) {
+      ASSERT_TRUE(settings.SetString(kLanguageKey, c.kept));
+    }
     platform::ScopedLogCapture log;
     EXPECT_EQ(ChooseLanguage(settings, c.tried, c.locale), c.chosen) << c.what;
     EXPECT_EQ(settings.GetString(kLanguageKey), c.keptAfter) << c.what;
