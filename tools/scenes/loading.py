@@ -7,12 +7,12 @@ the game's title and the turning loading circle, on the 1080 x 1920 reference.
 Run it after changing the layout or a template and commit the result:  tools/scenes/loading.py
 """
 
-import json
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from scene_kit import CONTENT, INK, FONT, obj, rect, restart_ids, screen_canvas, stretch, template  # noqa: E402
+from scene_kit import (INK, FONT, obj, rect, restart_ids, screen_canvas, stretch,  # noqa: E402
+                       template, write_scene)
 
 TITLE_Y = 180      # the title's centre, above the screen's centre
 SPINNER_Y = -260   # the loading circle's centre, below it
@@ -45,8 +45,7 @@ def build():
 
 
 def main() -> int:
-    out = CONTENT / "scenes" / "SCN_Loading.json"
-    out.write_text(json.dumps(build(), indent=1) + "\n")
+    write_scene("SCN_Loading", build())
     return 0
 
 

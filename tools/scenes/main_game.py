@@ -6,26 +6,20 @@ The scene is data; this script is how it is kept in step with the kit. Run it af
 the layout or a template and commit the result:  tools/scenes/main_game.py
 """
 
-import json
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
+from scene_kit import (INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
                        child, component, icon_button, main_camera, message_popup, obj, on_press, place,
-                       pop_in, popup, rect, ref, safe_column, screen_canvas, stretch, template, text)
+                       pop_in, popup, rect, ref, safe_column, screen_canvas, sound_manager, stretch,
+                       template, text, write_scene)
 
 
 
 def build():
     manager = obj("GameManager", [])
-    sound = obj("SoundManager", [{
-        "type": "SCR_SoundManager",
-        "backgroundMusic": "sounds/music.ogg", "sfx_buttonPress": "sounds/button.wav",
-        "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
-        "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
-        "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
-        "sfxReward": "sounds/reward.wav", "sfx_partFound": "sounds/found.wav"}])
+    sound = sound_manager(sfx_partFound="sounds/found.wav")
 
     camera = main_camera()
     # The sky reaches every edge: it grows to cover the camera's view on any screen.
@@ -223,9 +217,7 @@ def build():
 
 
 def main() -> int:
-    scene = build()
-    out = CONTENT / "scenes" / "SCN_MainGame.json"
-    out.write_text(json.dumps(scene, indent=1) + "\n")
+    write_scene("SCN_MainGame", build())
     return 0
 
 

@@ -20,7 +20,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import scene_kit as kit  # noqa: E402  (the shared scene helpers)
 from scene_kit import (CONTENT, INK, NO_CONNECTION_TEXT, NO_VIDEO_TEXT, build_settings_panel,  # noqa: E402
                        child, component, label, main_camera, message_popup, obj, on_press, place, pop_in,
-                       popup, rect, ref, safe_column, screen_canvas, stretch, template, text)
+                       popup, rect, ref, safe_column, screen_canvas, sound_manager, stretch, template,
+                       text, write_scene)
 
 # Bands, in pixels from the top of the 1080 x 1920 reference.
 TITLE_CENTRE = 265
@@ -142,13 +143,7 @@ def build():
     kit.restart_ids()
     manager = obj("MainMenu", [])
     level_data = obj("LevelData", [{"type": "SCR_LevelData", "levelsAsset": "levels/levels.json"}])
-    sound = obj("SoundManager", [{
-        "type": "SCR_SoundManager",
-        "backgroundMusic": "sounds/music.ogg", "sfx_buttonPress": "sounds/button.wav",
-        "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
-        "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
-        "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
-        "sfxReward": "sounds/reward.wav"}])
+    sound = sound_manager()
     camera = main_camera()
 
     # The screen's pieces go in the safe area's column, anchored to its edges: the top bar, the
@@ -357,9 +352,7 @@ def build():
 
 
 def main() -> int:
-    scene = build()
-    out = CONTENT / "scenes" / "SCN_MainMenu.json"
-    out.write_text(json.dumps(scene, indent=1) + "\n")
+    write_scene("SCN_MainMenu", build())
     return 0
 
 

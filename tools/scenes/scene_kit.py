@@ -53,6 +53,24 @@ def safe_column(children):
                children)
 
 
+def sound_manager(**extra_sounds):
+    """The scene's sound manager: the music and the effects both screens play, then
+    `extra_sounds` (field name to sound file) that only this scene plays."""
+    return obj("SoundManager", [{
+        "type": "SCR_SoundManager",
+        "backgroundMusic": "sounds/music.ogg", "sfx_buttonPress": "sounds/button.wav",
+        "sfx_winSound": "sounds/win.wav", "sfx_wrong": "sounds/wrong.wav",
+        "sfx_erasing": "sounds/erasing.wav", "sfx_wheelRotation": "sounds/wheel.wav",
+        "sfxNointernet": "sounds/no_internet.wav", "sfxPopup": "sounds/popup.wav",
+        "sfxReward": "sounds/reward.wav", **extra_sounds}])
+
+
+def write_scene(name, scene):
+    """Writes content/scenes/<name>.json as every scene file is laid out."""
+    out = CONTENT / "scenes" / f"{name}.json"
+    out.write_text(json.dumps(scene, indent=1) + "\n")
+
+
 def main_camera():
     """The world camera: 100 pixels per unit at the reference, the reference's width always in
     view (a taller screen sees more above and below, a wider one more at the sides)."""
