@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main_menu_fixture.h"
+#include "app/main_menu_fixture.h"
 #include "wheel/spinner_reward.h"
 #include "wheel/spinner_watch_ads.h"
 
