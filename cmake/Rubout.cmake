@@ -44,9 +44,11 @@ set(RUBOUT_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
 set(RUBOUT_TEST_ENVIRONMENT
     "HOME=${RUBOUT_TEST_HOME}" "XDG_DATA_HOME=${RUBOUT_TEST_HOME}/.local/share"
     "XDG_STATE_HOME=${RUBOUT_TEST_HOME}/.local/state" "XDG_CONFIG_HOME=${RUBOUT_TEST_HOME}/.config"
-    "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy")
+    "SDL_VIDEODRIVER=dummy" "SDL_AUDIODRIVER=dummy"
+    # In English whatever the developer's own language: the reference pictures are English.
+    "LANG=C.UTF-8")
 set(RUBOUT_TEST_ENVIRONMENT_MODIFICATION "RUBOUT_DATA_DIR=unset:" "RUBOUT_STATE_DIR=unset:"
-                                         "RUBOUT_CONFIG=unset:")
+                                         "RUBOUT_CONFIG=unset:" "LC_ALL=unset:" "LC_MESSAGES=unset:")
 
 # rubout_environment(<test>...): gives tests added with add_test the environment above.
 function(rubout_environment)
