@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/log.h"
+#include "platform/locale/catalogue.h"
 #include "profile/player_profile.h"
 
 bool PayLeftoverSpinPrize(const SCR_EraserInfo* catalogue, platform::GameObject* popup,
@@ -23,7 +24,12 @@ bool PayLeftoverSpinPrize(const SCR_EraserInfo* catalogue, platform::GameObject*
         }
   }
   platform::Debug::Log("paid the wheel prize left from the last spin: " + said);
-  if (text) text->SetText(said);
+  // The log keeps the English line; the player reads theirs.
+  if (text)
+    text->SetText(paid->reward.kind == SCR_PlayerProfile::Reward::Kind::Coins
+                      ? platform::TrCount("You get %d coin", "You get %d coin",
+                                          static_cast<uint64_t>(paid->reward.coins))
+                      : said);
   if (popup) popup->SetActive(true);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "menu/main_menu_manager.h"
 #include "menu/sound_manager.h"
 #include "platform/engine/log.h"
+#include "platform/locale/catalogue.h"
 #include "profile/player_profile.h"
 #include "telemetry/analytic_manager.h"
 
@@ -15,8 +16,9 @@ SCR_MainMenuManager& Menu() {
   return *SCR_MainMenuManager::Instance();
 }
 
+// The wheel's reward line, in the player's language (English as the game has always said it).
 std::string CoinText(int coins) {
-  return "You get " + std::to_string(coins) + " coin";
+  return platform::TrCount("You get %d coin", "You get %d coin", static_cast<uint64_t>(coins));
 }
 }  // namespace
 

@@ -8,7 +8,8 @@ It gathers what the player reads:
   * each level's "question" (content/levels/);
   * the erasers' names and descriptions (content/catalogue/erasers.json) and the player-visible
     texts of the buy popup ("ownedText", "shortOfCoinsText", "confirmText");
-  * string literals in the code passed to SetText("...") or Tr("...") under src/ and app/.
+  * string literals in the code passed to SetText("...") or Tr("...") under src/ and app/,
+    and the counted texts of TrCount("singular", "plural", n) (an entry with plural forms).
 
 Each entry names where its text came from ("#: file"), so a translator sees it in place.
 
@@ -33,6 +34,8 @@ TEMPLATE = ROOT / "content" / "locale" / "rubout.pot"
 # Component fields, beside Text's "text", that hold what the player reads.
 VISIBLE_FIELDS = ("question", "ownedText", "shortOfCoinsText", "confirmText")
 CODE_LITERAL = re.compile(r'\b(?:SetText|Tr)\(\s*"((?:[^"\\]|\\.)+)"\s*[,)]')
+CODE_COUNTED = re.compile(r'\bTrCount\(\s*"((?:[^"\\]|\\.)+)"\s*,\s*"((?:[^"\\]|\\.)+)"')
+PLURALS = {}  # singular -> plural, for the counted texts
 # The game's languages beside English, with their plural rules (as in locale/language.cpp).
 LANGUAGES = {
     "es": ("Spanish", "nplurals=2; plural=(n != 1);"),
@@ -95,12 +98,20 @@ def gather():
         eraser_texts(json.loads(erasers.read_text(encoding="utf-8")))
     for folder in ("src", "app"):
         for path in sorted((ROOT / folder).rglob("*.cpp")):
-            for match in CODE_LITERAL.finditer(path.read_text(encoding="utf-8")):
-                text = bytes(match.group(1), "utf-8").decode("unicode_escape").encode(
-                    "latin-1").decode("utf-8")
+            source = path.read_text(encoding="utf-8")
+            for match in CODE_LITERAL.finditer(source):
+                text = unescape(match.group(1))
                 if visible(text):
                     found(text, path.relative_to(ROOT).as_posix())
+            for match in CODE_COUNTED.finditer(source):
+                text = unescape(match.group(1))
+                PLURALS[text] = unescape(match.group(2))
+                found(text, path.relative_to(ROOT).as_posix())
     return entries
+
+
+def unescape(literal):
+    return bytes(literal, "utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8")
 
 
 def quote(text):
@@ -125,7 +136,11 @@ def template(entries):
         "",
     ]
     for text, places in entries.items():
-        out += ["#: " + " ".join(places), "msgid " + quote(text), 'msgstr ""', ""]
+        if text in PLURALS:
+            out += ["#: " + " ".join(places), "#, c-format", "msgid " + quote(text),
+                    "msgid_plural " + quote(PLURALS[text]), 'msgstr[0] ""', 'msgstr[1] ""', ""]
+        else:
+            out += ["#: " + " ".join(places), "msgid " + quote(text), 'msgstr ""', ""]
     return "\n".join(out)
 
 

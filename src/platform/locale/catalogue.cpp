@@ -560,6 +560,16 @@ const std::string& Catalogue::TranslatePlural(const std::string& singular,
   return it->second[form];
 }
 
+std::string TrCount(const std::string& singular, const std::string& plural, uint64_t n,
+                    std::string_view context) {
+  std::string text = Catalogue::Current().TranslatePlural(singular, plural, n, context);
+  const std::string number = std::to_string(n);
+  for (size_t at = text.find("%d"); at != std::string::npos;
+       at = text.find("%d", at + number.size()))
+    text.replace(at, 2, number);
+  return text;
+}
+
 namespace {
 struct CurrentCatalogue {
   Catalogue catalogue;

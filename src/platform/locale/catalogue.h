@@ -78,4 +78,9 @@ inline const std::string& Tr(const std::string& source, std::string_view context
   return Catalogue::Current().Translate(source, context);
 }
 
+/// A counted text in the player's language, its "%d" replaced by n: TrCount("You get %d coin",
+/// "You get %d coins", 3). English keeps the forms as given.
+std::string TrCount(const std::string& singular, const std::string& plural, uint64_t n,
+                    std::string_view context = {});
+
 }  // namespace platform

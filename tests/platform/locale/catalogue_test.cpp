@@ -97,6 +97,20 @@ TEST(Catalogue, PicksPluralFormsByTheFilesRule) {
   EXPECT_EQ(fr.TranslatePlural("%d life", "%d lives", 0), "%d lives");
 }
 
+TEST(Catalogue, CountedTextsShowTheNumberInTheCurrentLanguage) {
+  EXPECT_EQ(TrCount("You get %d coin", "You get %d coin", 50), "You get 50 coin")
+      << "English keeps the line as the game has always said it";
+  Catalogue::SetCurrent(
+      Read(Header("nplurals=2; plural=(n > 1);") +
+           "msgid \"You get %d coin\"\nmsgid_plural \"You get %d coin\"\n"
+           "msgstr[0] \"Tu gagnes %d pièce\"\nmsgstr[1] \"Tu gagnes %d pièces\"\n"));
+  EXPECT_EQ(TrCount("You get %d coin", "You get %d coin", 0), "Tu gagnes 0 pièce");
+  EXPECT_EQ(TrCount("You get %d coin", "You get %d coin", 1), "Tu gagnes 1 pièce");
+  EXPECT_EQ(TrCount("You get %d coin", "You get %d coin", 250), "Tu gagnes 250 pièces");
+  EXPECT_EQ(TrCount("%d and %d", "%d and %d", 7), "7 and 7") << "every %d, untranslated too";
+  Catalogue::SetCurrent(Catalogue());
+}
+
 TEST(Catalogue, NamesTheFileLineAndFaultOfAMalformedFile) {
   struct Case {
     const char* what;
