@@ -64,6 +64,20 @@ def stroke_points(script):
             break
     return points
 
+def rub_level_one(window, data, log):
+    """Drags the mouse through the first level's stroke in the window and waits for the level
+    to complete."""
+    points = stroke_points(os.path.join(data, "rub_level_one.txt"))
+    xdotool("mousemove", "--window", window, *points[0])
+    time.sleep(0.1)
+    xdotool("mousedown", 1)
+    for x, y in points[1:]:
+        xdotool("mousemove", "--window", window, x, y)
+        time.sleep(0.03)
+    xdotool("mouseup", 1)
+    wait_for("the level's completion", lambda: "Complete" in read(log), 20)
+
+
 
 def window_env():
     env = dict(os.environ)
@@ -160,15 +174,7 @@ def level_one(rubout, data):
             wait_for("the game screen", lambda: "Scene 'SCN_MainGame' loaded" in read(log))
             time.sleep(1.0)  # the level's first frames
 
-            points = stroke_points(os.path.join(data, "rub_level_one.txt"))
-            xdotool("mousemove", "--window", window, *points[0])
-            time.sleep(0.1)
-            xdotool("mousedown", 1)
-            for x, y in points[1:]:
-                xdotool("mousemove", "--window", window, x, y)
-                time.sleep(0.03)
-            xdotool("mouseup", 1)
-            wait_for("the level's completion", lambda: "Complete" in read(log), 20)
+            rub_level_one(window, data, log)
             time.sleep(1.0)
             xdotool("key", "--window", window, "F12")
             wait_for("the F12 screenshot", lambda: glob.glob(os.path.join(work, "win-*.png")), 20)
@@ -243,15 +249,7 @@ def destroyed_from_outside(rubout, data):
                 window = find_window()
                 wait_for("the game screen", lambda: "Scene 'SCN_MainGame' loaded" in read(log))
                 time.sleep(1.0)
-                points = stroke_points(os.path.join(data, "rub_level_one.txt"))
-                xdotool("mousemove", "--window", window, *points[0])
-                time.sleep(0.1)
-                xdotool("mousedown", 1)
-                for x, y in points[1:]:
-                    xdotool("mousemove", "--window", window, x, y)
-                    time.sleep(0.03)
-                xdotool("mouseup", 1)
-                wait_for("the level's completion", lambda: "Complete" in read(log), 20)
+                rub_level_one(window, data, log)
                 time.sleep(0.5)
                 xdotool(how, window)
                 try:

@@ -197,8 +197,9 @@ class GameScreenWorld : public level_test::LevelWorld {
     }
     manager->finishedAllPopupObj = MakePanel(canvas, "Finished All");
     RectTransform& finished = *manager->finishedAllPopupObj->GetComponent<RectTransform>();
-    manager->finishedAllPopupText =
-        CreateUiObject(world.engine, "Finished All Text", &finished).gameObject().AddComponent<Text>();
+    manager->finishedAllPopupText = CreateUiObject(world.engine, "Finished All Text", &finished)
+                                        .gameObject()
+                                        .AddComponent<Text>();
     GameObject* board = world.engine.CreateObject("Board");
     board->AddComponent<SpriteRenderer>()->SetSprite(
         Sprite::Create(level_test::Solid(100, 100), 10.0f));
