@@ -159,9 +159,17 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
     }
     return true;
   }
+  const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
+  if (mask == nullptr && tex->IsOneColour()) {
+    // A picture of one colour (a popup's dimming layer) samples to that colour wherever it is
+    // read, so there are no samples to make or keep.
+    const kernels::OneSample sample = kernels::OneSample::Of(tex->Data()[0]);
+    for (int y = q.y0; y < q.y1; ++y)
+      kernels::OverSample(Row(*q.target, q.x0, y), sample.value, t, n);
+    return true;
+  }
   thread_local FilterScratch f;
   const bool point = tex->Filter() == FilterMode::Point;
-  const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
   // A picture drawn the same way as before reuses its filtered copy (filter_cache.h).
   const bool finishedBytes = mask == nullptr && t.white && tex->IsOpaque();
   // A white picture (a text) keeps its alpha alone: a quarter of the samples to keep and read.
@@ -324,6 +332,10 @@ bool PictureSpans(const Texture* tex, const Texture* mask, Color tint, const Spa
     const int n = row.x1 - row.x0;
     if (tex == nullptr) {
       kernels::OverColour(dst, t, n);
+      continue;
+    }
+    if (mask == nullptr && tex->IsOneColour()) {  // as PictureOver
+      kernels::OverSample(dst, kernels::OneSample::Of(tex->Data()[0]).value, t, n);
       continue;
     }
     sample(*tex, row, samples);

@@ -851,11 +851,16 @@ __attribute__((target("avx2"))) void OverColourAvx2(Color32* dst, __m128i k128, 
 
 void OverColour(Color32* dst, const Tint& colour, int n) {
   // A white texel, tinted: the same arithmetic as a sampled picture.
+  constexpr uint16_t kWhite = 255 * 256;
+  OverSample(dst, {kWhite, kWhite, kWhite, kWhite}, colour, n);
+}
+
+void OverSample(Color32* dst, const uint16_t (&texel)[4], const Tint& tint, int n) {
+  // The tint as OverSamples applies it: scaled in 1/65536, or kept whole.
   uint16_t sample[4];
   for (int c = 0; c < 4; ++c)
-    sample[c] = colour.keep[c]
-                    ? uint16_t{255 * 256}
-                    : static_cast<uint16_t>((uint32_t{255 * 256} * colour.scale[c]) >> 16);
+    sample[c] =
+        tint.keep[c] ? texel[c] : static_cast<uint16_t>((uint32_t{texel[c]} * tint.scale[c]) >> 16);
   if (sample[3] == 0 || n <= 0) return;
   if (sample[3] == 255 * 256) {
     // Opaque: every pixel becomes the same colour.

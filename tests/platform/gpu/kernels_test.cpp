@@ -424,6 +424,55 @@ TEST(FilterKernels, SamplingAlongATurnedLineGivesEachPixelsOwnBilinearSample) {
           }
 }
 
+TEST(FilterKernels, AOneColourPictureSamplesToItsColourAndBlendsAsItsSamplesDo) {
+  // A picture whose texels are all one colour needs no sampling: read at any scale, turn,
+  // filter, or off its edges, every sample is the texel × 256, and OverSample of that one
+  // sample gives OverSamples' bytes for a whole row of it, tinted or not, at every width and on
+  // every instruction set.
+  const Color32 texels[] = {
+      {43, 33, 64, 128}, {255, 255, 255, 255}, {10, 200, 30, 0}, {255, 255, 255, 77}};
+  const auto under = Noise(72, 61);
+  const kernels::Tint tints[] = {kernels::Tint::Of(1, 1, 1, 1), kernels::Tint::Of(0, 0, 0, 0.6f),
+                                 kernels::Tint::Of(0.9f, 0.5f, 1, 1)};
+  for (const Color32 texel : texels) {
+    SCOPED_TRACE("texel " + std::to_string(texel.r) + " " + std::to_string(texel.a));
+    constexpr int kW = 8, kH = 6, kOut = 71;
+    Texture texture(kW, kH);
+    ASSERT_TRUE(texture.SetPixels32(std::vector<Color32>(kW * kH, texel)));
+    const kernels::OneSample one = kernels::OneSample::Of(texel);
+    const std::vector<uint16_t> expected = [&] {
+      std::vector<uint16_t> v;
+      for (int i = 0; i < kOut; ++i)
+        v.insert(v.end(), one.value, one.value + 4);
+      return v;
+    }();
+    std::vector<uint16_t> samples(kOut * 4 + 8), scratch;
+    for (bool point : {false, true}) {
+      kernels::AxisTaps cols;
+      cols.Make(-0.13f, 0.0271f, kOut, kW, point);
+      kernels::ColumnWeights weights;
+      weights.Make(cols, kW);
+      kernels::SampleAxisRow(samples.data(), texture.Data(), texture.Data() + kW, 93, cols, weights,
+                             kOut, scratch);
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), samples.begin()));
+      const int64_t third = (int64_t{1} << 32) / 3;
+      kernels::SampleAffineRow(samples.data(), texture, -third, 2 * third, third / 2, third / 3,
+                               kOut, point);
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), samples.begin()));
+    }
+    for (const kernels::Tint& tint : tints)
+      for (kernels::InstructionSet set : Sets()) {
+        KernelChoice choice(set);
+        for (int n = 0; n <= 70; ++n) {
+          auto want = under, got = under;
+          kernels::OverSamples(want.data() + 1, expected.data(), nullptr, tint, n);
+          kernels::OverSample(got.data() + 1, one.value, tint, n);
+          ASSERT_EQ(got, want) << "width " << n << ", instruction set " << static_cast<int>(set);
+        }
+      }
+  }
+}
+
 TEST(FilterKernels, OpaqueStaysOpaqueAndTransparentLeavesTheTarget) {
   // Whole-texel placement with weight 0 keeps texels exactly: an opaque picture replaces the
   // target, a transparent one leaves it, an opaque colour fills.
