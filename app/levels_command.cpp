@@ -146,8 +146,12 @@ int Check(Game& game, const std::string& contentDir, const std::vector<std::stri
       for (size_t i = 0; i < list->levelList.size(); ++i) {
         const std::string entry =
             std::string(kLevelList) + ": field 'levelList[" + std::to_string(i) + "]'";
-        const auto& level = list->levelList[i];
-        if (!level || !level->Root()) {
+        const auto level = list->Level(static_cast<int>(i), error);
+        if (!level) {
+          problems.push_back(error);
+          continue;
+        }
+        if (!level->Root()) {
           problems.push_back(entry + ": no level template");
           continue;
         }
@@ -189,7 +193,8 @@ int Check(Game& game, const std::string& contentDir, const std::vector<std::stri
       if (auto brush =
               game.Load<TextureAsset>(EraserBrushPath(catalogue->erasers.front().id), error))
         if (brush->Value())
-          rules.dabRadius = 0.75f * 0.5f * static_cast<float>(brush->Value()->Width()) / 100.0f;
+          rules.dabRadius = 0.75f * 0.5f * static_cast<float>(brush->Value()->Width()) /
+                            (brush->Value()->Density() * kReferencePixelsPerUnit);
   }
   // The marker the game screen makes (its first marker template): its circle is what must keep
   // clear of the parts that must stay.
@@ -391,8 +396,8 @@ int Preview(Game& game, const std::string& number, const std::string& file) {
   auto font = game.Load<Font>(kQuestionFont, error);
   LevelPainter painter(game);
   LevelStates states;
-  if (!painter.Paint(list->levelList[static_cast<size_t>(n - 1)], states, error))
-    return Fail(error);
+  const auto level = list->Level(static_cast<int>(n - 1), error);
+  if (!level || !painter.Paint(level, states, error)) return Fail(error);
   Picture sheet(3 * kBoardW + 4 * kGap, kBoardH + 2 * kGap + kLabelH, kSheetBackground);
   for (int i = 0; i < 3; ++i)
     Paste(sheet, states.pictures[static_cast<size_t>(i)], kGap + i * (kBoardW + kGap), kGap, 1.0f);
@@ -419,7 +424,9 @@ int Sheet(Game& game, const std::string& file, float scale) {
   Picture sheet(columns * cellW + kGap, rows * cellH + kGap, kSheetBackground);
   for (int i = 0; i < count; ++i) {
     LevelStates states;
-    if (!painter.Paint(list->levelList[static_cast<size_t>(i)], states, error)) return Fail(error);
+    const auto level = list->Level(i, error);
+    if (!level || !painter.Paint(level, states, error)) return Fail(error);
+    list->KeepOnly(-1, -1);  // a hundred levels need not be held at once
     const int x = kGap + (i % columns) * cellW;
     const int top = sheet.height - kGap - (i / columns) * cellH;
     Paste(sheet, states.pictures[0], x, top - label - h, scale);
