@@ -20,13 +20,14 @@ set(RUBOUT_WEB_PACK "${CMAKE_BINARY_DIR}/web-content/pack")
 set(RUBOUT_WEB_FETCHED "${CMAKE_BINARY_DIR}/web-content/fetched")
 
 # rubout_web_page(<executable target>): links the target as the page: index.html, .js, .wasm and
-# a .data package with the packed content mounted at /content.
+# a .data package with the packed part of the page's content (content/ with its pictures at the
+# page's density, staged by the art target) mounted at /content.
 function(rubout_web_page target)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   add_custom_target(web_content
     COMMAND ${CMAKE_COMMAND} -E make_directory "${RUBOUT_WEB_PACK}"
     COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web/split_content.py"
-            "${RUBOUT_CONTENT_DIR}" "${RUBOUT_WEB_PACK}" "${RUBOUT_WEB_FETCHED}"
+            "${RUBOUT_PAGE_CONTENT_DIR}" "${RUBOUT_WEB_PACK}" "${RUBOUT_WEB_FETCHED}"
     BYPRODUCTS "${CMAKE_BINARY_DIR}/web-content/split.stamp"
     COMMENT "Splitting the content into the page's package and its fetched levels")
   set_target_properties(${target} PROPERTIES SUFFIX ".html" OUTPUT_NAME "index")
