@@ -132,7 +132,7 @@ LEVELS = [
       P("lv/face", 730, 450, done="lv/face_wink"), E("lv/third_eye", 730, 330, [P("lv/forehead", 730, 330)], name="Third eye"),
       S("props/rabbit", 560, 930), trick="mistake", answer="apple"),
     L("Find two keys", "hall",
-      E("props/rug", 330, 990, [P("props/key", 330, 990)]), E("dust@300x240", 820, 420, [P("props/key", 820, 420)]),
+      E("props/rug", 330, 990, [P("props/key", 330, 990)]), E("poster@300x260", 820, 420, [P("props/key", 820, 420)], name="Poster"),
       S("props/cat_sleeping", 790, 880, done="props/cat_awake"), trick="hidden", answer="key"),
     L("The birthday girl is five. Count the candles", "living",
       P("lv/cake_5", 400, 900), E("cream@200x200", 520, 815, [], name="Cream"),
@@ -142,21 +142,21 @@ LEVELS = [
       E("bush@300x260", 230, 900, [P("lv/egg", 230, 920)]), E("leaves@300x240", 780, 920, [P("lv/egg_pink", 780, 930)]),
       S("props/rabbit", 500, 700), D("lv/butterfly", 660, 480), trick="hidden", answer="egg"),
     L("Where is the fish?", "sea",
-      E("paint_blue@380x270", 330, 600, [P("lv/fish", 330, 600)]), S("lv/boat_toy", 740, 500),
+      E("seaweed@380x320", 330, 600, [P("lv/fish", 330, 600)], name="Seaweed"), S("lv/boat_toy", 740, 500),
       D("lv/bubbles", 200, 420), trick="elsewhere", answer="fish"),
     L("The dog lost two bones", "garden",
       S("lv/dog", 500, 760, done="lv/dog_happy"), E("mud@320x220", 200, 1020, [P("lv/bone", 200, 1020)]),
       E("leaves@320x220", 800, 1020, [P("lv/bone", 800, 1020)]), trick="hidden", answer="bone"),
     # The painter signed in the painting's corner: a paw print. The painter is the cat.
     L("Who painted this picture?", "living",
-      P("props/frame", 420, 430), E("dust@200x170", 520, 500, [P("lv/paw_signature", 520, 500, 0.7)], name="Dust"),
+      P("props/frame", 420, 430), E("note@200x180", 520, 500, [P("lv/paw_signature", 520, 500, 0.7)], name="Note"),
       S("lv/bucket", 800, 960), D("lv/cat_awake_small", 300, 960), trick="elsewhere", answer="paw"),
     L("Someone lost a crown and a ring", "night",
       E("mud@380x290", 240, 950, [P("lv/crown", 240, 950)]), E("snow@280x280", 770, 950, [P("lv/ring", 770, 950)]),
       S("props/gift", 500, 700), D("lv/hearts", 500, 420), trick="hidden", answer="crown"),
     # --- from 21: the question points the wrong way ------------------------------------------
     L("Where are the mice?", "kitchen",
-      S("props/cat_awake", 500, 575), E("dust@340x250", 260, 1000, [P("lv/mouse", 260, 1000)]),
+      S("props/cat_awake", 500, 575), E("towel@340x250", 260, 1000, [P("lv/mouse", 260, 1000)], name="Towel"),
       E("lv/cheese_big", 760, 1000, [P("lv/mouse", 760, 1010)]), D("lv/exclaim", 640, 380), trick="misdirection", answer="mouse"),
     L("Find the CAT in this picture", "garden",
       E("mud@440x300", 500, 362, [P("props/sign", 500, 420), P("lv/word_cat", 500, 360)]),
@@ -287,7 +287,7 @@ LEVELS += [
       P("lv/pan", 460, 690), E("lv/boot_big", 460, 560, [P("lv/fried_egg", 460, 660)], name="Boot"), S("lv/toast", 800, 580),
       D("lv/kid_happy", 200, 980), trick="mistake", answer="egg"),
     L("Find the spider", "room",
-      E("dust@260x240", 150, 150, [P("lv/spider", 150, 160)]), S("props/rug", 500, 1000), S("lv/box", 300, 700),
+      E("poster@260x240", 150, 150, [P("lv/spider", 150, 160)], name="Poster"), S("props/rug", 500, 1000), S("lv/box", 300, 700),
       D("lv/cat_awake_small", 780, 930), trick="elsewhere", answer="spider"),
     L("Find the HAT in this picture", "street",
       E("mud@440x300", 500, 362, [P("props/sign", 500, 420), P("lv/word_hat", 500, 360)]), S("props/top_hat", 500, 960),
@@ -324,9 +324,9 @@ LEVELS += [
       P("lv/shadow", 330, 1000), P("lv/mushroom", 250, 930), P("lv/shadow", 730, 1010), P("lv/pot_plant", 650, 900),
       E("cloud@340x240", 200, 240, [P("lv/sun", 200, 240)]), S("cloud@340x240", 790, 240), D("lv/bird_singing", 820, 520), trick="physics", answer="sun"),
     L("Find three hidden hearts", "bedroom",
-      E("dust@240x220", 220, 620, [P("lv/heart", 220, 620)]), E("props/gift", 500, 980, [P("lv/heart", 500, 980)]),
+      E("note@240x220", 220, 620, [P("lv/heart", 220, 620)], name="Note"), E("props/gift", 500, 980, [P("lv/heart", 500, 980)]),
       # The heart in plain sight on the wall is not a hidden one.
-      E("paint_blue@260x250", 800, 640, [P("lv/heart", 800, 640)]), S("lv/heart", 560, 400),
+      E("poster@260x250", 800, 640, [P("lv/heart", 800, 640)], name="Poster"), S("lv/heart", 560, 400),
       D("lv/kid_happy", 160, 930), trick="counting", answer="heart"),
     L("Which kite flies highest?", "park",
       S("lv/kite", 240, 560, 0.6), S("lv/kite_blue", 740, 620, 0.6), E("cloud@320x240", 500, 160, [P("lv/kite_green", 500, 200, 0.5)]),
@@ -339,7 +339,7 @@ LEVELS += [
       D("lv/notes", 840, 520), trick="elsewhere", answer="bird"),
     # The letter on the blackboard is rubbed out: the word it makes is the answer.
     L("What does the board say?", "classroom",
-      P("lv/chalk_c_t", 500, 240), E("dust@200x200", 500, 250, [P("lv/chalk_a", 500, 250)], name="Smudge"),
+      P("lv/chalk_c_t", 500, 240), E("duster@230x200", 500, 250, [P("lv/chalk_a", 500, 250)], name="Duster"),
       S("props/cat_sleeping", 680, 920, done="props/cat_awake"), trick="wordplay", answer="cat"),
     L("Feed the cat", "kitchen",
       S("lv/fishbowl_fish", 760, 560), S("props/cat_awake", 300, 575), E("lv/newspaper", 500, 1000, [P("lv/cat_food", 500, 1000)], name="Newspaper"),
@@ -379,7 +379,7 @@ LEVELS += [
       P("props/tree", 330, 560, 1.1), E("lv/pumpkin_small", 330, 460, [P("props/apple", 330, 470)], name="Pumpkin in the tree"),
       S("lv/pumpkin", 780, 960), D("lv/duck", 560, 1000), trick="mistake", answer="apple, the mistake fixed"),
     L("Find the key", "bathroom",
-      S("lv/bucket", 800, 960), E("steam@260x380", 760, 500, [P("lv/key_hook", 760, 470)], name="Steam on the wall"),
+      S("lv/bucket", 800, 960), E("towel@260x380", 760, 500, [P("lv/key_hook", 760, 470)], name="Towel"),
       S("props/rug", 300, 1000), D("lv/duck", 540, 960), trick="elsewhere", answer="key"),
     L("Find the FISH in this picture", "sea",
       E("sand@460x300", 500, 960, [P("lv/word_fish", 500, 960)]), S("lv/fish", 500, 480), D("lv/bubbles", 260, 460),
@@ -453,12 +453,10 @@ DRAWN = {
 }
 
 COVERS = {
-    "mud": lambda w, h: art.cover_mud(w, h), "dust": lambda w, h: art.cover_haze(w, h, art.GREY),
+    "mud": lambda w, h: art.cover_mud(w, h),
     "steam": art.cover_steam, "frost": art.cover_frost, "leaves": lambda w, h: art.cover_leaves(w, h),
     "bush": art.cover_bush, "snow": lambda w, h: art.cover_blob(w, h, art.WHITE, 9),
     "sand": art.cover_sand, "sheet": art.cover_sheet, "peek": art.cover_peek, "cloudpeek": art.cover_cloud_peek, "night": art.cover_night, "nightcloud": art.cover_night_cloud,
-    "paint_blue": lambda w, h: art.cover_blob(w, h, art.BLUE, 4, 0.2),
-    "paint_ink": lambda w, h: art.cover_blob(w, h, art.mix(art.INK, art.BLUE, 0.2), 6, 0.2),
 }
 
 DRAWN.update({
@@ -522,7 +520,8 @@ DRAWN.update({
 
 COVERS.update({
     "cream": art.cream_blob, "blanket": art.blanket, "cloud": art.cover_cloud, "dream": art.dream_cloud,
-    "towel": art.towel, "ice": art.ice_block, "curtain": art.curtain, "mist": art.mist, "smudge": art.smudge, "water": art.water_cover,
+    "towel": art.towel, "ice": art.ice_block, "note": art.sticky_note, "poster": art.poster, "duster": art.board_duster,
+    "seaweed": art.cover_seaweed, "curtain": art.curtain, "mist": art.mist, "smudge": art.smudge, "water": art.water_cover,
 })
 
 sizes = {}  # picture path under content/ -> (width, height)
