@@ -60,10 +60,12 @@
   var storage = { loaded: false, pending: false, syncing: false, syncs: 0, lastError: null,
                   problem: null, elsewhere: false };
   // What the game's notice says when the browser does not keep the files.
-  var NO_STORAGE = 'This browser keeps no storage for the game.';
-  var REFUSED = 'The browser refused to keep the game\'s files.';
-  var FULL = 'The browser\'s storage for the game is full.';
-  var ELSEWHERE = 'Rubout is open in another tab; this tab no longer saves.';
+  // tr() marks them for the translation template: the game's notice shows them translated.
+  function tr(text) { return text; }
+  var NO_STORAGE = tr('This browser keeps no storage for the game.');
+  var REFUSED = tr('The browser refused to keep the game\'s files.');
+  var FULL = tr('The browser\'s storage for the game is full.');
+  var ELSEWHERE = tr('Rubout is open in another tab; this tab no longer saves.');
   function refusal(error) {
     return error && (error.name === 'QuotaExceededError' || /quota/i.test(String(error))) ? FULL : REFUSED;
   }

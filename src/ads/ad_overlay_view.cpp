@@ -10,6 +10,7 @@
 #include "platform/engine/time.h"
 #include "platform/gpu/sprite.h"
 #include "platform/gpu/texture.h"
+#include "platform/locale/catalogue.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_fit.h"
@@ -107,16 +108,19 @@ std::string CountdownText(const platform::AdOverlay& overlay) {
   const bool rewarded = overlay.format == platform::AdFormat::Rewarded;
   const double remaining = overlay.RemainingSeconds();
   if (remaining <= kCountdownSlack || (rewarded && overlay.rewardEarned))
-    return rewarded ? "Reward earned" : "Ended";
-  const int seconds = static_cast<int>(std::ceil(remaining - kCountdownSlack));
-  return (rewarded ? "Reward in " : "Ends in ") + std::to_string(seconds);
+    return platform::Tr(rewarded ? "Reward earned" : "Ended");
+  const std::string seconds =
+      std::to_string(static_cast<int>(std::ceil(remaining - kCountdownSlack)));
+  return rewarded ? platform::TrFormat("Reward in {0}", {seconds})
+                  : platform::TrFormat("Ends in {0}", {seconds});
 }
 
 std::string KindText(const platform::AdOverlay& overlay) {
-  std::string text = overlay.format == platform::AdFormat::Rewarded ? "Rewarded advertisement"
-                                                                    : "Interstitial advertisement";
-  if (overlay.isTestAd) text += " (test)";
-  return text;
+  const bool rewarded = overlay.format == platform::AdFormat::Rewarded;
+  if (overlay.isTestAd)
+    return platform::Tr(rewarded ? "Rewarded advertisement (test)"
+                                 : "Interstitial advertisement (test)");
+  return platform::Tr(rewarded ? "Rewarded advertisement" : "Interstitial advertisement");
 }
 
 void AdOverlayView::LateUpdate() {
@@ -194,7 +198,8 @@ void AdOverlayView::ShowBanners(const std::vector<platform::AdBannerState>& bann
       top += size.y;
     }
     if (auto* text = strip.GetComponentInChildren<platform::Text>())
-      text->SetText(banner.isTestAd ? "Advertisement (test)" : "Advertisement");
+      text->SetText(banner.isTestAd ? platform::TrLater("Advertisement (test)")
+                                    : platform::TrLater("Advertisement"));
   }
   for (size_t i = banners.size(); i < bannerStrips.size(); ++i)
     if (GameObject* strip = bannerStrips[i].Get()) strip->SetActive(false);

@@ -124,7 +124,7 @@ void SCR_GameManager::Start() {
       currenLeveLScript = made->GetComponent<SCR_Level>();
       if (SCR_Level* level = currenLeveLScript.Get()) {
         if (level->cardInput) level->cardInput->InputEnabled = false;
-        if (LevelName) LevelName->SetText(level->level);
+        if (LevelName) LevelName->SetText(level->ShownName());
         if (Question) Question->SetText(level->question);
       }
     }
@@ -147,8 +147,20 @@ bool SCR_GameManager::InstantiateLevel() {
     if (count == 0) return false;
     currentIndexLevel = 0;
   }
-  const auto& entry = levelsAsset->levelList[static_cast<size_t>(currentIndexLevel)];
-  platform::GameObject* made = entry ? platform::Engine::Current().Instantiate(*entry) : nullptr;
+  std::string error;
+  const auto entry = levelsAsset->Level(currentIndexLevel, error);
+  if (!entry) {
+    // A level file that cannot be read leaves the screen without a level, as an empty template
+    // does; the error names the file.
+    Debug::LogError("SCR_GameManager: level " + std::to_string(currentIndexLevel + 1) + ": " +
+                    error);
+    return false;
+  }
+  // Only the level in play and the one after it stay read; the one left behind is given back.
+  const int next = currentIndexLevel + 1 < count ? currentIndexLevel + 1 : 0;
+  levelsAsset->KeepOnly(currentIndexLevel, next);
+  prepareNextLevel = true;
+  platform::GameObject* made = platform::Engine::Current().Instantiate(*entry);
   currentLevelObj = made;
   currenLeveLScript = made ? made->GetComponent<SCR_Level>() : nullptr;
   SCR_Level* level = currenLeveLScript.Get();
@@ -158,7 +170,7 @@ bool SCR_GameManager::InstantiateLevel() {
     return false;
   }
   if (level->cardInput) level->cardInput->InputEnabled = false;
-  if (LevelName) LevelName->SetText(level->level);
+  if (LevelName) LevelName->SetText(level->ShownName());
   if (Question) Question->SetText(level->question);
   return true;
 }
@@ -223,6 +235,11 @@ void SCR_GameManager::Back() {
 }
 
 void SCR_GameManager::Update() {
+  if (prepareNextLevel && levelsAsset) {
+    prepareNextLevel = false;
+    const int next = currentIndexLevel + 1 < LevelCount() ? currentIndexLevel + 1 : 0;
+    levelsAsset->Prepare(next);
+  }
   UpdateNotificationDot();
   if (platform::Input::GetKeyDown(kBackKey)) {
     Back();
@@ -295,9 +312,7 @@ void SCR_GameManager::ShowFinishedAllLevels() {
   finishedAllLevels = false;
   platform::GameObject* popup = finishedAllPopupObj.Get();
   if (!popup) return;
-  std::string text = finishedAllText;
-  if (const size_t at = text.find("{0}"); at != std::string::npos)
-    text.replace(at, 3, std::to_string(LevelCount()));
+  const std::string text = platform::TrFormat(finishedAllText, {std::to_string(LevelCount())});
   if (platform::Text* label = finishedAllPopupText.Get()) label->SetText(text);
   Sound().PlayPopupSfx();
   popup->SetActive(true);

@@ -20,6 +20,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/template.h"
+#include "platform/locale/catalogue.h"
 #include "platform/ui/action_event.h"
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/image.h"
@@ -48,7 +49,7 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   /// its text is `finishedAllText` with the number of levels in place of "{0}".
   platform::Ref<platform::GameObject> finishedAllPopupObj;
   platform::Ref<platform::Text> finishedAllPopupText;
-  std::string finishedAllText = "You finished all {0} levels!";
+  std::string finishedAllText = platform::TrLater("You finished all {0} levels!");
   platform::Ref<platform::GameObject> HintBtn;
   platform::Ref<platform::GameObject> NextLevelBtn;
   platform::Ref<platform::InputField> levelInputField;
@@ -155,6 +156,8 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   int rubTipsShown = 0;
   /// The lift just solved the last level of the list (the index went back to the first).
   bool finishedAllLevels = false;
+  /// The level after the one just instantiated is read on the next frame, not in this one.
+  bool prepareNextLevel = false;
 };
 
 /// On the screen's interface elements: a press that lands on one is not a stroke.

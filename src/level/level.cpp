@@ -12,6 +12,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/gpu/gpu_assets.h"
+#include "platform/locale/catalogue.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -39,6 +40,15 @@ bool TutorialCompleted() {
          store->GetInt(SCR_PlayerProfile::COMPLETE_TUTORIAL, 0) == 1;
 }
 }  // namespace
+
+std::string SCR_Level::ShownName() const {
+  constexpr std::string_view kPrefix = "Level ";
+  const std::string_view number =
+      std::string_view(level).substr(level.starts_with(kPrefix) ? kPrefix.size() : level.size());
+  if (!number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos)
+    return platform::TrFormat("Level {0}", {number});
+  return platform::Tr(level);
+}
 
 SCR_Level* SCR_Level::InPlay() {
   if (SCR_Level* stored = StoredInstance()) return stored;

@@ -109,6 +109,9 @@ class SCR_Level : public Singleton<SCR_Level> {
   /// The level in play, found like Instance() but never made: a level object outside a
   /// level (a meter still reporting while its level goes) finds none and does nothing.
   static SCR_Level* InPlay();
+  /// The name as the player reads it: "Level 12" in the player's language (the name itself
+  /// stays the key the rules and the telemetry know).
+  std::string ShownName() const;
 
   void TouchDown();
   void TouchDrag();

@@ -17,6 +17,7 @@
 #include "menu/ui_extension.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/locale/catalogue.h"
 #include "platform/engine/routine.h"
 #include "platform/ui/motion.h"
 #include "profile/player_profile.h"
@@ -47,14 +48,13 @@ bool FreeSpinDue() {
 std::string FormatCountdown(platform::TimeSpan span) {
   // A time already past reads as nothing left; a day or more keeps its days in front.
   span = std::max(span, platform::TimeSpan{});
-  char text[48];
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", span.Hours(), span.Minutes(),
+                span.Seconds());
   if (span.Days() > 0)
-    std::snprintf(text, sizeof text, "%lldd %02d:%02d:%02d", static_cast<long long>(span.Days()),
-                  span.Hours(), span.Minutes(), span.Seconds());
-  else
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", span.Hours(), span.Minutes(),
-                  span.Seconds());
-  return text;
+    // The day's letter is the player's ("2d 03:04:05", "2 j 03:04:05").
+    return platform::TrFormat("{0}d {1}", {std::to_string(span.Days()), clock});
+  return clock;
 }
 
 void SCR_MainMenuManager::Start() {

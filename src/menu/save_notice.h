@@ -11,12 +11,14 @@
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/locale/catalogue.h"
 #include "platform/ui/text.h"
 
 /// The notice's first line.
-inline constexpr const char* kSaveNoticeTitle = "Progress can't be saved right now";
+inline constexpr const char* kSaveNoticeTitle =
+    platform::TrLater("Progress can't be saved right now");
 /// The folded notice.
-inline constexpr const char* kSaveNoticeTag = "Not saving";
+inline constexpr const char* kSaveNoticeTag = platform::TrLater("Not saving");
 /// How long the whole strip stays before it folds into the tag, in unscaled seconds.
 inline constexpr float kSaveNoticeSeconds = 6.0f;
 /// The notice canvas's sorting order: above the screens, below the advertisements' overlay.

@@ -8,8 +8,11 @@ It gathers what the player reads:
   * each level's "question" (content/levels/);
   * the erasers' names and descriptions (content/catalogue/erasers.json) and the player-visible
     texts of the buy popup ("ownedText", "shortOfCoinsText", "confirmText");
-  * string literals in the code passed to SetText("...") or Tr("...") under src/ and app/,
-    and the counted texts of TrCount("singular", "plural", n) (an entry with plural forms).
+  * string literals in the code passed to SetText("..."), Tr("..."), TrFormat("...") or
+    TrLater("...") under src/ and app/, and the counted texts of TrCount("singular", "plural",
+    n) (an entry with plural forms); texts with values ("Level {0}") are flagged
+    python-brace-format, so msgfmt --check refuses a translation that loses or adds one;
+  * the browser page's notices, marked tr('...') in web/*.js.
 
 Each entry names where its text came from ("#: file"), so a translator sees it in place.
 
@@ -32,8 +35,10 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 TEMPLATE = ROOT / "content" / "locale" / "rubout.pot"
 # Component fields, beside Text's "text", that hold what the player reads.
-VISIBLE_FIELDS = ("question", "ownedText", "shortOfCoinsText", "confirmText")
-CODE_LITERAL = re.compile(r'\b(?:SetText|Tr)\(\s*"((?:[^"\\]|\\.)+)"\s*[,)]')
+VISIBLE_FIELDS = ("question", "ownedText", "shortOfCoinsText", "confirmText", "finishedAllText")
+CODE_LITERAL = re.compile(r'\b(?:SetText|Tr|TrFormat|TrLater)\(\s*"((?:[^"\\]|\\.)+)"\s*[,)]')
+PAGE_LITERAL = re.compile(r"\btr\('((?:[^'\\]|\\.)+)'\)")
+PLACEHOLDER = re.compile(r"\{\d\}")
 CODE_COUNTED = re.compile(r'\bTrCount\(\s*"((?:[^"\\]|\\.)+)"\s*,\s*"((?:[^"\\]|\\.)+)"')
 PLURALS = {}  # singular -> plural, for the counted texts
 # The game's languages beside English, with their plural rules (as in locale/language.cpp).
@@ -97,7 +102,7 @@ def gather():
 
         eraser_texts(json.loads(erasers.read_text(encoding="utf-8")))
     for folder in ("src", "app"):
-        for path in sorted((ROOT / folder).rglob("*.cpp")):
+        for path in sorted(p for ext in ("*.cpp", "*.h") for p in (ROOT / folder).rglob(ext)):
             source = path.read_text(encoding="utf-8")
             for match in CODE_LITERAL.finditer(source):
                 text = unescape(match.group(1))
@@ -107,6 +112,9 @@ def gather():
                 text = unescape(match.group(1))
                 PLURALS[text] = unescape(match.group(2))
                 found(text, path.relative_to(ROOT).as_posix())
+    for path in sorted((ROOT / "web").glob("*.js")):
+        for match in PAGE_LITERAL.finditer(path.read_text(encoding="utf-8")):
+            found(match.group(1).replace("\\'", "'"), path.relative_to(ROOT).as_posix())
     return entries
 
 
@@ -140,7 +148,8 @@ def template(entries):
             out += ["#: " + " ".join(places), "#, c-format", "msgid " + quote(text),
                     "msgid_plural " + quote(PLURALS[text]), 'msgstr[0] ""', 'msgstr[1] ""', ""]
         else:
-            out += ["#: " + " ".join(places), "msgid " + quote(text), 'msgstr ""', ""]
+            flags = ["#, python-brace-format"] if PLACEHOLDER.search(text) else []
+            out += ["#: " + " ".join(places)] + flags + ["msgid " + quote(text), 'msgstr ""', ""]
     return "\n".join(out)
 
 

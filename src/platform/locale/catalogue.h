@@ -5,6 +5,7 @@
 // missing or empty gives the English source back, so no label is ever blank.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,5 +83,16 @@ inline const std::string& Tr(const std::string& source, std::string_view context
 /// "You get %d coins", 3). English keeps the forms as given.
 std::string TrCount(const std::string& singular, const std::string& plural, uint64_t n,
                     std::string_view context = {});
+
+/// A whole message with values in it, in the player's language ("Level {0}" with "12").
+/// The translator moves "{0}".."{9}" where the language wants them; a placeholder with no
+/// value given stays as written.
+std::string TrFormat(const std::string& source, std::initializer_list<std::string_view> values);
+
+/// Marks a text the player reads that is translated where it is shown (a label's text set
+/// from a constant, a message a service keeps): the template picks it up from here.
+constexpr const char* TrLater(const char* source) {
+  return source;
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/services/settings_store.h"
 
 #include "platform/engine/log.h"
+#include "platform/locale/catalogue.h"
 #include "platform/services/data_paths.h"
 #include "platform/services/memory_settings_store.h"
 #include "platform/services/sqlite_settings_store.h"
@@ -67,7 +68,7 @@ void SettingsStore::SetLastingProblem(std::string problem) {
 std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, std::string* failure) {
   if (failure) failure->clear();
   std::string error = MakePrivateDirectory(dataDir);
-  std::string notice = error.empty() ? std::string() : "The save folder can't be made.";
+  std::string notice = error.empty() ? std::string() : TrLater("The save folder can't be made.");
   if (error.empty()) {
     if (auto store = SqliteSettingsStore::Open(dataDir + "/settings.db", &error,
                                                SqliteSettingsStore::kBusyTimeoutMs, &notice))
@@ -75,8 +76,8 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, std
   }
   if (failure) *failure = error;
   Debug::LogError("settings: " + error + "; settings are kept in memory for this run only");
-  return std::make_unique<MemorySettingsStore>(notice.empty() ? "The save file can't be opened."
-                                                              : notice);
+  return std::make_unique<MemorySettingsStore>(
+      notice.empty() ? TrLater("The save file can't be opened.") : notice);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/engine/log.h"
+#include "platform/locale/catalogue.h"
 #include "platform/services/host_services.h"
 
 namespace platform {
@@ -290,11 +291,13 @@ sqlite3* OpenForReading(const std::string& path, OpenProblem& problem) {
 std::string WriteProblem(sqlite3* db) {
   const int code = sqlite3_errcode(db) & 0xff;
   const int error = sqlite3_system_errno(db);
-  if (code == SQLITE_FULL || error == ENOSPC || error == EDQUOT) return "The disk is full.";
-  if (code == SQLITE_READONLY || IsWriteRefusal(error)) return "The save folder is read-only.";
+  if (code == SQLITE_FULL || error == ENOSPC || error == EDQUOT)
+    return TrLater("The disk is full.");
+  if (code == SQLITE_READONLY || IsWriteRefusal(error))
+    return TrLater("The save folder is read-only.");
   if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-    return "Another program is using the save file.";
-  return "The save file can't be written.";
+    return TrLater("Another program is using the save file.");
+  return TrLater("The save file can't be written.");
 }
 
 // Some lock conflicts come back at once rather than through the busy wait (two first opens
@@ -341,7 +344,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
   if (!db && problem.failure == OpenFailure::Busy)
     return refuse("settings file " + path + " is in use by another program (" + problem.why +
                       "); it was left as it is",
-                  "Another program is using the save file.");
+                  TrLater("Another program is using the save file."));
   if (!db && problem.failure == OpenFailure::Newer) return newer(problem.why);
   // A file that cannot be opened for writing for any other reason may still be read: the
   // player's progress shows even if nothing new is kept.
@@ -353,18 +356,18 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     if (!db && problem.failure == OpenFailure::Newer) return newer(problem.why);
     if (!db)
       return refuse("cannot use settings file " + path + " (" + why + "; " + problem.why + ")",
-                    "The save folder is read-only.");
+                    TrLater("The save folder is read-only."));
     Debug::LogError("settings: " + path + " cannot be written (" + why +
                     "); it is read as it is and nothing set in this run is kept");
     auto store = std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(db, path, true));
     store->SetLastingProblem(
-        "The save file is read-only: your progress shows, new progress isn't kept.");
+        TrLater("The save file is read-only: your progress shows, new progress isn't kept."));
     return store;
   }
   if (!db && problem.failure == OpenFailure::Other)
-    return refuse(
-        "cannot use settings file " + path + " (" + problem.why + ")",
-        problem.writeRefused ? "The save folder is read-only." : "The save file can't be opened.");
+    return refuse("cannot use settings file " + path + " (" + problem.why + ")",
+                  problem.writeRefused ? TrLater("The save folder is read-only.")
+                                       : TrLater("The save file can't be opened."));
   if (!db) {
     const std::string moved = SetAside(path);
     if (moved.empty()) {
@@ -376,7 +379,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     db = OpenFile(path, busyTimeoutMs, problem);
     if (!db)
       return refuse("cannot create settings file " + path + " (" + problem.why + ")",
-                    "The save file can't be made.");
+                    TrLater("The save file can't be made."));
   }
   return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(db, path, false));
 }

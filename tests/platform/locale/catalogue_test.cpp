@@ -111,6 +111,26 @@ TEST(Catalogue, CountedTextsShowTheNumberInTheCurrentLanguage) {
   Catalogue::SetCurrent(Catalogue());
 }
 
+TEST(Catalogue, FormattedTextsPlaceTheirValuesWhereTheTranslationPutsThem) {
+  Catalogue::SetCurrent(
+      Read(Header("nplurals=2; plural=(n > 1);") + "msgid \"{0}d {1}\"\nmsgstr \"{1} ({0} j)\"\n"));
+  const struct {
+    std::string source;
+    std::initializer_list<std::string_view> values;
+    std::string shown, what;
+  } cases[] = {
+      {"{0}d {1}", {"2", "03:04"}, "03:04 (2 j)", "the translation reorders the values"},
+      {"Level {0}", {"12"}, "Level 12", "untranslated: English, filled in"},
+      {"Level {0} of {1}", {"{1}"}, "Level {1} of {1}", "a value is not filled in again"},
+      {"{0}{0}", {"x"}, "xx", "a placeholder used twice"},
+      {"100% {", {}, "100% {", "braces that are no placeholder stay"},
+      {"ends {", {"x"}, "ends {", "an open brace at the end"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TrFormat(c.source, c.values), c.shown) << c.what;
+  Catalogue::SetCurrent(Catalogue());
+}
+
 TEST(Catalogue, NamesTheFileLineAndFaultOfAMalformedFile) {
   struct Case {
     const char* what;
