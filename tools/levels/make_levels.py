@@ -421,7 +421,7 @@ LEVELS = [
     # Two keys lie under the leaves and the mud; the third is the word on the sign.
     L("Find three keys", "park",
       E("leaves@300x220", 220, 1010, [P("props/key", 220, 1010)]), E("mud@400x240", 780, 1010, [P("props/key", 780, 1010)]),
-      E("snow@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)]), S("props/rabbit", 500, 820),
+      E("poster@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)], name="Poster"), S("props/rabbit", 500, 820),
       D("lv/carrot", 640, 900),
       trick="wordplay", answer="key"),
     # A fish in the tree's crown (an apple hangs where it belongs) and an eye too many.
