@@ -274,6 +274,8 @@ def button(kind, w, h, colour, state, content="", clip_id="f"):
 
 ROUND = 150   # round button face (touch target with the lip: 160 tall)
 WIDE_W, WIDE_H = 360, 140
+RIBBON = (640, 150)                # a title ribbon's picture
+RIBBON_BAND = (100, 14, 540, 104)  # its band, where the title goes: left, top, right, bottom
 
 
 def write_buttons():
@@ -321,13 +323,16 @@ def write_panels():
     write("ui/board.svg", svg(w, h, body))
     # Title ribbons in each accent: a band with folded ends.
     for name, colour in ACCENTS.items():
-        w, h = 640, 150
+        w, h = RIBBON
+        left, top, right, bottom = RIBBON_BAND
         ends = ('<path d="M40 40 H140 V120 H40 L70 80 Z"/><path d="M600 40 H500 V120 H600 L570 80 Z"/>')
         body = outlined(ends, lip(colour))
         body += '<path d="M110 104 L140 120 V104 Z M530 104 L500 120 V104 Z" fill="%s"/>' % INK
-        body += outlined('<rect x="100" y="14" width="440" height="90" rx="18"/>', colour)
-        body += '<rect x="100" y="76" width="440" height="28" rx="0" fill="%s" opacity="0.0"/>' % shade(colour)
-        body += '<rect x="128" y="26" width="180" height="12" rx="6" fill="#FFFFFF" opacity="0.35"/>'
+        body += outlined('<rect x="%d" y="%d" width="%d" height="%d" rx="18"/>' % (
+            left, top, right - left, bottom - top), colour)
+        # The gloss keeps to the band's top left corner, above where a title's letters reach.
+        body += '<rect x="%d" y="%d" width="90" height="10" rx="5" fill="#FFFFFF" opacity="0.35"/>' % (
+            left + 22, top + 8)
         write("ui/ribbon_%s.svg" % name, svg(w, h, body))
     # Popup dim: ink at half strength, stretched over the screen.
     write("ui/popup_dim.svg", svg(8, 8, '<rect width="8" height="8" fill="%s" fill-opacity="0.5"/>' % INK))
@@ -604,12 +609,32 @@ def picture(path):
     return "art/%s.png" % path
 
 
-def label(text, size, colour=WHITE, outline=4, box=(-40, -30), position=(0, 0), alignment=4):
+def label(text, size, colour=INK, box=(-40, -30), position=(0, 0), alignment=4, rectangle=None):
+    """A text of the kit. Labels are ink: every face, ribbon and tab of the palette is light
+    enough to read ink on it (4.5:1 or better), which white is not. White is for dark grounds
+    (the coin pill, the popup dim), with the ink outline round it."""
     t = {"type": "Text", "text": text, "fontSize": size, "font": FONT, "color": colour,
          "alignment": alignment, "wrap": False}
-    if outline:
-        t.update({"outlineWidth": outline, "outlineColor": INK})
-    return {"name": "Label", "components": [rect(box, stretch=True, position=position), t]}
+    if colour != INK:
+        t.update({"outlineWidth": 4, "outlineColor": INK})
+    return {"name": "Label", "components": [rectangle or rect(box, stretch=True, position=position), t]}
+
+
+def ribbon_band_rect():
+    """A rectangle over a ribbon's band, whatever size the ribbon is drawn at, so that its title
+    sits in the middle of the band and off its edges."""
+    w, h = RIBBON
+    left, top, right, bottom = RIBBON_BAND
+    return {"type": "RectTransform", "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+            "anchorMin": [left / w, 1 - bottom / h], "anchorMax": [right / w, 1 - top / h],
+            "sizeDelta": [0, 0]}
+
+
+def ribbon(colour, title, size, rectangle):
+    """A title ribbon in one of the accents with its title on the band."""
+    return {"name": "Ribbon", "components": [
+        rectangle, {"type": "Image", "sprite": picture("ui/ribbon_%s" % colour), "raycastTarget": False}],
+        "children": [label(title, size, rectangle=ribbon_band_rect())]}
 
 
 # Every control shrinks a little while pressed (eased in and out by the toolkit), on top of
@@ -660,7 +685,7 @@ def write_templates():
             "ui/icon_button_%s" % name, (ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), name="Button %s" % name))
     # The coin counter: pill and coin in one picture, the amount right of the coin.
     # It pulses when the amount changes (coins land), growing about its right end.
-    amount = label("0", 52, outline=0, box=(-130, -20), position=(44, 0), alignment=5)
+    amount = label("0", 52, colour=WHITE, box=(-130, -20), position=(44, 0), alignment=5)
     amount["id"] = 2
     # A total too long for the pill (a million coins) is shown smaller, never under 36.
     amount["components"].append({"type": "TextFit", "minFontSize": 36})
@@ -680,16 +705,15 @@ def write_templates():
             rect((880, 1000)), {"type": "Image", "sprite": picture("ui/panel"), "imageType": 1,
                                 "border": [72, 88, 72, 72]}],
             "children": [
-                {"name": "Ribbon", "components": [
-                    rect((640, 150), anchor=(0.5, 1), position=(0, 20)),
-                    {"type": "Image", "sprite": picture("ui/ribbon_red"), "raycastTarget": False}],
-                 "children": [label("Title", 64, box=(-240, -60), position=(0, 12))]},
+                ribbon("red", "Title", 64, rect(RIBBON, anchor=(0.5, 1), position=(0, 20))),
                 placed_at(swap_button("ui/icon_button_close", (0, 0), name="Close"),
                           rect((ROUND + 2 * PAD, ROUND + LIP + 2 * PAD), anchor=(1, 1), position=(-20, -20))),
                 {"name": "Body", "components": [
                     rect((-120, -260), stretch=True, position=(0, -40)),
                     {"type": "Text", "text": "", "fontSize": 44, "font": FONT, "color": INK,
                      "alignment": 1, "wrap": True}]}]}]})
+    # A title ribbon on its own (a screen's heading): set its picture's accent and its title.
+    write_template("ribbon", ribbon("blue", "Title", 64, rect(RIBBON)))
     # A level badge of the menu's grid (the menu switches its picture by state).
     write_template("level_badge", {"name": "Level Badge", "components": [
         rect((2 * (80 + PAD), 2 * (80 + PAD) + LIP)),

@@ -41,11 +41,11 @@ def build():
     # Top bar (0–180 from the top): home, level name, settings, coins.
     home = icon_button("home", (110, -100), anchor=(0, 1))
     on_press(home, (manager, "LoadMainMenu"))
-    level_name_label = obj("Label", [stretch(), text("Level 1", 56, wrap=False)])
-    level_ribbon = obj("Level Ribbon", [
-        rect((360, 94), (395, -96), anchor=(0, 1)),
-        {"type": "Image", "sprite": "art/ui/ribbon_blue.png", "raycastTarget": False}],
-        [level_name_label])
+    # The kit's ribbon keeps its title on the band, off the band's edges, at any size.
+    level_ribbon = place(template("ribbon"), (395, -96), anchor=(0, 1), size=(360, 94), name="Level Ribbon")
+    level_name_label = child(level_ribbon, "Label")
+    # 48: the ribbon is drawn small here, and its band is 56 high.
+    component(level_name_label, "Text").update(text="Level 1", fontSize=48)
     settings_button = icon_button("settings", (-420, -100), anchor=(1, 1))
     coins = template("coin_counter")
     coin_label = child(coins, "Label")

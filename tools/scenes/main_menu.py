@@ -76,7 +76,7 @@ def shop_entry_template():
     watch = obj("Watch Ads", [rect((260, 90), (0, 74), anchor=(0.5, 0))], [watch_icon, watch_text],
                 active=False)
     owned_text = obj("Text", [rect((220, 60), (0, 74), anchor=(0.5, 0)),
-                              text("Owned", 44, color="#3FBF6F", wrap=False)])
+                              text("Owned", 44, wrap=False)])
     owned.pop("active", None)  # the kit's tick waits switched off; here the group shows it
     owned_group = obj("Owned", [stretch()], [place(owned, (-20, -20), anchor=(1, 1)), owned_text],
                       active=False)
@@ -117,8 +117,6 @@ def tab_row(selected):
         label(t, name)
         if name == selected:
             component(t, "Image")["sprite"] = "art/ui/tab_selected.png"
-            component(child(t, "Label"), "Text")["color"] = INK
-            component(child(t, "Label"), "Text").pop("outlineWidth", None)
         tabs.append(t)
     return tabs
 
@@ -211,10 +209,11 @@ def build():
     # Shown, the wheel, its title and its buttons fade in and grow like the kit's popups.
     wheel = obj("Wheel", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
                           *pop_in(wheel_kit)], [wheel_kit], active=False)
-    top = obj("Wheel Title", [rect((640, 150), (0, 960 - 330)),
-                              {"type": "Image", "sprite": "art/ui/ribbon_yellow.png"}, *pop_in()],
-              [obj("Label", [rect((-240, -60), (0, 12), anchor=(0, 0), anchor_max=(1, 1)),
-                             text("Daily wheel", 64, wrap=False)])], active=False)
+    top = place(template("ribbon"), (0, 960 - 330), name="Wheel Title")
+    component(top, "Image")["sprite"] = "art/ui/ribbon_yellow.png"
+    component(child(top, "Label"), "Text")["text"] = "Daily wheel"
+    top["components"] += pop_in()
+    top["active"] = False
     # The slots: the disc's slot picture k comes under the pointer at 60·k degrees, and slot r
     # must be there at 180 + 60·r, so slot r is drawn on picture (r + 3) mod 6.
     slots = [("Coin", 50, "art/ui/reward_coins_small.png"), ("Coin", 100, "art/ui/reward_coins_big.png"),
@@ -234,8 +233,12 @@ def build():
     watch["children"].append(obj("Icon", [rect((90, 90), (-200, 4)),
                                           {"type": "Image", "sprite": "art/icons/watch.png"}]))
     component(child(watch, "Label"), "RectTransform")["anchoredPosition"] = [40, 9]
-    suggest = obj("Suggest Text", [rect((900, 120), (0, -480)),
-                                   text("Watch a video for another spin!", 52, wrap=True)])
+    # On a paper card, as the game screen's tips are: the dim under it is too light for white
+    # and too dark for ink.
+    suggest = obj("Suggest Text", [rect((900, 110), (0, -480)),
+                                   {"type": "Image", "sprite": "art/ui/panel.png", "imageType": 1,
+                                    "border": [40, 40, 40, 40], "raycastTarget": False}],
+                  [obj("Label", [stretch(16), text("Watch a video for another spin!", 52, wrap=False)])])
     close = place(template("icon_button_close"), (540 - 110, 960 - 330), anchor=(0.5, 0.5),
                   name="Button close wheel")
     spin_group_children += [spin, wheel_loading, watch, suggest, close]
@@ -292,7 +295,7 @@ def build():
     description.pop("outlineWidth", None)
     component(description_obj, "RectTransform").update(
         anchorMin=[0, 0.5], anchorMax=[1, 0.5], anchoredPosition=[0, -60], sizeDelta=[-120, 120])
-    price_text_obj = obj("Price", [rect((200, 80), (40, 0)), text("0", 60, wrap=False)])
+    price_text_obj = obj("Price", [rect((200, 80), (40, 0)), text("0", 60, color="#FFFFFF", wrap=False)])
     price_row = obj("Price Row", [rect((320, 100), (0, -170)),
                                   {"type": "Image", "sprite": "art/ui/coin_counter.png", "imageType": 1,
                                    "border": [110, 0, 48, 0]}], [price_text_obj])

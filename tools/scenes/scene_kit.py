@@ -89,9 +89,13 @@ def obj(name, components, children=(), active=True, tag=None) -> dict:
     return o
 
 
-def text(value, size, color="#FFFFFF", outline=True, alignment=4, wrap=True) -> dict:
+def text(value, size, color=INK, outline=None, alignment=4, wrap=True) -> dict:
+    """A text as the kit's labels are: ink, which reads on every face and card of the palette;
+    a light text (for a dark ground such as the popup dim) gets the ink outline unless told."""
     t = {"type": "Text", "text": value, "fontSize": size, "font": FONT, "color": color,
          "alignment": alignment, "wrap": wrap}
+    if outline is None:
+        outline = color != INK
     if outline:
         t["outlineWidth"] = 4
         t["outlineColor"] = INK
