@@ -146,8 +146,12 @@ int Check(Game& game, const std::string& contentDir, const std::vector<std::stri
       for (size_t i = 0; i < list->levelList.size(); ++i) {
         const std::string entry =
             std::string(kLevelList) + ": field 'levelList[" + std::to_string(i) + "]'";
-        const auto& level = list->levelList[i];
-        if (!level || !level->Root()) {
+        const auto level = list->Level(static_cast<int>(i), error);
+        if (!level) {
+          problems.push_back(error);
+          continue;
+        }
+        if (!level->Root()) {
           problems.push_back(entry + ": no level template");
           continue;
         }
@@ -391,8 +395,8 @@ int Preview(Game& game, const std::string& number, const std::string& file) {
   auto font = game.Load<Font>(kQuestionFont, error);
   LevelPainter painter(game);
   LevelStates states;
-  if (!painter.Paint(list->levelList[static_cast<size_t>(n - 1)], states, error))
-    return Fail(error);
+  const auto level = list->Level(static_cast<int>(n - 1), error);
+  if (!level || !painter.Paint(level, states, error)) return Fail(error);
   Picture sheet(3 * kBoardW + 4 * kGap, kBoardH + 2 * kGap + kLabelH, kSheetBackground);
   for (int i = 0; i < 3; ++i)
     Paste(sheet, states.pictures[static_cast<size_t>(i)], kGap + i * (kBoardW + kGap), kGap, 1.0f);
@@ -419,7 +423,9 @@ int Sheet(Game& game, const std::string& file, float scale) {
   Picture sheet(columns * cellW + kGap, rows * cellH + kGap, kSheetBackground);
   for (int i = 0; i < count; ++i) {
     LevelStates states;
-    if (!painter.Paint(list->levelList[static_cast<size_t>(i)], states, error)) return Fail(error);
+    const auto level = list->Level(i, error);
+    if (!level || !painter.Paint(level, states, error)) return Fail(error);
+    list->KeepOnly(-1, -1);  // a hundred levels need not be held at once
     const int x = kGap + (i % columns) * cellW;
     const int top = sheet.height - kGap - (i / columns) * cellH;
     Paste(sheet, states.pictures[0], x, top - label - h, scale);

@@ -26,7 +26,7 @@ std::string ChooseLanguage(platform::SettingsStore& settings, std::string_view t
     platform::Debug::LogWarning("Language: no translation for '" + std::string(tried) +
                                 "' (the languages are " + KnownLanguages() + ")");
   }
-  const std::string kept = settings.GetString(kLanguageKey);
+  std::string kept = settings.GetString(kLanguageKey);
   if (!kept.empty()) {
     // Kept codes are written in their exact form; anything else is not ours to trust.
     if (platform::MatchGameLanguage(kept) == kept) return kept;

@@ -22,14 +22,11 @@ std::shared_ptr<platform::Template> SCR_LevelData::GetLevel(int idx) const {
                               "): no levelsAsset on '" + gameObject().Name() + "'");
     return nullptr;
   }
-  const auto& list = levelsAsset->levelList;
-  if (idx < 0 || static_cast<size_t>(idx) >= list.size()) {
-    platform::Debug::LogError("SCR_LevelData.GetLevel(" + std::to_string(idx) +
-                              "): no such level; the catalogue holds " +
-                              std::to_string(list.size()));
-    return nullptr;
-  }
-  return list[static_cast<size_t>(idx)];
+  std::string error;
+  auto level = levelsAsset->Level(idx, error);
+  if (!level)
+    platform::Debug::LogError("SCR_LevelData.GetLevel(" + std::to_string(idx) + "): " + error);
+  return level;
 }
 
 int SCR_LevelData::GetLevelCount() {

@@ -147,8 +147,20 @@ bool SCR_GameManager::InstantiateLevel() {
     if (count == 0) return false;
     currentIndexLevel = 0;
   }
-  const auto& entry = levelsAsset->levelList[static_cast<size_t>(currentIndexLevel)];
-  platform::GameObject* made = entry ? platform::Engine::Current().Instantiate(*entry) : nullptr;
+  std::string error;
+  const auto entry = levelsAsset->Level(currentIndexLevel, error);
+  if (!entry) {
+    // A level file that cannot be read leaves the screen without a level, as an empty template
+    // does; the error names the file.
+    Debug::LogError("SCR_GameManager: level " + std::to_string(currentIndexLevel + 1) + ": " +
+                    error);
+    return false;
+  }
+  // Only the level in play and the one after it stay read; the one left behind is given back.
+  const int next = currentIndexLevel + 1 < count ? currentIndexLevel + 1 : 0;
+  levelsAsset->KeepOnly(currentIndexLevel, next);
+  prepareNextLevel = true;
+  platform::GameObject* made = platform::Engine::Current().Instantiate(*entry);
   currentLevelObj = made;
   currenLeveLScript = made ? made->GetComponent<SCR_Level>() : nullptr;
   SCR_Level* level = currenLeveLScript.Get();
@@ -223,6 +235,11 @@ void SCR_GameManager::Back() {
 }
 
 void SCR_GameManager::Update() {
+  if (prepareNextLevel && levelsAsset) {
+    prepareNextLevel = false;
+    const int next = currentIndexLevel + 1 < LevelCount() ? currentIndexLevel + 1 : 0;
+    levelsAsset->Prepare(next);
+  }
   UpdateNotificationDot();
   if (platform::Input::GetKeyDown(kBackKey)) {
     Back();

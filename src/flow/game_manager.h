@@ -156,6 +156,8 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   int rubTipsShown = 0;
   /// The lift just solved the last level of the list (the index went back to the first).
   bool finishedAllLevels = false;
+  /// The level after the one just instantiated is read on the next frame, not in this one.
+  bool prepareNextLevel = false;
 };
 
 /// On the screen's interface elements: a press that lands on one is not a stroke.

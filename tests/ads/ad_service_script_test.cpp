@@ -41,7 +41,7 @@ using rubout_test::TestAdUnits;
 struct Callbacks {
   std::vector<std::string> calls;
   std::thread::id mainThread = std::this_thread::get_id();
-  AdServiceScript::Action Note(std::string what) {
+  AdServiceScript::Action Note(const std::string& what) {
     return [this, what] {
       calls.push_back(std::this_thread::get_id() == mainThread ? what : what + " (off main)");
     };

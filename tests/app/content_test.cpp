@@ -93,6 +93,16 @@ std::vector<std::string> CheckContent(platform::AssetDatabase& assets) {
       faults.push_back(path + " (" + kind.what + "): " + result.error);
       continue;
     }
+    // The list is read as paths: each level it names must load too.
+    if (kind.type == std::type_index(typeid(SCR_LevelsAsset))) {
+      auto& list = static_cast<SCR_LevelsAsset&>(*result.asset);
+      for (size_t i = 0; i < list.levelList.size(); ++i) {
+        std::string error;
+        if (!list.Level(static_cast<int>(i), error))
+          faults.push_back(path + " (" + kind.what + "): " + error);
+      }
+      list.KeepOnly(-1, -1);
+    }
     // A level template must also hold together as a level.
     if (StartsWith(path, "levels/") && kind.type == std::type_index(typeid(platform::Template)))
       if (const auto* level = static_cast<const platform::Template*>(result.asset.get());

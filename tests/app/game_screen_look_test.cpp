@@ -63,7 +63,7 @@ class Screen {
                      ? levelAssets.Load<platform::Template>("test_level.json", &error)
                      : app.GetEngine().Assets().Load<platform::Template>(shipped, &error);
     EXPECT_TRUE(level) << error;
-    list->levelList.assign(3, level);
+    list->levelList.assign(3, platform::DeferredTemplate::Of(level));
     manager->levelsAsset = list;
     Step(3);
     return *manager;

@@ -20,6 +20,7 @@ struct CommandRun {
 CommandRun Levels(std::vector<std::string> args) {
   args.insert(args.begin(), {"rubout", "levels"});
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (auto& arg : args)
     argv.push_back(arg.data());
   ::testing::internal::CaptureStdout();

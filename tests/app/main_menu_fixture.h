@@ -118,7 +118,9 @@ class MenuScreen {
     // The shipped level catalogue is authored elsewhere; the list shows `levels` entries.
     if (SCR_LevelData* data = Engine().FindObjectOfType<SCR_LevelData>()) {
       auto list = std::make_shared<SCR_LevelsAsset>();
-      list->levelList.assign(static_cast<size_t>(levels), std::make_shared<platform::Template>());
+      list->levelList.assign(
+          static_cast<size_t>(levels),
+          platform::DeferredTemplate::Of(std::make_shared<platform::Template>()));
       data->levelsAsset = list;
     }
     if (beforeStart) beforeStart(*manager);

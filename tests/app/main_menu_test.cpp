@@ -17,6 +17,7 @@ using menu_screen::Shown;
 
 std::vector<SCR_LevelBtn*> LevelButtons(SCR_MainMenuManager& menu) {
   std::vector<SCR_LevelBtn*> buttons;
+  buttons.reserve(static_cast<size_t>(menu.listLevelTarget->ChildCount()));
   for (int i = 0; i < menu.listLevelTarget->ChildCount(); ++i)
     buttons.push_back(menu.listLevelTarget->GetChild(i)->gameObject().GetComponent<SCR_LevelBtn>());
   return buttons;

@@ -32,7 +32,7 @@ class PlayButton : public ::testing::Test {
     std::string error;
     auto level = levelAssets.Load<platform::Template>("test_level.json", &error);
     EXPECT_TRUE(level) << error;
-    levels->levelList.assign(kLevels, level);
+    levels->levelList.assign(kLevels, platform::DeferredTemplate::Of(level));
     screen.NextFreeSpinIn(3600);  // no wheel over the menu
   }
 

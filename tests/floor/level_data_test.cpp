@@ -57,13 +57,16 @@ TEST_F(LevelData, TheChosenLevelCrossesToTheGameScreenAndALaterHolderDoesNothing
 
 TEST_F(LevelData, LevelsComeFromTheCatalogueAndAMissingOneIsNamed) {
   auto levels = std::make_shared<SCR_LevelsAsset>();
-  for (int i = 0; i < 3; ++i)
-    levels->levelList.push_back(std::make_shared<platform::Template>());
+  std::vector<std::shared_ptr<platform::Template>> made;
+  for (int i = 0; i < 3; ++i) {
+    made.push_back(std::make_shared<platform::Template>());
+    levels->levelList.push_back(platform::DeferredTemplate::Of(made.back()));
+  }
   SCR_LevelData* data = world.engine.CreateObject("LevelData")->AddComponent<SCR_LevelData>();
   data->levelsAsset = levels;
   EXPECT_EQ(data->GetLevelCount(), 3);
-  EXPECT_EQ(data->GetLevel(0), levels->levelList[0]);
-  EXPECT_EQ(data->GetLevel(2), levels->levelList[2]);
+  EXPECT_EQ(data->GetLevel(0), made[0]);
+  EXPECT_EQ(data->GetLevel(2), made[2]);
   world.log->Clear();
   for (int bad : {3, -1}) {
     EXPECT_EQ(data->GetLevel(bad), nullptr);

@@ -35,18 +35,63 @@ class RecordLoaders : public ::testing::Test {
   std::string error;
 };
 
-TEST_F(RecordLoaders, TheLevelListNamesItsTemplatesByPath) {
+TEST_F(RecordLoaders, TheLevelListNamesItsTemplatesByPathAndReadsEachOnFirstUse) {
   Write("levels/level_01.json", kLevel);
   Write("levels/level_02.json", kLevel);
-  Write(
-      "levels/levels.json",
-      R"({"levelList": ["levels/level_01.json", "levels/level_02.json", "levels/level_01.json"]})");
+  Write("levels/levels.json", R"({"levelList": ["levels/level_01.json", "levels/level_02.json",
+                                               "levels/level_01.json", "levels/later.json"]})");
   auto list = assets.Load<SCR_LevelsAsset>("levels/levels.json", &error);
   ASSERT_TRUE(list) << error;
-  ASSERT_EQ(list->levelList.size(), 3u);
+  ASSERT_EQ(list->levelList.size(), 4u) << "a level not there yet (still to fetch) is listed";
   EXPECT_EQ(list->levelList[1]->AssetPath(), "levels/level_02.json");
-  EXPECT_EQ(list->levelList[0], list->levelList[2]) << "one template, loaded once";
-  EXPECT_EQ(list->levelList[0]->Root()->Name(), "Level");
+  EXPECT_EQ(list->levelList[0], list->levelList[2]) << "one template per file";
+  for (const char* level : {"levels/level_01.json", "levels/level_02.json"})
+    EXPECT_FALSE(assets.Cached(typeid(platform::Template), level)) << level << " read early";
+
+  auto second = list->Level(1, error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_EQ(second->Root()->Name(), "Level");
+  EXPECT_FALSE(assets.Cached(typeid(platform::Template), "levels/level_01.json"));
+  list->Prepare(2);
+  EXPECT_TRUE(list->levelList[0]->Loaded()) << "prepared ahead";
+
+  // Playing entry 2 with entry 3 next: entry 0 names the same file as 2, so it stays; 1 goes
+  // once nothing holds it.
+  std::weak_ptr<platform::Template> left = second;
+  second.reset();
+  list->KeepOnly(2, 3);
+  EXPECT_TRUE(left.expired());
+  EXPECT_TRUE(list->levelList[0]->Loaded());
+  EXPECT_FALSE(assets.Cached(typeid(platform::Template), "levels/level_02.json"));
+  ASSERT_TRUE(list->Level(1, error)) << "read again when it comes back: " << error;
+}
+
+TEST_F(RecordLoaders, ALevelThatCannotBeReadIsNamedWhenItIsReached) {
+  Write("levels/level_01.json", kLevel);
+  Write("levels/broken.json",
+        R"({"objects": [{"name": "Level", "components": [{"type": "Nope"}]}]})");
+  Write("levels/levels.json",
+        R"({"levelList": ["levels/level_01.json", "levels/none.json", "levels/broken.json"]})");
+  auto list = assets.Load<SCR_LevelsAsset>("levels/levels.json", &error);
+  ASSERT_TRUE(list) << error;
+  ASSERT_TRUE(list->Level(0, error)) << error;
+  struct Case {
+    int entry;
+    std::vector<const char*> expected;
+  } cases[] = {
+      {1, {"levels/levels.json: field 'levelList[1]'", "levels/none.json"}},
+      {2, {"levels/levels.json: field 'levelList[2]'", "broken.json", "unknown component type"}},
+      {3, {"field 'levelList[3]': no such level; the list holds 3"}},
+      {-1, {"field 'levelList[-1]': no such level"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    list->Prepare(c.entry);  // reading ahead reports nothing and breaks nothing
+    error.clear();
+    EXPECT_FALSE(list->Level(c.entry, error));
+    for (const char* part : c.expected)
+      EXPECT_THAT(error, HasSubstr(part));
+  }
 }
 
 TEST_F(RecordLoaders, AnEmptyLevelListIsValid) {
@@ -75,16 +120,6 @@ TEST_F(RecordLoaders, ErrorsNameTheFileAndTheField) {
     bool catalogue;
     std::vector<const char*> expected;
   } cases[] = {
-      {"missing level",
-       "levels/a.json",
-       R"({"levelList": ["levels/level_01.json", "levels/none.json"]})",
-       false,
-       {"a.json", "field 'levelList[1]'", "levels/none.json"}},
-      {"level with errors",
-       "levels/b.json",
-       R"({"levelList": ["levels/broken.json"]})",
-       false,
-       {"b.json", "field 'levelList[0]'", "broken.json", "unknown component type"}},
       {"not a list",
        "levels/c.json",
        R"({"levelList": "levels/level_01.json"})",

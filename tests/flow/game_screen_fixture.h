@@ -70,7 +70,7 @@ class GameScreenWorld : public level_test::LevelWorld {
     levels = std::make_shared<SCR_LevelsAsset>();
     auto level = Load<Template>("test_level.json");
     for (int i = 0; i < levelCount; ++i)
-      levels->levelList.push_back(level);
+      levels->levelList.push_back(DeferredTemplate::Of(level));
 
     GameObject* root = &screen->gameObject();
     Destroy(screen);  // the stand-in; the real controller takes its place

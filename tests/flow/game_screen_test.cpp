@@ -166,6 +166,26 @@ TEST_F(GameScreen, SolvingTheLastLevelSaysSoOnceBeforeTheFirstComesBack) {
   }
 }
 
+TEST_F(GameScreen, ALevelFileThatCannotBeReadIsNamedWhenReachedAndTheScreenGoesOn) {
+  // Entry 1 names a file that is not there: the list loaded, and the level is read only now.
+  game.levels->levelList[1] =
+      game.world.engine.Assets().Load<platform::DeferredTemplate>("levels/none.json");
+  ASSERT_TRUE(game.levels->levelList[1]);
+  Open();
+  game.Solve();
+  game.world.Step(3);
+  game.manager->ProcessToNextLevelButton();  // no ads manager: the next level at once
+  game.world.Step(3);
+  EXPECT_TRUE(Logged("SCR_GameManager: level 2: field 'levelList[1]'"));
+  EXPECT_TRUE(Logged("levels/none.json"));
+  EXPECT_EQ(game.Level(), nullptr) << "no level on the board";
+  EXPECT_EQ(game.manager->CurrentIndexLevel(), 1);
+  game.manager->levelInputField->SetText("2");  // the cheat field's way on
+  game.manager->ChangeLevel();
+  game.world.Step();
+  EXPECT_NE(game.Level(), nullptr) << "the levels after it still play";
+}
+
 TEST_F(GameScreen, AWrongStrokeIsUndoneWithTheWrongSound) {
   Open();
   game.Stroke({LevelWorld::kTree, LevelWorld::kTree + Vector2{0.5f, 0}});

@@ -22,7 +22,8 @@ bool LeavesFolderThroughALink(const std::string& folder, const std::string& file
 
 }  // namespace
 
-AssetDatabase::AssetDatabase(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {}
+AssetDatabase::AssetDatabase(std::string contentRoot)
+    : contentRoot_(std::move(contentRoot)), alive_(std::make_shared<AssetDatabase* const>(this)) {}
 
 void AssetDatabase::RegisterLoader(std::type_index type, Loader loader) {
   loaders_[type] = std::move(loader);
@@ -30,7 +31,19 @@ void AssetDatabase::RegisterLoader(std::type_index type, Loader loader) {
 
 AssetLoadResult AssetDatabase::Load(std::type_index type, const std::string& path) {
   auto key = std::make_pair(type, path);
-  if (auto it = cache_.find(key); it != cache_.end()) return {it->second, ""};
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    NoteUsed(key);
+    return {it->second, ""};
+  }
+  if (auto it = letGo_.find(key); it != letGo_.end()) {
+    std::shared_ptr<Asset> held = it->second.lock();
+    letGo_.erase(it);
+    if (held) {
+      cache_[key] = held;
+      NoteUsed(key);
+      return {std::move(held), ""};
+    }
+  }
   auto loader = loaders_.find(type);
   if (loader == loaders_.end()) return {nullptr, "no loader for the type of asset '" + path + "'"};
   if (path.empty()) return {nullptr, "empty asset path"};
@@ -60,13 +73,58 @@ AssetLoadResult AssetDatabase::Load(std::type_index type, const std::string& pat
   }
   result.asset->AssetPath(path);
   cache_[key] = result.asset;
+  NoteUsed(key);
   return result;
+}
+
+AssetLoadResult AssetDatabase::LoadCollecting(std::type_index type, const std::string& path,
+                                              std::vector<AssetKey>& used) {
+  struct Collecting {
+    std::vector<std::vector<AssetKey>*>& stack;
+    ~Collecting() { stack.pop_back(); }
+  } collecting{collecting_};
+  collecting_.push_back(&used);
+  return Load(type, path);
+}
+
+void AssetDatabase::NoteUsed(const AssetKey& key) {
+  for (std::vector<AssetKey>* used : collecting_)
+    if (std::find(used->begin(), used->end(), key) == used->end()) used->push_back(key);
+}
+
+void AssetDatabase::LetGo(const std::vector<AssetKey>& keys) {
+  // Freed only once the maps are settled: a freed asset may let go of others in turn.
+  std::vector<std::shared_ptr<Asset>> freed;
+  for (const AssetKey& key : keys)
+    if (auto it = cache_.find(key); it != cache_.end()) {
+      letGo_[key] = it->second;
+      freed.push_back(std::move(it->second));
+      cache_.erase(it);
+    }
+  std::erase_if(letGo_, [](const auto& entry) { return entry.second.expired(); });
+  freed.clear();
+}
+
+void AssetDatabase::Clear() {
+  auto freed = std::move(cache_);
+  cache_.clear();
+  letGo_.clear();
+}
+
+bool AssetDatabase::Cached(std::type_index type, const std::string& path) const {
+  const AssetKey key(type, path);
+  if (cache_.count(key)) return true;
+  auto it = letGo_.find(key);
+  return it != letGo_.end() && !it->second.expired();
 }
 
 void AssetDatabase::Add(std::type_index type, const std::string& path,
                         std::shared_ptr<Asset> asset) {
   if (asset) asset->AssetPath(path);
-  cache_[std::make_pair(type, path)] = std::move(asset);
+  letGo_.erase(std::make_pair(type, path));
+  std::shared_ptr<Asset>& slot = cache_[std::make_pair(type, path)];
+  std::shared_ptr<Asset> replaced = std::move(slot);
+  slot = std::move(asset);
 }
 
 }  // namespace platform

@@ -31,13 +31,23 @@ struct AssetLoadResult {
   std::string error;
 };
 
+/// Names one cached asset: its type and its path.
+using AssetKey = std::pair<std::type_index, std::string>;
+
 /// Loads and caches assets by content path and type.
+///
+/// An asset stays cached for the database's life unless it is let go (LetGo): it is then kept
+/// only while something else holds it, and found again while that lasts. That is how a level
+/// left behind gives its memory back while what other screens still hold stays shared.
 class AssetDatabase {
  public:
   /// Reads the file at fullPath (the content root joined with the asset path).
   using Loader = std::function<AssetLoadResult(const std::string& fullPath)>;
 
   explicit AssetDatabase(std::string contentRoot = "");
+  // Deferred assets find their database through `Alive`, which names this object.
+  AssetDatabase(const AssetDatabase&) = delete;
+  AssetDatabase& operator=(const AssetDatabase&) = delete;
 
   const std::string& ContentRoot() const { return contentRoot_; }
   void ContentRoot(std::string root) { contentRoot_ = std::move(root); }
@@ -60,18 +70,36 @@ class AssetDatabase {
     if (error) *error = r.error;
     return std::dynamic_pointer_cast<T>(r.asset);
   }
+  /// Loads as Load does and adds to `used` every asset the load returned or read on its way,
+  /// itself included (cached ones too), so they can be let go together.
+  AssetLoadResult LoadCollecting(std::type_index type, const std::string& path,
+                                 std::vector<AssetKey>& used);
+  /// Keeps the named assets only while something else holds them. One loaded again while it is
+  /// still held is cached as before.
+  void LetGo(const std::vector<AssetKey>& keys);
+  /// Whether an asset is cached (held by the database, or let go and still held elsewhere).
+  bool Cached(std::type_index type, const std::string& path) const;
   /// Puts an asset made in code under a path, so data can name it.
   void Add(std::type_index type, const std::string& path, std::shared_ptr<Asset> asset);
   /// Forgets every cached asset.
-  void Clear() { cache_.clear(); }
+  void Clear();
+  /// Points at this database for as long as it lives; an asset that loads more later (a
+  /// deferred template) keeps it weakly.
+  std::weak_ptr<AssetDatabase* const> Alive() const { return alive_; }
 
  private:
+  void NoteUsed(const AssetKey& key);
+
   std::string contentRoot_;
   std::map<std::type_index, Loader> loaders_;
-  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
+  std::map<AssetKey, std::shared_ptr<Asset>> cache_;
+  std::map<AssetKey, std::weak_ptr<Asset>> letGo_;
   // The assets being loaded now, outermost first: a load that names one of them again would
   // recurse until the stack runs out.
-  std::vector<std::pair<std::type_index, std::string>> loading_;
+  std::vector<AssetKey> loading_;
+  // The lists of LoadCollecting calls under way, outermost first.
+  std::vector<std::vector<AssetKey>*> collecting_;
+  std::shared_ptr<AssetDatabase* const> alive_;
 };
 
 }  // namespace platform

@@ -827,6 +827,7 @@ void RegisterDataLoaders(AssetDatabase& assets) {
     auto t = LoadTemplateJson(assets, text, fullPath, error);
     return {t, error};
   });
+  RegisterDeferredLoader<Template>(assets);
 }
 
 // --- the registry ------------------------------------------------------------------------------

@@ -70,7 +70,7 @@ std::string DumpHierarchy(const GameObject& root);
 
 /// Registers the engine's own component types (Transform, Camera).
 void RegisterEngineTypes(ComponentRegistry& registry);
-/// Registers the loaders of templates (.json).
+/// Registers the loaders of templates (.json), read at once or deferred (DeferredTemplate).
 void RegisterDataLoaders(AssetDatabase& assets);
 
 namespace detail {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/asset.h"
+#include "platform/engine/deferred.h"
 #include "platform/engine/game_object.h"
 
 namespace platform {
@@ -35,5 +36,8 @@ class Template : public Asset {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
 };
+
+/// A template read when it is first asked for (a level of the level list).
+using DeferredTemplate = Deferred<Template>;
 
 }  // namespace platform

@@ -32,7 +32,7 @@ namespace {
 
 // Eighths of a texel in [0, 1] rounded to nearest, the brush's sub-texel precision.
 int Eighths(float fraction) {
-  return static_cast<int>(fraction * 8 + 0.5f);
+  return static_cast<int>(std::floor(fraction * 8 + 0.5f));
 }
 
 bool IsWhite(Color c) {

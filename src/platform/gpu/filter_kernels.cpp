@@ -26,7 +26,7 @@ void AxisTaps::Make(float t0, float step, int count, int size, bool point) {
     } else {
       const float f = std::floor(tc);
       k = static_cast<int>(f);
-      w = static_cast<int>((tc - f) * 256.0f + 0.5f);
+      w = static_cast<int>(std::floor((tc - f) * 256.0f + 0.5f));
       if (w == 256) {
         ++k;
         w = 0;

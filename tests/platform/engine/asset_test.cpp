@@ -1,13 +1,17 @@
-// The asset database reads only what is inside the content folder.
+// The asset database reads only what is inside the content folder, and gives back what a
+// deferred asset brought in once it is released.
 #include "platform/engine/asset.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <typeindex>
 
 #include <unistd.h>
+
+#include "platform/engine/deferred.h"
 
 namespace platform {
 namespace {
@@ -56,6 +60,102 @@ TEST(AssetDatabase, LinksAreFollowedOnlyWhileTheyStayInsideTheContentFolder) {
     }
   }
   fs::remove_all(base);
+}
+
+// A shelf names two notes, as a level names its pictures; the loaders count their reads.
+struct Shelf : Asset {
+  std::shared_ptr<Note> left, right;
+};
+
+struct Shelves : ::testing::Test {
+  Shelves() {
+    assets.RegisterLoader<Note>([this](const std::string& full) {
+      ++reads[full];
+      return AssetLoadResult{std::make_shared<Note>(), ""};
+    });
+    assets.RegisterLoader<Shelf>([this](const std::string& full) -> AssetLoadResult {
+      ++reads[full];
+      if (full == "broken.shelf") return {nullptr, "broken.shelf: line 1: not a shelf"};
+      auto shelf = std::make_shared<Shelf>();
+      shelf->left = assets.Load<Note>("shared.note");
+      shelf->right = assets.Load<Note>(full + ".note");
+      return {shelf, ""};
+    });
+    RegisterDeferredLoader<Shelf>(assets);
+  }
+  std::shared_ptr<Deferred<Shelf>> Stand(const std::string& path) {
+    return assets.Load<Deferred<Shelf>>(path);
+  }
+  AssetDatabase assets;
+  std::map<std::string, int> reads;
+};
+
+TEST_F(Shelves, ADeferredAssetIsReadOnFirstUseOnceAndAgainAfterItsRelease) {
+  auto stand = Stand("a.shelf");
+  ASSERT_TRUE(stand);
+  EXPECT_TRUE(reads.empty()) << "naming the asset reads nothing";
+  EXPECT_FALSE(stand->Loaded());
+  std::weak_ptr<Shelf> first = stand->Get();
+  ASSERT_FALSE(first.expired());
+  EXPECT_EQ(stand->Get(), first.lock()) << "kept";
+  EXPECT_EQ(reads["a.shelf"], 1);
+  EXPECT_EQ(reads["a.shelf.note"], 1);
+  EXPECT_EQ(Stand("a.shelf"), stand) << "one stand-in per path";
+
+  stand->Release();
+  EXPECT_TRUE(first.expired());
+  EXPECT_FALSE(assets.Cached(typeid(Shelf), "a.shelf"));
+  EXPECT_FALSE(assets.Cached(typeid(Note), "a.shelf.note")) << "what it alone held goes too";
+  ASSERT_TRUE(stand->Get());
+  EXPECT_EQ(reads["a.shelf"], 2);
+}
+
+TEST_F(Shelves, WhatOthersStillHoldStaysSharedAfterARelease) {
+  auto menuNote = assets.Load<Note>("shared.note");  // another screen uses it
+  auto a = Stand("a.shelf"), b = Stand("b.shelf");
+  ASSERT_TRUE(a->Get() && b->Get());
+  std::shared_ptr<Note> inPlay = a->Get()->right;  // the level's copy still on screen
+  a->Release();
+  EXPECT_EQ(assets.Load<Note>("a.shelf.note"), inPlay) << "found again while it is held";
+  inPlay.reset();
+  a->Release();  // a second release does nothing
+  b->Release();
+  EXPECT_EQ(assets.Load<Note>("shared.note"), menuNote);
+  EXPECT_EQ(reads["shared.note"], 1);
+  EXPECT_EQ(b->Get()->left, menuNote);
+}
+
+TEST_F(Shelves, AFailedReadNamesTheFileAndIsTriedAgain) {
+  auto stand = Stand("broken.shelf");
+  ASSERT_TRUE(stand) << "a broken file is not read when it is named";
+  std::string error;
+  EXPECT_FALSE(stand->Get(&error));
+  EXPECT_EQ(error, "broken.shelf: line 1: not a shelf");
+  EXPECT_FALSE(stand->Get(&error));
+  EXPECT_EQ(reads["broken.shelf"], 2);
+}
+
+TEST(Deferred, AStandInOutlivingItsDatabaseSaysSo) {
+  std::shared_ptr<Deferred<Shelf>> stand;
+  std::shared_ptr<Deferred<Shelf>> loaded;
+  {
+    AssetDatabase assets;
+    assets.RegisterLoader<Shelf>([](const std::string&) {
+      return AssetLoadResult{std::make_shared<Shelf>(), ""};
+    });
+    RegisterDeferredLoader<Shelf>(assets);
+    stand = assets.Load<Deferred<Shelf>>("a.shelf");
+    loaded = assets.Load<Deferred<Shelf>>("b.shelf");
+    ASSERT_TRUE(loaded->Get());
+    assets.Clear();  // a loaded stand-in may be freed while the cache is emptied
+    loaded = assets.Load<Deferred<Shelf>>("b.shelf");
+    ASSERT_TRUE(loaded->Get());
+  }
+  std::string error;
+  EXPECT_FALSE(stand->Get(&error));
+  EXPECT_EQ(error, "asset 'a.shelf' cannot be read: its asset database is gone");
+  loaded->Release();  // nothing to tell the database it is gone
+  EXPECT_FALSE(loaded->Loaded());
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ TEST(Rasteriser, RectanglesOwnTheirLeftAndBottomEdgesAtPixelCentres) {
 TEST(Rasteriser, NeighbouringQuadsOfALineNeverOverlap) {
   // Quads that share edges at arbitrary positions, through the fast path: each texel once.
   std::vector<Rect> rects;
+  rects.reserve(10);
   for (int i = 0; i < 10; ++i)
     rects.push_back(Rect(0.1f * i, 0.0f, 0.1f, 1.0f));
   auto target = Target(33, 9);
