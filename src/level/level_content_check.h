@@ -34,7 +34,7 @@ struct LevelCheckRules {
   /// reference screen, `pixelsPerUnit` a world unit): a smaller target is hard to find and
   /// to hit with a finger.
   int minTargetPixels = 120;
-  float pixelsPerUnit = 100.0f;
+  float pixelsPerUnit = platform::kReferencePixelsPerUnit;
   /// The most of a picture beneath a cover that may show before the cover is rubbed: a
   /// peeking ear or a sign's post is a fair clue, a reward half in view is no find at all.
   float maxShowingShare = 0.5f;
