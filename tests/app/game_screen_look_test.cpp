@@ -211,8 +211,8 @@ TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
   constexpr int kEvery = 1;
 #endif
   int n = 0;
-  for (const char* level : {"level_32", "level_34", "level_36", "level_37", "level_41", "level_52",
-                            "level_72", "level_76", "level_94", "level_98"}) {
+  for (const char* level : {"level_08", "level_20", "level_27", "level_48", "level_50", "level_66",
+                            "level_68", "level_72", "level_87", "level_94"}) {
     if (n++ % kEvery != 0) continue;
     SCOPED_TRACE(level);
     Screen screen;

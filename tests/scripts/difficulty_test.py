@@ -72,6 +72,18 @@ class Score(unittest.TestCase):
             with self.subTest(question):
                 self.assertEqual(self.score(level(question, rug, answer=answer)), named)
 
+    def test_a_question_that_names_the_cover_to_rub_does_not_mislead(self):
+        rug = part("SCR_Erase", "Rug", "rug.png", 0, -3)
+        named = self.score(level("Find the key", rug))
+        cases = [("What is under the rug?", True), ("What is hidden here?", False)]
+        for question, straight in cases:
+            with self.subTest(question):
+                s = self.score(level(question, rug))
+                if straight:
+                    self.assertEqual(s, named)
+                else:
+                    self.assertGreater(s, named)
+
     def test_the_score_stays_within_ten(self):
         parts = [part("SCR_Erase", "Mud %d" % i, "mud.png", i, -3) for i in range(12)]
         parts += [part("SCR_Normal", "Key %d" % i, "clock.png", i, -1) for i in range(6)]

@@ -15,8 +15,8 @@ hard to see through, each part measured on the level's playing view:
   and to hit;
 - decoys that are close and tempting: a part that must stay near a part to erase is grazed by
   a careless stroke, and one the question names draws the finger;
-- a misleading question: one that does not name what the answer shows, or a level whose trick
-  is to lead the eye astray.
+- a misleading question: one that names neither what the answer shows nor the thing to rub, or
+  a level whose trick is to lead the eye astray.
 """
 
 import json
@@ -108,10 +108,11 @@ def ingredients(doc, content=CONTENT):
     level = component(root, "SCR_Level")
     question = level.get("question", "")
     design = doc.get("design", {})
-    targets, decoys = [], []
+    targets, decoys, covers = [], [], set()
     for obj in walk(root):
         if component(obj, "SCR_Erase"):
             targets.append(box(obj, content))
+            covers |= words(obj.get("name", ""))
         elif component(obj, "SCR_Normal"):
             decoys.append((obj.get("name", ""), box(obj, content)))
     found = {}
@@ -128,7 +129,10 @@ def ingredients(doc, content=CONTENT):
         from_decoys += (DECOY + DECOY_CLOSE * closeness) * weight
     found["decoys"] = min(MOST_FROM_DECOYS, from_decoys)
     answer = design.get("answer", "")
-    found["misleading question"] = (UNNAMED_ANSWER if answer and not (words(answer) & asked) else 0.0) + \
+    # A question that names the thing to rub ("What is under the hat?") points straight at it,
+    # whatever lies beneath; one that names neither it nor the answer sends the eye elsewhere.
+    unnamed = answer and not (words(answer) & asked) and not (covers & asked)
+    found["misleading question"] = (UNNAMED_ANSWER if unnamed else 0.0) + \
         MISLEADING_TRICKS.get(design.get("trick", ""), 0.0)
     return found
 
