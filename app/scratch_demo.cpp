@@ -1,5 +1,6 @@
 #include "scratch_demo.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -11,7 +12,7 @@ void ScratchDemoHud::Start() {
 }
 
 void ScratchDemoHud::Show(float share) {
-  const int percent = static_cast<int>(share * 100 + 0.5f);
+  const int percent = static_cast<int>(std::floor(share * 100 + 0.5f));
   if (label) label->SetText("Cloud rubbed away: " + std::to_string(percent) + "%");
   if (percent / 10 != lastTenth) {
     lastTenth = percent / 10;

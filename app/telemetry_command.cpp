@@ -143,6 +143,7 @@ int RunTelemetryCommand(int argc, char** argv) {
       break;
     }
   std::vector<char*> args;
+  args.reserve(words.size() + 1);
   for (std::string& word : words)
     args.push_back(word.data());
   args.push_back(nullptr);

@@ -69,7 +69,7 @@ constexpr float kPixelsPerUnit = 100;
 // ---- pictures ----
 
 // The game's picture at content/PATH, or the stand-in when the art was not rendered.
-std::shared_ptr<Texture> Art(const char* path, std::shared_ptr<Texture> standIn) {
+std::shared_ptr<Texture> Art(const char* path, const std::shared_ptr<Texture>& standIn) {
   auto t = Texture::LoadFromFile(std::string(RUBOUT_CONTENT_DIR) + "/" + path);
   return t ? t : standIn;
 }
@@ -356,7 +356,7 @@ struct Screen {
     cam->Tag("MainCamera");
     cam->transform().Position({0, 0, -10});
     auto* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = kH / 2 / kPixelsPerUnit;
+    camera->orthographicSize = kH / 2.0f / kPixelsPerUnit;
     camera->backgroundColor = {0, 0, 0, 1};
     GameObject* root = engine.CreateObject("Canvas");
     canvas = root->AddComponent<RectTransform>();
@@ -366,8 +366,8 @@ struct Screen {
   ~Screen() { Log::RemoveSink(quiet); }
 
   // A sprite in the world, centred at (x, y) screen pixels from the centre, scaled, turned.
-  SpriteRenderer* Sprite(std::shared_ptr<Texture> picture, float x, float y, float scale,
-                         float degrees = 0, std::shared_ptr<Texture> mask = nullptr,
+  SpriteRenderer* Sprite(const std::shared_ptr<Texture>& picture, float x, float y, float scale,
+                         float degrees = 0, const std::shared_ptr<Texture>& mask = nullptr,
                          int order = 0) {
     GameObject* o = engine.CreateObject("Sprite");
     o->transform().Position({x / kPixelsPerUnit, y / kPixelsPerUnit, 0});
@@ -398,7 +398,7 @@ struct Screen {
     r->SizeDelta(size);
     return *r;
   }
-  Image& Panel(RectTransform& r, Color c, std::shared_ptr<Texture> picture = nullptr) {
+  Image& Panel(RectTransform& r, Color c, const std::shared_ptr<Texture>& picture = nullptr) {
     auto* image = r.gameObject().AddComponent<Image>();
     image->color = c;
     if (picture) image->SetSprite(platform::Sprite::Create(picture, kPixelsPerUnit));
@@ -417,7 +417,8 @@ struct Screen {
     return *t;
   }
   RectTransform& ButtonWithLabel(RectTransform& parent, Vector2 anchor, Vector2 at, Vector2 size,
-                                 std::shared_ptr<Texture> picture, const std::string& label) {
+                                 const std::shared_ptr<Texture>& picture,
+                                 const std::string& label) {
     RectTransform& b = Ui("Button", parent, anchor, at, size);
     Panel(b, Color::White(), picture);
     b.gameObject().AddComponent<Button>();
@@ -655,7 +656,8 @@ void BuildMenuFair(Screen& s) {
     const int f = frame % kCycle;
     disc.LocalRotation(Quaternion::Euler(0, 0, -6.0f * f));
     // Up to 1.06 and back over the first half of the cycle, at rest in the second.
-    const float pulse = f < kCycle / 2 ? std::sin(static_cast<float>(M_PI) * f / (kCycle / 2)) : 0;
+    const float pulse =
+        f < kCycle / 2 ? std::sin(static_cast<float>(M_PI) * f / (kCycle / 2.0f)) : 0;
     if (current) current->LocalScale({1 + 0.06f * pulse, 1 + 0.06f * pulse, 1});
   };
 }

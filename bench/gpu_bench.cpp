@@ -173,8 +173,9 @@ struct PixmanPainter {
       copyBytes.push_back(std::make_shared<Texture>(kBrush, kBrush));
       copies.push_back(Wrap(*copyBytes.back()));
       pixman_transform_t t;
-      pixman_transform_init_translate(&t, pixman_double_to_fixed(-(k % 8) / 8.0),
-                                      pixman_double_to_fixed(-(k / 8) / 8.0));
+      const int column = k % 8, row = k / 8;
+      pixman_transform_init_translate(&t, pixman_double_to_fixed(-column / 8.0),
+                                      pixman_double_to_fixed(-row / 8.0));
       pixman_image_set_transform(brush, &t);
       pixman_image_set_filter(brush, PIXMAN_FILTER_BILINEAR, nullptr, 0);
       pixman_image_composite32(PIXMAN_OP_SRC, brush, nullptr, copies.back(), 0, 0, 0, 0, 0, 0,
@@ -185,7 +186,8 @@ struct PixmanPainter {
   void Prefiltered(Vector2 c) {
     const float x0 = c.x - kBrush * 0.5f, y0 = c.y - kBrush * 0.5f;
     int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
-    int fx = static_cast<int>((x0 - ix) * 8 + 0.5f), fy = static_cast<int>((y0 - iy) * 8 + 0.5f);
+    int fx = static_cast<int>(std::floor((x0 - ix) * 8 + 0.5f));
+    int fy = static_cast<int>(std::floor((y0 - iy) * 8 + 0.5f));
     if (fx == 8) fx = 0, ++ix;
     if (fy == 8) fy = 0, ++iy;
     pixman_image_composite32(PIXMAN_OP_ADD, copies[fy * 8 + fx], nullptr, mask, 0, 0, 0, 0, ix, iy,

@@ -320,7 +320,7 @@ void AdServiceScript::HandleInterstitialLeavingApplication() {
   Log("HandleAdLeavingApplication inter event received");
 }
 
-void AdServiceScript::ShowInterstitialAds(Action /*intercallback*/, Action interleftcallback,
+void AdServiceScript::ShowInterstitialAds(const Action& /*intercallback*/, Action interleftcallback,
                                           const std::string& gamelocation) {
   if (shouldShowAdsInter && interstitialAd && !AdsRemoved()) {
     if (interstitialAd->IsLoaded()) {

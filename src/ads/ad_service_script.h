@@ -104,7 +104,7 @@ class AdServiceScript : public platform::Behaviour {
   void ShowBanner(const std::string& gamelocation);
   /// Shows an interstitial when pacing allows and one has loaded; runs `interleftcallback` when
   /// the player may go on (at once, or when the interstitial closes). `intercallback` is unused.
-  void ShowInterstitialAds(Action intercallback, Action interleftcallback,
+  void ShowInterstitialAds(const Action& intercallback, Action interleftcallback,
                            const std::string& gamelocation);
   /// Rewarded request on the hint placement.
   void handleShowRewardAds(Action rewardedCallback, Action closeCallback, Action loadFailCallback,

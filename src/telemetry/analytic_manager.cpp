@@ -72,8 +72,6 @@ std::string ShortestText(double value) {
 
 }  // namespace
 
-AnalyticManager::~AnalyticManager() = default;
-
 AnalyticManager& AnalyticManager::GetInstance() {
   std::lock_guard lock(InstanceMutex());
   std::unique_ptr<AnalyticManager>& slot = InstanceSlot();

@@ -309,7 +309,7 @@ class AnalyticManager {
   /// "Level_select_click": chosen stage +1, current stage +1, location (no user id).
   void TrackLevelClick(int selectStage, int currenstage, const std::string& game_location);
 
-  ~AnalyticManager();
+  ~AnalyticManager() = default;
   AnalyticManager(const AnalyticManager&) = delete;
   AnalyticManager& operator=(const AnalyticManager&) = delete;
 

@@ -72,7 +72,7 @@ class AdOverlayTest : public ::testing::Test {
   /// thread, through the queue, with a mark when it was raised on the main thread itself.
   template <typename Ad>
   void Record(Ad& ad) {
-    auto note = [this](std::string what) {
+    auto note = [this](const std::string& what) {
       const bool raisedOnMain = std::this_thread::get_id() == mainThread;
       GameServices::MainThread()->Enqueue([this, what, raisedOnMain] {
         events.push_back(raisedOnMain ? what + " (raised on the main thread)" : what);

@@ -20,6 +20,7 @@ struct CommandRun {
 
 CommandRun Command(int (*command)(int, char**), std::vector<std::string> args) {
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (auto& arg : args)
     argv.push_back(arg.data());
   ::testing::internal::CaptureStdout();

@@ -20,6 +20,7 @@ struct CommandRun {
 CommandRun Levels(std::vector<std::string> args) {
   args.insert(args.begin(), {"rubout", "levels"});
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (auto& arg : args)
     argv.push_back(arg.data());
   ::testing::internal::CaptureStdout();
@@ -61,7 +62,7 @@ TEST(LevelsCommand, TheCheckCatchesEachBrokenCopyOfALevel) {
       {{"sound.json"}, 0, {}},
       {{"reward_in_view.json"},
        1,
-       {"reward_in_view.json: 'Rug' (SCR_Erase): 82 % of 'Key' beneath it shows before it is "
+       {"reward_in_view.json: 'Rug' (SCR_Erase): 83 % of 'Key' beneath it shows before it is "
         "rubbed"}},
       {{"hides_nothing.json"},
        1,

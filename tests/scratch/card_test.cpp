@@ -1,4 +1,6 @@
 // The scratch card with its meter and manager, on real surfaces.
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -220,7 +222,9 @@ class Meter : public ::testing::Test {
     s.progress->OnCompleted.Subscribe(
         [this](float p) { reports.push_back("completed " + Fmt(p)); });
   }
-  static std::string Fmt(float p) { return std::to_string(static_cast<int>(p * 255 + 0.5f)); }
+  static std::string Fmt(float p) {
+    return std::to_string(static_cast<int>(std::floor(p * 255 + 0.5f)));
+  }
   std::vector<std::string> Frame() {
     reports.clear();
     s.world.Step();

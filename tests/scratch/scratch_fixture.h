@@ -34,7 +34,7 @@ inline std::shared_ptr<Texture> Solid(int w, int h, Color32 c) {
 
 class ScratchWorld {
  public:
-  explicit ScratchWorld(Engine::Options options = {1080, 1920, ""}) : world(options) {
+  explicit ScratchWorld(const Engine::Options& options = {1080, 1920, ""}) : world(options) {
     RegisterScratchTypes(ComponentRegistry::Global());
     RegisterRenderTypes(ComponentRegistry::Global());
     RegisterUiTypes(ComponentRegistry::Global());
@@ -58,7 +58,7 @@ class ScratchWorld {
     p->Card = c;
     m->Card = c;
     m->RenderType = type;
-    m->ScratchSurfaceSprite = Sprite::Create(picture, 100.0f);
+    m->ScratchSurfaceSprite = Sprite::Create(picture);  // its density times 100 texels a unit
     m->ScratchSurfaceSpriteHasAlpha = hasAlpha;
     m->EraseTexture = brush;
 

@@ -13,7 +13,7 @@ namespace rubout_test {
 
 class TestWorld {
  public:
-  explicit TestWorld(platform::Engine::Options options = {}) : engine(options) {
+  explicit TestWorld(const platform::Engine::Options& options = {}) : engine(options) {
     engine.SetInputSource(&input);
   }
   /// Runs n frames of the fixed length.

@@ -288,6 +288,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
   // getopt_long reorders its argument array; it works on a copy so the caller's stays as it is.
   std::vector<std::string> words(argv, argv + argc);
   std::vector<char*> args;
+  args.reserve(words.size() + 1);
   for (std::string& word : words)
     args.push_back(word.data());
   args.push_back(nullptr);

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-void RunFrameLoop(std::function<bool()> frame) {
+// By value, as declared: the browser's loop keeps the callable beyond the call.
+void RunFrameLoop(std::function<bool()> frame) {  // NOLINT(performance-unnecessary-value-param)
   while (frame()) {
   }
 }

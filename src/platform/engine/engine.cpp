@@ -19,7 +19,7 @@ constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 
 Engine::Engine() : Engine(Options{}) {}
 
-Engine::Engine(Options options)
+Engine::Engine(const Options& options)
     : assets_(options.contentRoot),
       clock_(std::make_unique<FixedFrameClock>()),
       activeScene_(std::make_unique<Scene>("")),
@@ -420,7 +420,7 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
 
 void Engine::RegisterSceneFile(std::string name, std::string path) {
   sceneFiles_[name] = path;
-  RegisterScene(std::move(name), [path](Engine& engine, std::string& error) {
+  RegisterScene(std::move(name), [path = std::move(path)](Engine& engine, std::string& error) {
     std::shared_ptr<Template> data = LoadTemplateFile(engine.Assets(), path, error);
     if (!data) return false;
     engine.InstantiateScene(*data);

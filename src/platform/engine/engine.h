@@ -73,7 +73,7 @@ class Engine {
   };
 
   Engine();
-  explicit Engine(Options options);
+  explicit Engine(const Options& options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

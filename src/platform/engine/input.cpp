@@ -28,7 +28,7 @@ void ScriptedInput::PointerUp(int finger) {
 void ScriptedInput::KeyPress(std::string key) {
   keys_.push_back(std::move(key));
 }
-void ScriptedInput::TypeText(std::string text) {
+void ScriptedInput::TypeText(const std::string& text) {
   text_ += text;
 }
 void ScriptedInput::Scroll(Vector2 delta) {

@@ -59,7 +59,7 @@ class ScriptedInput : public InputSource {
   void PointerUp(int finger = 0);
   /// A key pressed (down this frame, up the next).
   void KeyPress(std::string key);
-  void TypeText(std::string text);
+  void TypeText(const std::string& text);
   void Scroll(Vector2 delta);
   /// Moves the mouse without pressing.
   void MouseMove(Vector2 position);

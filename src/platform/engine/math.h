@@ -7,6 +7,8 @@
 // stored row by row (m[row][col]). Angles taken or returned in degrees say so.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -251,6 +253,12 @@ struct Matrix4x4 {
   Matrix4x4 Transpose() const;
   Vector3 GetColumn3(int c) const { return {m[0][c], m[1][c], m[2][c]}; }
   bool operator==(const Matrix4x4& o) const;
+  /// Bit for bit the identity, so one vector compare: a −0 entry only costs the product that
+  /// skipping it would have spared, and a product skipped never changes a result's bits.
+  bool IsIdentityBits() const {
+    using Bits = std::array<std::uint32_t, 16>;
+    return std::bit_cast<Bits>(m) == std::bit_cast<Bits>(Matrix4x4{}.m);
+  }
 };
 
 /// An axis-aligned rectangle: x, y is the minimum corner.

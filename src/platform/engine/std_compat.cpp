@@ -71,7 +71,8 @@ std::to_chars_result ShortestFloatText(char* first, char* last, float value) {
     out += fixed.size() <= scientific.size() ? fixed : scientific;
   }
   if (static_cast<ptrdiff_t>(out.size()) > last - first) return {last, std::errc::value_too_large};
-  std::memcpy(first, out.data(), out.size());
+  // Like std::to_chars, the characters are not followed by a terminating zero.
+  std::memcpy(first, out.data(), out.size());  // NOLINT(bugprone-not-null-terminated-result)
   return {first + out.size(), std::errc()};
 }
 

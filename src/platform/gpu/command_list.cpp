@@ -1,19 +1,9 @@
 #include "platform/gpu/command_list.h"
 
-#include <cstring>
-
 #include "platform/engine/log.h"
 #include "platform/gpu/graphics.h"
 
 namespace platform {
-
-namespace {
-// Bitwise, so one vector compare: a −0 entry only costs the product it would have spared.
-bool IsIdentity(const Matrix4x4& m) {
-  static const Matrix4x4 identity;
-  return std::memcmp(&m, &identity, sizeof(Matrix4x4)) == 0;
-}
-}  // namespace
 
 CommandList::CommandList(std::string name_) : name(std::move(name_)) {}
 
@@ -77,7 +67,7 @@ void CommandList::Execute() const {
         target = c.target;
         break;
       case Kind::SetMatrices:
-        viewProjection = IsIdentity(c.a) ? c.b : c.b * c.a;
+        viewProjection = c.a.IsIdentityBits() ? c.b : c.b * c.a;
         break;
       case Kind::Clear:
         if (c.flag && needTarget("clear")) Graphics::ClearRenderTarget(*target, c.color);

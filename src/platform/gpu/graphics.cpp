@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "platform/gpu/blend.h"
@@ -25,12 +24,6 @@ struct ClipVertex {
   Color color;
   Vector2 screen;  // target pixels, when pos.w > 0 (the quad path needs nothing else)
 };
-
-// Bitwise, so one vector compare: a −0 entry only costs the product it would have spared.
-bool IsIdentity(const Matrix4x4& m) {
-  static const Matrix4x4 identity;
-  return std::memcmp(&m, &identity, sizeof(Matrix4x4)) == 0;
-}
 
 ClipVertex LerpVertex(const ClipVertex& a, const ClipVertex& b, float t) {
   ClipVertex r;
@@ -456,7 +449,7 @@ void Graphics::DrawMesh(RenderTarget& target, const Mesh& mesh, const Matrix4x4&
   // Reused from draw to draw, so steady drawing doesn't allocate.
   thread_local std::vector<ClipVertex> clip;
   // The painter and the meter draw with the identity model: spare the product then.
-  const Matrix4x4 mvp = IsIdentity(model) ? viewProjection : viewProjection * model;
+  const Matrix4x4 mvp = model.IsIdentityBits() ? viewProjection : viewProjection * model;
   const float halfW = 0.5f * static_cast<float>(target.Width());
   const float halfH = 0.5f * static_cast<float>(target.Height());
   const auto& vertices = mesh.Vertices();

@@ -28,7 +28,7 @@ float SignedArea(const std::vector<Vector2>& p) {
 }
 
 /// Counter-clockwise, without repeated neighbours.
-std::vector<Vector2> Tidy(std::vector<Vector2> p) {
+std::vector<Vector2> Tidy(const std::vector<Vector2>& p) {
   std::vector<Vector2> out;
   for (const Vector2& v : p)
     if (out.empty() || (v - out.back()).SqrMagnitude() > 1e-12f) out.push_back(v);
@@ -79,7 +79,7 @@ void Triangulate(std::vector<Vector2> p, std::vector<WorldShape2D>& out) {
 }
 
 void AddPolygon(std::vector<Vector2> world, std::vector<WorldShape2D>& out) {
-  world = Tidy(std::move(world));
+  world = Tidy(world);
   if (world.size() < 3) return;
   if (world.size() <= static_cast<size_t>(b2_maxPolygonVertices) && IsConvex(world))
     out.push_back({false, {}, 0, std::move(world)});

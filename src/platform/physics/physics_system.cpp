@@ -30,6 +30,8 @@ float WorldAngle(const Transform& t) {
 }
 
 Collider2D* ColliderOf(b2Fixture* f) {
+  // The physics library keeps user data as an integer wide enough for a pointer.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
 

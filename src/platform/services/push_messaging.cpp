@@ -63,7 +63,7 @@ LocalPushMessaging::~LocalPushMessaging() {
 
 std::string LocalPushMessaging::RegisterToken() {
   std::string error;
-  const std::string token = LoadOrCreateIdentifier(dataDir_ + "/push_token", &error);
+  std::string token = LoadOrCreateIdentifier(dataDir_ + "/push_token", &error);
   if (!error.empty())
     Debug::LogError("push messaging: cannot store the registration token: " + error +
                     "; registering without one");

@@ -11,7 +11,7 @@
 
 #include "platform/engine/asset.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): the font library's own name
 
 namespace platform {
 

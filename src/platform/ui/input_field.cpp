@@ -9,7 +9,7 @@
 
 namespace platform {
 
-void InputField::SetText(std::string text) {
+void InputField::SetText(const std::string& text) {
   std::u32string chars = DecodeUtf8(text);
   if (characterLimit > 0 && static_cast<int>(chars.size()) > characterLimit)
     chars.resize(static_cast<size_t>(characterLimit));

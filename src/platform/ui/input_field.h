@@ -29,7 +29,7 @@ class InputField : public Selectable, public PointerClickHandler, public UpdateS
   /// The value (UTF-8).
   const std::string& GetText() const { return text_; }
   /// Sets the value (cut to the limit); the caret moves to the end.
-  void SetText(std::string text);
+  void SetText(const std::string& text);
   /// The caret, in characters from the start.
   int CaretPosition() const { return caret_; }
   /// Moves the caret (clamped to the value).

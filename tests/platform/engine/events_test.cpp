@@ -127,8 +127,10 @@ TEST(Connection, MovedOrResetUnsubscribesOnce) {
   Connection first = e.Connect([&] { calls += 1; });
   Connection second = e.Connect([&] { calls += 10; });
   Connection moved = std::move(first);
+  // NOLINTBEGIN(bugprone-use-after-move): the moved-from connection is what is checked
   EXPECT_FALSE(first.Connected());
   first.Reset();  // the moved-from connection removes nothing
+  // NOLINTEND(bugprone-use-after-move)
   e.Invoke();
   EXPECT_EQ(calls, 11);
 

@@ -154,6 +154,7 @@ TEST(BrushShader, SubTexelDabsMatchTheGeneralRasteriser) {
 // Dabs of a stroke, one per texel of travel from a sub-texel start, as the painter makes them.
 std::vector<Rect> Stroke(Vector2 start, Vector2 step, int count, Vector2 image) {
   std::vector<Rect> dabs;
+  dabs.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i)
     dabs.push_back(DabRect(start + step * static_cast<float>(i), {64, 64}, image));
   return dabs;
@@ -166,6 +167,7 @@ TEST(BrushShader, AStrokeInOneDrawEqualsItsDabsOneByOne) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> pos(0, 512);
   std::vector<Rect> scattered;
+  scattered.reserve(50);
   for (int i = 0; i < 50; ++i)
     scattered.push_back(DabRect({pos(rng), pos(rng)}, {64, 64}, {512, 512}));
   struct Case {
@@ -233,6 +235,7 @@ TEST(BrushShader, StrokeQuadsInAnyCornerOrderMatchTheTriangles) {
   constexpr int kW = 128, kH = 96;
   auto stroke = [](Vector2 start, Vector2 step, int count) {
     std::vector<Rect> dabs;
+    dabs.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
       dabs.push_back(DabRect(start + step * static_cast<float>(i), {32, 32}, {kW, kH}));
     return dabs;

@@ -82,6 +82,7 @@ TEST_F(Analytics, CollectionSwitchDropsRecordsWhileOff) {
 TEST_F(Analytics, FileIsOwnerOnlyAndEveryLineStaysWholeUnderConcurrentLogging) {
   constexpr int kThreads = 4, kEach = 200;
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
       for (int i = 0; i < kEach; ++i)

@@ -60,6 +60,7 @@ TEST(MainThreadQueue, KeepsEachProducersOrderUnderConcurrentEnqueue) {
   constexpr int kProducers = 4, kEach = 500;
   std::vector<std::vector<int>> seen(kProducers);
   std::vector<std::thread> producers;
+  producers.reserve(kProducers);
   for (int p = 0; p < kProducers; ++p)
     producers.emplace_back([&, p] {
       for (int i = 0; i < kEach; ++i)

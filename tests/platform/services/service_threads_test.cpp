@@ -47,6 +47,7 @@ TEST(BackgroundTaskTest, MovedTasksKeepTheirWorkAndAThrowingOneIsLogged) {
   platform::ScopedLogCapture log;
   std::atomic<int> runs{0};
   std::vector<BackgroundTask> tasks;
+  tasks.reserve(3);
   for (int i = 0; i < 3; ++i)
     tasks.emplace_back([&runs] { ++runs; });
   tasks.emplace_back([] { throw std::runtime_error("no disk"); });

@@ -132,6 +132,7 @@ TEST_F(ScrollRectTest, AVerticalListSizesTheContentAndStacksEntries) {
   list->padding = {5, 5, 20, 30};
   content->gameObject().AddComponent<ContentSizeFitter>();
   std::vector<RectTransform*> entries;
+  entries.reserve(5);
   for (int i = 0; i < 5; ++i)
     entries.push_back(&Box("E" + std::to_string(i), 0, 0, 50, 100, content));
   entries[2]->gameObject().SetActive(false);  // hidden entries take no room
@@ -158,6 +159,7 @@ TEST_F(ScrollRectTest, AGridFillsRowsFromTheTopLeft) {
   content->SizeDelta({330, 0});
   content->gameObject().AddComponent<ContentSizeFitter>();
   std::vector<RectTransform*> cells;
+  cells.reserve(7);
   for (int i = 0; i < 7; ++i)
     cells.push_back(&Box("C" + std::to_string(i), 0, 0, 10, 10, content));
   world.Step();

@@ -135,9 +135,8 @@ TEST_F(TextTest, AnOutlineRingsTheLettersInItsColourAndWidens) {
   EXPECT_GT(grown, 100);
   EXPECT_EQ(inkRing, grown);
   EXPECT_GT(yellowLetters, 50);
-  auto before = b;
   outlined.outlineColor = Color{1, 0, 0, 1};
-  EXPECT_NE(outlined.Render(1), before);  // a new colour is a new rendering, not the cache
+  EXPECT_NE(outlined.Render(1), b);  // a new colour is a new rendering, not the cache
 }
 
 TEST_F(TextTest, TextsWithoutAFontShowTheChosenDefaultFace) {

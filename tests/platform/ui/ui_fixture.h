@@ -26,7 +26,7 @@ inline platform::Engine::Options UiOptions(int w = 400, int h = 400) {
 
 class UiTest : public ::testing::Test {
  protected:
-  explicit UiTest(platform::Engine::Options options = UiOptions()) : world(options) {
+  explicit UiTest(const platform::Engine::Options& options = UiOptions()) : world(options) {
     renderer = platform::InstallUi(world.engine);
     events = platform::EventSystem::Current();
     canvas = &platform::CreateUiObject(world.engine, "Canvas", nullptr);
