@@ -11,8 +11,13 @@
 # - the page renders for a phone's page, 390 x 844 at device scale 3, whose 1170 px wide frame
 #   keeps the board's width (1170 / 1080); every byte more is download, so not more than that.
 #   Its PNGs go into a staged copy of the content (RUBOUT_PAGE_CONTENT_DIR) that the page packs.
-set(RUBOUT_DESKTOP_ART_DENSITY "1.3333333")
-set(RUBOUT_PAGE_ART_DENSITY "1.0833333")
+# (cmake -DRUBOUT_PAGE_ART_DENSITY=1 … measures what another density costs.)
+if(NOT DEFINED RUBOUT_DESKTOP_ART_DENSITY)
+  set(RUBOUT_DESKTOP_ART_DENSITY "1.3333333")
+endif()
+if(NOT DEFINED RUBOUT_PAGE_ART_DENSITY)
+  set(RUBOUT_PAGE_ART_DENSITY "1.0833333")
+endif()
 #
 # The PNGs are build products, ignored by git. Each PNG is re-rendered when its SVG, the render
 # script or the density changes; a new SVG joins at the next build (the glob is re-checked), and
