@@ -112,6 +112,16 @@ bool Texture::IsWhite() const {
   return white;
 }
 
+bool Texture::IsOneColour() const {
+  if (oneColourVersion != version) {
+    const auto end = pixels.begin() + Count();
+    oneColour = Count() > 0 &&
+                std::all_of(pixels.begin(), end, [&](Color32 c) { return c == pixels.front(); });
+    oneColourVersion = version;
+  }
+  return oneColour;
+}
+
 void Texture::BleedIntoTransparent() {
   if (width == 0 || height == 0) return;
   // Read from a copy so that texels bled in this pass never feed their neighbours.

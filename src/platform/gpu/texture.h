@@ -119,6 +119,9 @@ class Texture {
   /// Whether every texel's colour is white, whatever its alpha (cached per version): a picture
   /// whose alpha is all there is to it, as a text's coverage.
   bool IsWhite() const;
+  /// Whether every texel is the same (cached per version): a picture of one colour, as a
+  /// popup's dimming layer, which samples to that colour at any scale, turn or filter.
+  bool IsOneColour() const;
 
   /// Gives every fully transparent texel that touches a visible one (of its eight neighbours)
   /// the alpha-weighted mean colour of its visible neighbours, alpha staying 0. Texels are kept
@@ -176,6 +179,8 @@ class Texture {
   mutable bool opaque = false;
   mutable uint64_t whiteVersion = 0;
   mutable bool white = false;
+  mutable uint64_t oneColourVersion = 0;
+  mutable bool oneColour = false;
 };
 
 }  // namespace platform
