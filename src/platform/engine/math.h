@@ -258,7 +258,7 @@ struct Matrix4x4 {
   /// skipping it would have spared, and a product skipped never changes a result's bits.
   bool IsIdentityBits() const {
     using Bits = std::array<std::uint32_t, 16>;
-    return BitCast<Bits>(m) == BitCast<Bits>(Matrix4x4{}.m);  // libc++ 13 has no std::bit_cast
+    return BitCast<Bits>(m) == BitCast<Bits>(Matrix4x4{}.m);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,10 +61,14 @@ class Catalogue {
   /// Translated entries held (the header not counted).
   size_t Size() const { return entries_.size(); }
   const PluralRule& Plurals() const { return plurals_; }
+  /// The file's "Language" header ("pt_BR"), or empty.
+  const std::string& Language() const { return language_; }
 
   /// The catalogue the interface shows (empty until a language is chosen). The interface
   /// runs on the main thread; so do these.
   static const Catalogue& Current();
+  /// Makes `catalogue` the one shown; the pictures that show words follow its language
+  /// (SetPictureLanguage).
   static void SetCurrent(Catalogue catalogue);
   /// Grows each time SetCurrent runs, so a label knows to look its text up again.
   static uint64_t Generation();
@@ -72,6 +77,7 @@ class Catalogue {
   static std::string Key(std::string_view context, std::string_view source);
   std::unordered_map<std::string, std::vector<std::string>> entries_;
   PluralRule plurals_;
+  std::string language_;
 };
 
 /// The current catalogue's translation of a player-visible text.
@@ -88,11 +94,36 @@ std::string TrCount(const std::string& singular, const std::string& plural, uint
 /// The translator moves "{0}".."{9}" where the language wants them; a placeholder with no
 /// value given stays as written.
 std::string TrFormat(const std::string& source, std::initializer_list<std::string_view> values);
+/// A text with its "{0}".."{9}" filled in from values, in one pass.
+template <typename Values>
+std::string FillValues(const std::string& text, const Values& values);
 
 /// Marks a text the player reads that is translated where it is shown (a label's text set
 /// from a constant, a message a service keeps): the template picks it up from here.
 constexpr const char* TrLater(const char* source) {
   return source;
+}
+
+template <typename Values>
+std::string FillValues(const std::string& text, const Values& values) {
+  if (std::empty(values)) return text;
+  std::string filled;
+  filled.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' &&
+        text[i + 1] <= '9') {
+      const auto index = static_cast<size_t>(text[i + 1] - '0');
+      if (index < std::size(values)) {
+        // One pass: a value holding "{1}" is not filled in again.
+        filled += std::data(values)[index];
+        i += 2;
+        continue;
+      }
+    }
+    filled += c;
+  }
+  return filled;
 }
 
 }  // namespace platform
