@@ -193,7 +193,8 @@ int Check(Game& game, const std::string& contentDir, const std::vector<std::stri
       if (auto brush =
               game.Load<TextureAsset>(EraserBrushPath(catalogue->erasers.front().id), error))
         if (brush->Value())
-          rules.dabRadius = 0.75f * 0.5f * static_cast<float>(brush->Value()->Width()) / 100.0f;
+          rules.dabRadius = 0.75f * 0.5f * static_cast<float>(brush->Value()->Width()) /
+                            (brush->Value()->Density() * kReferencePixelsPerUnit);
   }
   // The marker the game screen makes (its first marker template): its circle is what must keep
   // clear of the parts that must stay.

@@ -1,31 +1,69 @@
-# The art pipeline: every picture is an SVG under content/, rendered by the build to a PNG
-# beside it (content/art/ui/button.svg -> content/art/ui/button.png) at the SVG's own width
-# and height. The PNGs are build products, ignored by git, and the game and the tests find
-# them through the ordinary content folder. Each PNG is re-rendered only when its SVG changes;
-# a new SVG joins at the next build (the glob is re-checked), and a PNG whose SVG is gone is
-# removed (ArtPrune.cmake).
+# The art pipeline: every picture is an SVG under content/, rendered by the build to a PNG at a
+# density: texels per reference pixel (the 1080 x 1920 frame the art is drawn for). The PNG
+# records its density and the game places it at its reference size whatever its texels, so the
+# density decides only how sharp a picture is on a frame larger than the reference (and what
+# it costs in memory and download), never where it is or how it plays.
+#
+# One number per target:
+# - the desktop renders for the largest frame it fills, 1440 x 2560 (1440 / 1080); its PNGs lie
+#   beside the SVGs (content/art/ui/button.svg -> content/art/ui/button.png), where the game,
+#   the tests and the install find them through the ordinary content folder;
+# - the page renders for a phone's page, 390 x 844 at device scale 3, whose 1170 px wide frame
+#   keeps the board's width (1170 / 1080); every byte more is download, so not more than that.
+#   Its PNGs go into a staged copy of the content (RUBOUT_PAGE_CONTENT_DIR) that the page packs.
+set(RUBOUT_DESKTOP_ART_DENSITY "1.3333333")
+set(RUBOUT_PAGE_ART_DENSITY "1.0833333")
+#
+# The PNGs are build products, ignored by git. Each PNG is re-rendered when its SVG, the render
+# script or the density changes; a new SVG joins at the next build (the glob is re-checked), and
+# a PNG whose SVG is gone is removed (ArtPrune.cmake).
 
-function(rubout_art_target name content_dir)
+# rubout_art_target(<target> <content dir> <output dir> <density>): renders every SVG under
+# the content folder to the same relative path under the output folder.
+function(rubout_art_target name content_dir out_dir density)
   find_program(RUBOUT_RSVG_CONVERT rsvg-convert)
   if(NOT RUBOUT_RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert is missing: run scripts/bootstrap (Debian package librsvg2-bin)")
   endif()
+  if(NOT density MATCHES "^[0-9]+(\\.[0-9]+)?$")
+    message(FATAL_ERROR "art: the density of '${name}' is '${density}', not a number")
+  endif()
+  # Changes (and so renders everything again) only when the density does.
+  set(stamp "${CMAKE_BINARY_DIR}/art/${name}.density")
+  file(CONFIGURE OUTPUT "${stamp}" CONTENT "${density}\n")
   file(GLOB_RECURSE svgs CONFIGURE_DEPENDS "${content_dir}/*.svg")
   list(SORT svgs)
   set(pngs "")
   foreach(svg IN LISTS svgs)
-    string(REGEX REPLACE "\\.svg$" ".png" png "${svg}")
+    file(RELATIVE_PATH relative "${content_dir}" "${svg}")
+    string(REGEX REPLACE "\\.svg$" ".png" png "${out_dir}/${relative}")
     file(RELATIVE_PATH shown "${CMAKE_SOURCE_DIR}" "${svg}")
+    get_filename_component(png_dir "${png}" DIRECTORY)
     add_custom_command(
       OUTPUT "${png}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${png_dir}"
       COMMAND "${CMAKE_SOURCE_DIR}/scripts/render-svg" "${RUBOUT_RSVG_CONVERT}" "${svg}" "${png}"
-      DEPENDS "${svg}" "${CMAKE_SOURCE_DIR}/scripts/render-svg"
-      COMMENT "Rendering ${shown}"
+              "${density}"
+      DEPENDS "${svg}" "${CMAKE_SOURCE_DIR}/scripts/render-svg" "${stamp}"
+      COMMENT "Rendering ${shown} at ${density}"
       VERBATIM)
     list(APPEND pngs "${png}")
   endforeach()
   add_custom_target(${name} ALL DEPENDS ${pngs}
-                    COMMAND "${CMAKE_COMMAND}" "-DCONTENT_DIR=${content_dir}"
+                    COMMAND "${CMAKE_COMMAND}" "-DCONTENT_DIR=${content_dir}" "-DOUT_DIR=${out_dir}"
                             -P "${CMAKE_SOURCE_DIR}/cmake/ArtPrune.cmake"
+                    VERBATIM)
+endfunction()
+
+# rubout_staged_content(<target> <content dir> <staged dir>): keeps a copy of the content
+# without its pictures (SVGs, and the desktop's PNGs beside them) in the staged folder, where a
+# rubout_art_target renders the pictures at another density. A file gone from the content goes
+# from the copy.
+function(rubout_staged_content name content_dir staged_dir)
+  add_custom_target(${name} ALL
+                    COMMAND "${CMAKE_COMMAND}" "-DCONTENT_DIR=${content_dir}"
+                            "-DSTAGED_DIR=${staged_dir}"
+                            -P "${CMAKE_SOURCE_DIR}/cmake/StageContent.cmake"
+                    COMMENT "Staging the content in ${staged_dir}"
                     VERBATIM)
 endfunction()

@@ -14,13 +14,14 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 set(RUBOUT_WEB_DIR "${CMAKE_SOURCE_DIR}/web")
 
 # rubout_web_page(<executable target>): links the target as the page: index.html, .js, .wasm and
-# a .data package with content/ mounted at /content.
+# a .data package with the page's content (content/ with its pictures at the page's density,
+# staged by the art target) mounted at /content.
 function(rubout_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html" OUTPUT_NAME "index")
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${RUBOUT_WEB_DIR}/shell.html"
     "SHELL:--pre-js ${RUBOUT_WEB_DIR}/page.js"
-    "SHELL:--preload-file ${RUBOUT_CONTENT_DIR}@/content"
+    "SHELL:--preload-file ${RUBOUT_PAGE_CONTENT_DIR}@/content"
     "SHELL:--exclude-file *.svg"
     # The game draws every text with its own face (Quicksand); the engine's fallback faces stay
     # on the desktop, where the tests use them.

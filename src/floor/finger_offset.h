@@ -6,11 +6,10 @@
 
 #include "platform/engine/math.h"
 
-/// The offset while the finger drags, in world units.
+/// The offset while the finger drags, in world units. Without a main camera (a surface tested
+/// on its own) it is taken at the reference frame's scale, platform::kReferencePixelsPerUnit
+/// (1920 pixels over an orthographic height of 19.2 units).
 inline constexpr platform::Vector2 kFingerOffset{-0.1f, 0.2f};
-/// Without a main camera (a surface tested on its own) the offset is taken at the reference
-/// frame's scale: 1920 pixels over an orthographic height of 19.2 units.
-inline constexpr float kReferencePixelsPerUnit = 100.0f;
 
 /// The screen pixel (y up) where the eraser works while the finger is at `pointer`: the
 /// world offset carried through the main camera.

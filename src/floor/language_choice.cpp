@@ -6,6 +6,11 @@
 #include "platform/services/settings_store.h"
 
 namespace {
+std::string& Current() {
+  static std::string current = "en";
+  return current;
+}
+
 std::string KnownLanguages() {
   std::string list;
   for (std::string_view code : platform::GameLanguages())
@@ -38,6 +43,7 @@ std::string ChooseLanguage(platform::SettingsStore& settings, std::string_view t
 bool UseLanguage(const std::string& code, const std::string& contentDir) {
   if (code == "en") {
     platform::Catalogue::SetCurrent(platform::Catalogue());
+    Current() = code;
     return true;
   }
   std::string error;
@@ -45,10 +51,16 @@ bool UseLanguage(const std::string& code, const std::string& contentDir) {
   if (!catalogue) {
     platform::Debug::LogError("Language: " + error + "; the game goes on in English");
     platform::Catalogue::SetCurrent(platform::Catalogue());
+    Current() = "en";
     return false;
   }
   platform::Debug::Log("Language: " + code + " (" + std::to_string(catalogue->Size()) +
                        " texts translated)");
   platform::Catalogue::SetCurrent(std::move(*catalogue));
+  Current() = code;
   return true;
+}
+
+const std::string& CurrentLanguage() {
+  return Current();
 }

@@ -23,3 +23,7 @@ std::string ChooseLanguage(platform::SettingsStore& settings, std::string_view t
 /// a catalogue that cannot be read (logged with its file, line and fault), show the English
 /// texts. False in that last case.
 bool UseLanguage(const std::string& code, const std::string& contentDir);
+
+/// The code UseLanguage made current last ("en" before any, and after a catalogue that could
+/// not be read).
+const std::string& CurrentLanguage();

@@ -124,7 +124,7 @@ void SCR_GameManager::Start() {
       currenLeveLScript = made->GetComponent<SCR_Level>();
       if (SCR_Level* level = currenLeveLScript.Get()) {
         if (level->cardInput) level->cardInput->InputEnabled = false;
-        if (LevelName) LevelName->SetText(level->ShownName());
+        if (platform::Text* label = LevelName.Get()) level->ShowName(*label);
         if (Question) Question->SetText(level->question);
       }
     }
@@ -170,7 +170,7 @@ bool SCR_GameManager::InstantiateLevel() {
     return false;
   }
   if (level->cardInput) level->cardInput->InputEnabled = false;
-  if (LevelName) LevelName->SetText(level->ShownName());
+  if (platform::Text* label = LevelName.Get()) level->ShowName(*label);
   if (Question) Question->SetText(level->question);
   return true;
 }
@@ -312,8 +312,8 @@ void SCR_GameManager::ShowFinishedAllLevels() {
   finishedAllLevels = false;
   platform::GameObject* popup = finishedAllPopupObj.Get();
   if (!popup) return;
-  const std::string text = platform::TrFormat(finishedAllText, {std::to_string(LevelCount())});
-  if (platform::Text* label = finishedAllPopupText.Get()) label->SetText(text);
+  if (platform::Text* label = finishedAllPopupText.Get())
+    label->SetText(finishedAllText, {std::to_string(LevelCount())});
   Sound().PlayPopupSfx();
   popup->SetActive(true);
 }

@@ -16,6 +16,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/text.h"
 #include "profile/player_profile.h"
 #include "telemetry/analytic_manager.h"
 
@@ -41,13 +42,14 @@ bool TutorialCompleted() {
 }
 }  // namespace
 
-std::string SCR_Level::ShownName() const {
+void SCR_Level::ShowName(platform::Text& label) const {
   constexpr std::string_view kPrefix = "Level ";
   const std::string_view number =
       std::string_view(level).substr(level.starts_with(kPrefix) ? kPrefix.size() : level.size());
   if (!number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos)
-    return platform::TrFormat("Level {0}", {number});
-  return platform::Tr(level);
+    label.SetText(platform::TrLater("Level {0}"), {std::string(number)});
+  else
+    label.SetText(level);
 }
 
 SCR_Level* SCR_Level::InPlay() {

@@ -25,6 +25,9 @@
 #include "platform/gpu/texture.h"
 #include "scratch/scratch_card.h"
 
+namespace platform {
+class Text;
+}
 class SCR_Base;
 class SCR_Erase;
 
@@ -109,9 +112,10 @@ class SCR_Level : public Singleton<SCR_Level> {
   /// The level in play, found like Instance() but never made: a level object outside a
   /// level (a meter still reporting while its level goes) finds none and does nothing.
   static SCR_Level* InPlay();
-  /// The name as the player reads it: "Level 12" in the player's language (the name itself
-  /// stays the key the rules and the telemetry know).
-  std::string ShownName() const;
+  /// Shows the name on a label as the player reads it: "Level 12" in the player's language,
+  /// again in a new one when it changes (the name itself stays the key the rules and the
+  /// telemetry know).
+  void ShowName(platform::Text& label) const;
 
   void TouchDown();
   void TouchDrag();

@@ -801,6 +801,69 @@ LevelFindings CheckLevelContent(const GameObject& root, const std::string& file,
   return found;
 }
 
+namespace {
+
+// The mean difficulty of levels [from, from + count), over those that carry a score.
+std::optional<float> MeanDifficulty(const std::vector<LevelSummary>& levels, size_t from,
+                                    size_t count) {
+  float sum = 0.0f;
+  int scored = 0;
+  for (size_t i = from; i < from + count && i < levels.size(); ++i)
+    if (levels[i].design && levels[i].design->difficulty) {
+      sum += *levels[i].design->difficulty;
+      ++scored;
+    }
+  if (scored == 0) return std::nullopt;
+  return sum / static_cast<float>(scored);
+}
+
+// A level far harder than its neighbours is one fault; a run of easy levels after harder
+// ones is another, which no single level shows: the window that ends where the set sags
+// averages below the window before it. Each sag is told once, at its deepest window.
+void CheckDifficultyTrend(const std::vector<LevelSummary>& levels, const LevelCheckRules& rules,
+                          std::vector<std::string>& warnings) {
+  const size_t w = static_cast<size_t>(std::max(rules.trendWindow, 1));
+  if (levels.size() < 2 * w) return;
+  char text[160];
+  const auto range = [&](size_t from) {
+    return levels[from].file + " to " + levels[from + w - 1].file;
+  };
+  struct Sag {
+    size_t at;
+    float mean, before;
+  };
+  std::optional<Sag> sag;
+  const auto tell = [&] {
+    if (!sag) return;
+    std::snprintf(text, sizeof text, ": design.difficulty averages %.1f, %.1f below the %zu before",
+                  sag->mean, sag->before - sag->mean, w);
+    warnings.push_back(range(sag->at) + text +
+                       "; the set should rise (move easier levels earlier, or make these harder)");
+    sag.reset();
+  };
+  for (size_t i = w; i + w <= levels.size(); ++i) {
+    const std::optional<float> before = MeanDifficulty(levels, i - w, w);
+    const std::optional<float> mean = MeanDifficulty(levels, i, w);
+    if (before && mean && *before - *mean > rules.trendSlack) {
+      if (!sag || *before - *mean > sag->before - sag->mean) sag = Sag{i, *mean, *before};
+    } else {
+      tell();
+    }
+  }
+  tell();
+  const std::optional<float> first = MeanDifficulty(levels, 0, w);
+  const std::optional<float> last = MeanDifficulty(levels, levels.size() - w, w);
+  if (first && last && *last - *first < rules.trendRise) {
+    std::snprintf(text, sizeof text,
+                  "design.difficulty: the last %zu levels average %.1f, the first %zu %.1f; the "
+                  "set should rise by at least %.1f",
+                  w, *last, w, *first, rules.trendRise);
+    warnings.push_back(text);
+  }
+}
+
+}  // namespace
+
 LevelFindings CheckLevelOrder(const std::vector<LevelSummary>& levels,
                               const LevelCheckRules& rules) {
   LevelFindings found;
@@ -848,6 +911,7 @@ LevelFindings CheckLevelOrder(const std::vector<LevelSummary>& levels,
                                "(move it later, or make it easier)");
     }
   }
+  CheckDifficultyTrend(levels, rules, found.warnings);
   return found;
 }
 

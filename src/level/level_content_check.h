@@ -34,7 +34,7 @@ struct LevelCheckRules {
   /// reference screen, `pixelsPerUnit` a world unit): a smaller target is hard to find and
   /// to hit with a finger.
   int minTargetPixels = 120;
-  float pixelsPerUnit = 100.0f;
+  float pixelsPerUnit = platform::kReferencePixelsPerUnit;
   /// The most of a picture beneath a cover that may show before the cover is rubbed: a
   /// peeking ear or a sign's post is a fair clue, a reward half in view is no find at all.
   float maxShowingShare = 0.5f;
@@ -62,6 +62,12 @@ struct LevelCheckRules {
   int easyLevels = 10;
   float easyDifficulty = 4.5f;
   float difficultyStep = 2.5f;
+  /// The rise over the whole set, window by window of `trendWindow` levels: no window's mean
+  /// more than `trendSlack` below the window just before it, and the last window's mean at
+  /// least `trendRise` above the first's (a set with fewer than two windows is not measured).
+  int trendWindow = 10;
+  float trendSlack = 0.3f;
+  float trendRise = 1.5f;
 };
 
 /// The designer's notes a level file carries beside its objects (its top-level "design"
@@ -142,6 +148,7 @@ float ShowingShare(const platform::GameObject& root, const platform::SpriteRende
 
 /// The rules between levels, in play order: no two levels in a row play the same kind of
 /// trick or show the same cover over the same reward (problems); the first `easyLevels` are
-/// easy and no level is far harder than its neighbours (warnings).
+/// easy, no level is far harder than its neighbours, and the set rises window by window
+/// (warnings).
 [[nodiscard]] LevelFindings CheckLevelOrder(const std::vector<LevelSummary>& levels,
                                             const LevelCheckRules& rules);

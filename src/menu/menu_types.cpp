@@ -1,5 +1,6 @@
 #include "menu/menu_types.h"
 
+#include "menu/language_menu.h"
 #include "menu/main_menu_manager.h"
 #include "menu/player_erasers.h"
 #include "menu/setting_menu.h"
@@ -12,6 +13,7 @@ void RegisterMenuTypes(platform::ComponentRegistry& registry) {
   registry.Register<SCR_PlayerErasers>("SCR_PlayerErasers");
   registry.Register<SCR_SelectEraser>("SCR_SelectEraser");
   registry.Register<SCR_SettingMenu>("SCR_SettingMenu");
+  registry.Register<SCR_LanguageMenu>("SCR_LanguageMenu");
   registry.Register<SCR_ButtonSelectSprite>("SCR_ButtonSelectSprite");
   registry.Register<SCR_LoadingCircle>("SCR_LoadingCircle");
   registry.Register<SCR_InternetPopup>("SCR_InternetPopup");

@@ -116,6 +116,7 @@ void SCR_ScratchCard::GetScratchBounds() {
   const bool perspective = MainCamera && !MainCamera->orthographic;
   if (info.renderer) {
     imageSize = info.textureSize;
+    imageDensity = info.textureDensity;
     if (info.mesh)
       boundsSize = perspective ? info.meshLocalSize : info.worldBoundsSize;
     else if (info.sprite)
@@ -124,6 +125,7 @@ void SCR_ScratchCard::GetScratchBounds() {
       boundsSize = info.worldBoundsSize;
   } else if (info.rect) {
     imageSize = info.rectSize;
+    imageDensity = 1.0f;
     if (perspective) {
       boundsSize = imageSize;
     } else {
@@ -151,7 +153,7 @@ void SCR_ScratchCard::InitVariables() {
   if (cardRenderer) cardRenderer->Release();
   if (MaskTarget && MaskTarget->IsCreated()) MaskTarget->Release();
   cardRenderer = std::make_unique<SCR_ScratchCardRenderer>(*this);
-  cardRenderer->SetImageSize(imageSize);
+  cardRenderer->SetImageSize(imageSize, imageDensity);
   cardRenderer->CreateMaskTarget();
 }
 

@@ -87,6 +87,9 @@ class SCR_ScratchCard : public platform::Behaviour {
   ScratchAsset::Core::SCR_ScratchCardRenderer* Painter() const { return cardRenderer.get(); }
   ScratchAsset::Core::SCR_ScratchCardInput* Tracker() const { return cardInput.get(); }
   platform::Vector2 ImageSize() const { return imageSize; }
+  /// Picture units per reference pixel (the surface picture's density; 1 on an interface
+  /// rectangle, whose units are reference pixels).
+  float ImageDensity() const { return imageDensity; }
   platform::Vector2 BoundsSize() const { return boundsSize; }
 
   void Start() override;
@@ -118,6 +121,7 @@ class SCR_ScratchCard : public platform::Behaviour {
   platform::Ref<platform::Component> surfaceRect;
   platform::Vector2 boundsSize;
   platform::Vector2 imageSize;
+  float imageDensity = 1.0f;
   bool isCanvasOverlay = false;
   bool isFirstFrame = true;
   int lastFrameId = 0;

@@ -28,9 +28,11 @@ SurfaceInfo ProbeSurface(Transform& surface) {
     if (auto material = renderer->SharedMaterial()) texture = material->MainTexture();
     auto* sprite = go.GetComponent<SpriteRenderer>();
     if (!texture && sprite && sprite->GetSprite()) texture = sprite->GetSprite()->GetTexture();
-    if (texture)
+    if (texture) {
       info.textureSize = {static_cast<float>(texture->Width()),
                           static_cast<float>(texture->Height())};
+      info.textureDensity = texture->Density();
+    }
     info.worldBoundsSize = XY(renderer->WorldBounds().Size());
     if (auto* mesh = go.GetComponent<MeshFilter>()) {
       info.mesh = mesh;

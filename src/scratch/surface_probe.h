@@ -15,6 +15,7 @@ struct SurfaceInfo {
   platform::Ref<platform::Component> sprite;    // a sprite component
   platform::Ref<platform::Component> rect;      // an interface rectangle
   platform::Vector2 textureSize;                // main texture of the renderer's material, pixels
+  float textureDensity = 1.0f;                  // that texture's texels per reference pixel
   platform::Vector2 meshLocalSize;              // the mesh's own bounds
   platform::Vector2 spriteLocalSize;            // the sprite's own bounds
   platform::Vector2 worldBoundsSize;            // the renderer's world-space box

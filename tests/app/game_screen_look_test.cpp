@@ -22,9 +22,9 @@
 #include "platform/fx/animator.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/render_types.h"
-#include "platform/services/memory_settings_store.h"
 #include "profile/player_profile.h"
 #include "support/golden_image.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -32,10 +32,13 @@ using platform::Vector2;
 
 const std::string kTestLevels = RUBOUT_CONTENT_DIR "/../tests/level/data";
 
-class Screen {
+// Only a store: nothing else may move the pictures.
+class Screen : public rubout_test::TestServices {
  public:
   explicit Screen(int width = 540, int height = 960)
-      : app(Options(width, height)), levelAssets(kTestLevels) {
+      : TestServices(rubout_test::ServiceFakes::StoreOnly()),
+        app(Options(width, height)),
+        levelAssets(kTestLevels) {
     rubout::InstallGame(app);
     app.GetEngine().SetInputSource(&input);
     platform::RegisterDataLoaders(levelAssets);
@@ -100,13 +103,6 @@ class Screen {
     Step(1);
   }
 
-  std::shared_ptr<platform::MemorySettingsStore> store =
-      std::make_shared<platform::MemorySettingsStore>();
-  ScopedGameServices services{[this] {
-    GameServiceSet set;
-    set.settings = store;
-    return set;
-  }()};
   platform::ScopedLogCapture log;
   platform::App app;
   platform::ScriptedInput input;
@@ -215,8 +211,8 @@ TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
   constexpr int kEvery = 1;
 #endif
   int n = 0;
-  for (const char* level : {"level_32", "level_34", "level_36", "level_37", "level_41", "level_52",
-                            "level_72", "level_76", "level_94", "level_98"}) {
+  for (const char* level : {"level_08", "level_20", "level_27", "level_48", "level_50", "level_66",
+                            "level_68", "level_72", "level_87", "level_94"}) {
     if (n++ % kEvery != 0) continue;
     SCOPED_TRACE(level);
     Screen screen;

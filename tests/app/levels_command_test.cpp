@@ -62,7 +62,7 @@ TEST(LevelsCommand, TheCheckCatchesEachBrokenCopyOfALevel) {
       {{"sound.json"}, 0, {}},
       {{"reward_in_view.json"},
        1,
-       {"reward_in_view.json: 'Rug' (SCR_Erase): 82 % of 'Key' beneath it shows before it is "
+       {"reward_in_view.json: 'Rug' (SCR_Erase): 83 % of 'Key' beneath it shows before it is "
         "rubbed"}},
       {{"hides_nothing.json"},
        1,

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "main_menu_fixture.h"
+#include "menu/language_menu.h"
 #include "platform/render/frame_renderer.h"
 #include "support/golden_image.h"
 #include "wheel/spinner_reward.h"
@@ -70,6 +71,13 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
       {"main_menu_settings", false,
        [](MenuScreen& s, SCR_MainMenuManager& m) {
          m.UIShowSettingShowHide();
+         s.Step(2);
+       }},
+      {"main_menu_languages", false,
+       [](MenuScreen& s, SCR_MainMenuManager& m) {
+         m.UIShowSettingShowHide();
+         s.Step(2);
+         s.Engine().FindObjectOfType<SCR_LanguageMenu>()->OpenLanguages();
          s.Step(2);
        }},
       {"main_menu_no_connection", false,

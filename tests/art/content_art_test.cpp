@@ -3,6 +3,7 @@
 // whose states share one canvas so a control can swap pictures without moving.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,9 +110,10 @@ TEST(ContentArt, TheGamesFontLoads) {
   EXPECT_GT(font->LineHeight(64), 60);
 }
 
-TEST(ContentArt, EverySvgRendersAtItsOwnSizeAndEveryPictureHasItsSvg) {
+TEST(ContentArt, EverySvgRendersAtTheDesktopDensityAndEveryPictureHasItsSvg) {
   // A PNG without its SVG is left over from a deleted source: it exists here but not in a
-  // fresh checkout. Text in an SVG would render with whatever fonts the machine has.
+  // fresh checkout. Text in an SVG would render with whatever fonts the machine has. Each
+  // picture is its SVG's size times the density it states, which is the desktop's.
   namespace fs = std::filesystem;
   const fs::path root(RUBOUT_CONTENT_DIR);
   const std::regex sizeAttribute(R"re(<svg[^>]*?\swidth="(\d+)"[^>]*?\sheight="(\d+)")re");
@@ -140,8 +142,11 @@ TEST(ContentArt, EverySvgRendersAtItsOwnSizeAndEveryPictureHasItsSvg) {
       ADD_FAILURE() << shown << " was not rendered";
       continue;
     }
-    EXPECT_EQ(picture->Width(), std::stoi(size[1])) << shown;
-    EXPECT_EQ(picture->Height(), std::stoi(size[2])) << shown;
+    EXPECT_FLOAT_EQ(picture->Density(), RUBOUT_DESKTOP_ART_DENSITY) << shown;
+    EXPECT_EQ(picture->Width(), std::lround(std::stoi(size[1]) * RUBOUT_DESKTOP_ART_DENSITY))
+        << shown;
+    EXPECT_EQ(picture->Height(), std::lround(std::stoi(size[2]) * RUBOUT_DESKTOP_ART_DENSITY))
+        << shown;
   }
   EXPECT_GT(svgs, 100);
 }

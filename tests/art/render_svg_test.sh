@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# scripts/render-svg: a good SVG becomes a PNG of the SVG's own size; a bad one fails, names
-# the SVG and leaves no picture (not even an older one half-replaced).
+# scripts/render-svg: a good SVG becomes a PNG of the SVG's size times the density, stating that
+# density; a bad SVG or density fails, names the SVG and leaves no picture (not even an older one
+# half-replaced).
 set -uo pipefail
 render="$1" rsvg="$2"
 dir="$(mktemp -d)"
@@ -21,6 +22,27 @@ if ! "$render" "$rsvg" "$dir/good.svg" "$dir/good.png" 2>"$dir/err"; then
 elif [ "$(png_size "$dir/good.png")" != "120x70" ]; then
   fail "good.png is $(png_size "$dir/good.png"), not the SVG's 120x70"
 fi
+
+# Denser: each side rounded to whole texels, the density written into the picture as given.
+for case in "1.5 180x105" "1.3333333 160x93" "2 240x140"; do
+  set -- $case
+  rm -f "$dir/dense.png"
+  if ! "$render" "$rsvg" "$dir/good.svg" "$dir/dense.png" "$1" 2>"$dir/err"; then
+    fail "good.svg did not render at $1: $(cat "$dir/err")"
+  elif [ "$(png_size "$dir/dense.png")" != "$2" ]; then
+    fail "good.svg at $1 is $(png_size "$dir/dense.png"), not $2"
+  elif ! grep -aq "tEXtDensity.$1" "$dir/dense.png"; then
+    fail "good.svg at $1 does not state its density"
+  fi
+done
+for density in 0 -1 abc 1,5 9 ""; do
+  rm -f "$dir/dense.png"
+  if "$render" "$rsvg" "$dir/good.svg" "$dir/dense.png" "$density" 2>"$dir/err"; then
+    fail "density '$density' was taken"
+  fi
+  grep -q "$dir/good.svg" "$dir/err" || fail "density '$density': the error does not name the file"
+  [ -e "$dir/dense.png" ] && fail "density '$density' left a picture behind"
+done
 
 # Each bad input: the render fails, the message names the file, no PNG (or temporary) stays.
 for bad in broken text missing; do

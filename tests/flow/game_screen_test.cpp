@@ -45,7 +45,7 @@ class GameScreen : public ::testing::Test {
 TEST_F(GameScreen, AFreshProfilePaysFiftyOnTheFirstCompletionAndReachesLevelOne) {
   Open();
   EXPECT_EQ(game.manager->CurrentIndexLevel(), 0);
-  EXPECT_EQ(game.manager->LevelName->GetText(), game.Level()->level);
+  EXPECT_EQ(game.manager->LevelName->ShownText(), game.Level()->level);
   EXPECT_TRUE(game.hintButton->gameObject().ActiveSelf()) << "the first frame shows play";
   EXPECT_FALSE(game.nextButton->gameObject().ActiveSelf());
   game.Solve();
@@ -154,7 +154,7 @@ TEST_F(GameScreen, SolvingTheLastLevelSaysSoOnceBeforeTheFirstComesBack) {
     game.world.Step(3);
     EXPECT_EQ(popup.ActiveSelf(), step.popup);
     if (step.popup) {
-      EXPECT_EQ(game.manager->finishedAllPopupText->GetText(), "You finished all 10 levels!");
+      EXPECT_EQ(game.manager->finishedAllPopupText->ShownText(), "You finished all 10 levels!");
       EXPECT_EQ(SCR_PlayerProfile::CurrentPlayerLevel(), 0) << "the wrap stays as it was";
       EXPECT_EQ(SCR_PlayerProfile::PlayerUnlockedLevel(), 9);
       popup.SetActive(false);  // its close button

@@ -460,4 +460,46 @@ TEST(LevelContentCheck, ARunOfLevelsVariesAndRisesGently) {
   }
 }
 
+// A set of levels whose order should rise, window by window (of three here): each level a
+// trick of its own beside its neighbours' and a cover over a reward of its own.
+TEST(LevelContentCheck, ASetOfLevelsRisesWindowByWindow) {
+  struct Case {
+    const char* what;
+    std::vector<float> scores;
+    const char* warning;  // null: none
+  } cases[] = {
+      {"rising, with breathers", {1, 2, 1.5, 2.5, 3, 2.5, 3.5, 4, 3.5, 5, 5.5, 5}, nullptr},
+      {"a run of easy levels after harder ones, told once at its deepest",
+       {1, 2, 2, 3, 3, 3, 1, 1, 1, 4, 4, 4},
+       "level_7.json to level_9.json: design.difficulty averages 1.0, 2.0 below the 3 before"},
+      {"flat from first to last",
+       {3, 3.2, 3, 3.1, 3, 3.2, 3, 3.1, 3, 3.2, 3, 3.1},
+       "the last 3 levels average 3.1, the first 3 3.1; the set should rise by at least 1.5"},
+      {"too short a set to measure", {3, 3, 3, 3, 3}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<LevelSummary> levels;
+    for (float score : c.scores) {
+      LevelSummary level;
+      const std::string n = std::to_string(levels.size() + 1);
+      level.file = "level_" + n + ".json";
+      level.design = LevelDesign{levels.size() % 2 ? "help" : "hidden", "thing", score};
+      level.coverRewards.insert({"cover " + n, "reward " + n});
+      levels.push_back(level);
+    }
+    LevelCheckRules rules;
+    rules.easyLevels = 0;
+    rules.trendWindow = 3;
+    const LevelFindings found = CheckLevelOrder(levels, rules);
+    EXPECT_EQ(found.problems, std::vector<std::string>{});
+    if (c.warning) {
+      ASSERT_EQ(found.warnings.size(), 1u) << Joined(found.warnings);
+      EXPECT_TRUE(Mentions(found.warnings, c.warning)) << Joined(found.warnings);
+    } else {
+      EXPECT_EQ(found.warnings, std::vector<std::string>{});
+    }
+  }
+}
+
 }  // namespace

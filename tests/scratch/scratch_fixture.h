@@ -58,7 +58,7 @@ class ScratchWorld {
     p->Card = c;
     m->Card = c;
     m->RenderType = type;
-    m->ScratchSurfaceSprite = Sprite::Create(picture, 100.0f);
+    m->ScratchSurfaceSprite = Sprite::Create(picture);  // its density times 100 texels a unit
     m->ScratchSurfaceSpriteHasAlpha = hasAlpha;
     m->EraseTexture = brush;
 

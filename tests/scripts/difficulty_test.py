@@ -63,6 +63,10 @@ class Score(unittest.TestCase):
         named = self.score(level("Find the key by the clock", rug, part("SCR_Normal", "Clock", "clock.png", 0, 0)))
         self.assertLess(far, near)
         self.assertLess(near, named)
+        # A decoy that looks like a cover draws the finger as much as one the question names.
+        rug_decoy = self.score(level("Find the key", rug, part("SCR_Normal", "Rug", "rug.png", 0, 0)))
+        self.assertEqual(rug_decoy, named)
+        self.assertLess(rug_decoy, self.score(level("Find the key by the rug", rug, part("SCR_Normal", "Rug", "rug.png", 0, 0))))
 
     def test_plurals_and_little_words_do_not_hide_the_answer_in_the_question(self):
         rug = part("SCR_Erase", "Rug", "rug.png", 0, -3)
@@ -71,6 +75,18 @@ class Score(unittest.TestCase):
                                  ("Count the berries", "berry")):
             with self.subTest(question):
                 self.assertEqual(self.score(level(question, rug, answer=answer)), named)
+
+    def test_a_question_that_names_the_cover_to_rub_does_not_mislead(self):
+        rug = part("SCR_Erase", "Rug", "rug.png", 0, -3)
+        named = self.score(level("Find the key", rug))
+        cases = [("What is under the rug?", True), ("What is hidden here?", False)]
+        for question, straight in cases:
+            with self.subTest(question):
+                s = self.score(level(question, rug))
+                if straight:
+                    self.assertEqual(s, named)
+                else:
+                    self.assertGreater(s, named)
 
     def test_the_score_stays_within_ten(self):
         parts = [part("SCR_Erase", "Mud %d" % i, "mud.png", i, -3) for i in range(12)]

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The rules tools/levels/make_levels.py holds the set of levels to before it writes them: a
 solved view in which nothing reacts is named, and so is a picture in too many levels (a cover
-counts once whatever size it is drawn at)."""
+counts once whatever size it is drawn at) and a callback placed before the level it calls back to."""
 
 import os
 import sys
@@ -43,6 +43,16 @@ class DesignFaults(unittest.TestCase):
         faults = m.design_faults(levels)
         self.assertTrue(any(f.startswith("mud is in %d levels" % (most + 1)) for f in faults), faults)
         self.assertEqual(m.design_faults(levels[:most]), [])
+
+    def test_a_callback_comes_after_the_level_it_calls_back_to(self):
+        reacting = m.D("props/cat_awake", 300, 600)
+        first = m.L("Wake the cat up", "room", KEY_UNDER_RUG, reacting, trick="help", answer="key")
+        callback = m.L("Wake the dog up", "room", KEY_UNDER_RUG, reacting, trick="misdirection", answer="key",
+                       after=("Wake the cat up",))
+        self.assertEqual(m.design_faults([first, callback]), [])
+        faults = m.design_faults([callback, first])
+        self.assertEqual(len(faults), 1, faults)
+        self.assertIn("level 1 (Wake the dog up) calls back to \"Wake the cat up\"", faults[0])
 
 
 if __name__ == "__main__":

@@ -415,9 +415,17 @@ def cover_sand(w, h):
 
 
 def cover_sheet(w, h):
-    """A white sheet thrown over something (a ghost costume's opposite)."""
-    body = shaded('<path d="M20 %g Q10 40 %g 20 Q%g 40 %g %g Q%g %g %g %g Q%g %g 20 %g Z"/>' % (
-        h - 20, w / 2, w - 10, w - 20, h - 20, w * 0.75, h - 50, w / 2, h - 20, w * 0.25, h - 50, h - 20), mix(BLUE, WHITE, 0.75), "sh")
+    """A striped bed sheet thrown over something, its hem in folds."""
+    d = "M20 %g Q10 40 %g 20 Q%g 40 %g %g Q%g %g %g %g Q%g %g 20 %g Z" % (
+        h - 20, w / 2, w - 10, w - 20, h - 20, w * 0.75, h - 50, w / 2, h - 20, w * 0.25, h - 50, h - 20)
+    body = shaded('<path d="%s"/>' % d, WHITE, "sh%d" % w)
+    stripes = "".join('<rect x="%d" y="0" width="18" height="%d" fill="%s"/>' % (x, h, mix(BLUE, WHITE, 0.55))
+                      for x in range(50, w - 30, 70))
+    body += '<clipPath id="shc%d"><path d="%s"/></clipPath><g clip-path="url(#shc%d)">%s</g>' % (w, d, w, stripes)
+    # The folds: soft shade lines running down from the top.
+    for x in (w * 0.36, w * 0.64):
+        body += line("M%g %g Q%g %g %g %g" % (w / 2, 40, x, h * 0.5, x + (x - w / 2) * 0.3, h - 44), 5, shade(WHITE, 0.25))
+    body += '<path d="%s" fill="none" stroke="%s" stroke-width="%d" stroke-linejoin="round"/>' % (d, INK, OUTLINE)
     return w, h, body
 
 
@@ -1356,7 +1364,59 @@ def sticker_q():
 
 
 def smudge(w, h):
-    return cover_haze(w, h, mix(WOOD, DISABLED, 0.5), 31)
+    """A greasy smear on the screen's glass: a wiped patch, the finger's strokes in it."""
+    body = '<path d="%s" fill="%s"/>' % (blob_path(w / 2, h / 2, min(w, h * 1.25) * 0.47, 10, 0.08, 31), mix(WOOD, DISABLED, 0.55))
+    body += '<g fill="none" stroke="%s" stroke-width="16" stroke-linecap="round" opacity="0.8">' % mix(WOOD, INK, 0.25)
+    for i, k in enumerate((0.3, 0.45, 0.6, 0.75)):
+        body += '<path d="M%g %g Q%g %g %g %g"/>' % (w * 0.18, h * (k - 0.05), w * 0.5, h * (k - 0.2), w * 0.82, h * (k + 0.02 * i))
+    body += '</g>' + highlight(w * 0.3, h * 0.25, w * 0.1, h * 0.04, 0.35)
+    return w, h, body
+
+
+def sticky_note(w, h, colour=YELLOW):
+    """A paper note stuck on something, a corner curling up and a scribble on it."""
+    d = "M14 14 H%g V%g L%g %g H14 Z" % (w - 14, h - 60, w - 60, h - 14)
+    body = shaded('<path d="%s"/>' % d, colour, "sn%d" % w)
+    body += outlined('<path d="M%g %g L%g %g L%g %g Z"/>' % (w - 14, h - 60, w - 60, h - 14, w - 66, h - 66), shade(colour, 0.3), 4)
+    for i in range(3):
+        y = 50 + i * (h - 120) / 2.5
+        body += line("M40 %g q%g -14 %g 0 t%g 0" % (y, (w - 120) / 4, (w - 120) / 2, (w - 120) / 2), 6, mix(BLUE, INK, 0.3))
+    return w, h, body
+
+
+def poster(w, h, colour=BLUE):
+    """A paper poster taped to the wall: a sun over a hill."""
+    body = shaded('<rect x="18" y="22" width="%d" height="%d" rx="6"/>' % (w - 36, h - 40), PAPER, "po%d" % w)
+    body += outlined('<path d="M40 %g Q%g %g %g %g V%g H40 Z"/>' % (h - 50, w * 0.45, h * 0.45, w - 40, h - 60, h - 40), GREEN, 4)
+    body += outlined('<circle cx="%g" cy="%g" r="%g"/>' % (w * 0.66, h * 0.36, min(w, h) * 0.13), YELLOW, 4)
+    body += '<rect x="40" y="40" width="%d" height="16" rx="8" fill="%s"/>' % (w * 0.4, mix(colour, WHITE, 0.3))
+    for x in (18, w - 18):
+        body += '<rect x="%g" y="6" width="44" height="26" fill="%s" opacity="0.85" transform="rotate(%d %g 19)"/>' % (
+            x - 22, mix(YELLOW, WHITE, 0.6), -20 if x < w / 2 else 20, x)
+    return w, h, body
+
+
+def board_duster(w, h):
+    """A blackboard duster lying on the board: a wooden back over a grey felt pad."""
+    body = shaded('<rect x="14" y="%g" width="%d" height="%g" rx="14"/>' % (h * 0.45, w - 28, h * 0.55 - 14), mix(DISABLED, INK, 0.15), "bdf%d" % w)
+    body += shaded('<rect x="24" y="14" width="%d" height="%g" rx="24"/>' % (w - 48, h * 0.45), WOOD, "bdw%d" % w)
+    body += line("M50 %g H%g" % (h * 0.3, w - 50), 5, shade(WOOD, 0.3))
+    body += '<g fill="#FFFFFF" opacity="0.7">%s</g>' % "".join(
+        '<circle cx="%g" cy="%g" r="6"/>' % (w * k, h * 0.78) for k in (0.25, 0.42, 0.6, 0.76))
+    return w, h, body
+
+
+def cover_seaweed(w, h):
+    """A clump of seaweed on a rock: a dense tangle of fronds something can hide in."""
+    body = shaded('<path d="%s"/>' % blob_path(w / 2, h * 0.8, w * 0.42, 9, 0.1, 21), mix(DISABLED, INK, 0.2), "swr%d" % w)
+    fronds = ""
+    for i, k in enumerate((0.16, 0.3, 0.44, 0.58, 0.72, 0.86)):
+        x, top, bend = w * k, 24 + (i % 3) * 18, 40 if i % 2 else -40
+        fronds += '<path d="M%g %g Q%g %g %g %g Q%g %g %g %g Q%g %g %g %g Z"/>' % (
+            x - 40, h * 0.85, x - 40 + bend, h * 0.55, x, h * 0.4, x - bend, h * 0.22, x, top,
+            x + 40 + bend * 0.5, h * 0.5, x + 40, h * 0.85)
+    body += shaded(fronds, mix(GREEN, BLUE, 0.25), "swf%d" % w)
+    return w, h, body
 
 
 def mist(w, h):

@@ -141,8 +141,8 @@ def build():
     # The settings panel: three switches, the remove-advertisements button and the privacy page.
     # On the game screen the close lifts the pause through the settings button's toggle.
     settings_panel = build_settings_panel(
-        on_press, card_height=960, switch_y=230, privacy_y=-260,
-        buttons=[("button_green", "Button no ads", "Remove ads", -70, [(manager, "RemoveAdsButtonClick")])],
+        on_press, card_height=1150, switch_y=325, language_y=-165, privacy_y=-355,
+        buttons=[("button_green", "Button no ads", "Remove ads", 25, [(manager, "RemoveAdsButtonClick")])],
         close_calls=[(manager, "UISettignButton")])
     on_press(settings_button, (manager, "UISettignButton"))
 

@@ -327,7 +327,8 @@ def build():
     items.append(buy_popup)
 
     # ---- settings, connection and advertisement popups, loading -------------------------------
-    settings_panel = build_settings_panel(press, card_height=800, switch_y=110, privacy_y=-190)
+    settings_panel = build_settings_panel(press, card_height=960, switch_y=230, language_y=-70,
+                                          privacy_y=-260)
 
     no_net = message_popup("No Connection Popup", "Offline", NO_CONNECTION_TEXT, "no_internet", press)
     no_ads_popups = [message_popup(name, "No video", NO_VIDEO_TEXT, "watch", press, [(manager, action)])

@@ -216,11 +216,46 @@ def label(o, value, size=None):
     return o
 
 
-def build_settings_panel(bind, card_height, switch_y, privacy_y, buttons=(), close_calls=()):
+# The game's languages in the order the picker lists them, each named in its own words (a
+# player finds their language even in a game shown in one they do not read). The codes are
+# those of src/platform/locale/language.cpp.
+LANGUAGES = (("en", "English"), ("es", "Español"), ("pt_BR", "Português (Brasil)"),
+             ("fr", "Français"), ("de", "Deutsch"), ("it", "Italiano"),
+             ("id", "Bahasa Indonesia"), ("vi", "Tiếng Việt"))
+
+
+def build_language_picker(bind, panel, language_menu):
+    """The language picker over the settings panel: the eight languages as buttons in two
+    columns, the chosen one green. `language_menu` is the SCR_LanguageMenu on `panel`, given the
+    picker and the buttons. Returns the picker."""
+    picker, card = popup("Language Panel", "Language", ribbon="blue")
+    component(child(card, "Body"), "Text")["text"] = ""
+    place(card, (0, 0), size=(920, 1040))
+    for i, (code, name) in enumerate(LANGUAGES):
+        column, row = i % 2, i // 2
+        b = label(place(template("button_blue"), (-214 + 428 * column, 250 - 196 * row),
+                        size=(408, 166), name=f"Language {code}"), name, size=48)
+        caption = component(child(b, "Label"), "Text")
+        caption["translate"] = False
+        child(b, "Label")["components"].append({"type": "TextFit", "minFontSize": 32})
+        bind(b, (panel, f"ChooseLanguage {code}"))
+        card["children"].append(b)
+        language_menu["choice_" + code] = ref(b)
+    bind(child(card, "Close"), (panel, "CloseLanguages"))
+    language_menu["picker"] = ref(picker)
+    for state in ("normal", "pressed"):
+        language_menu[f"chosen_{state}"] = f"art/ui/button_green_{state}.png"
+        language_menu[f"other_{state}"] = f"art/ui/button_blue_{state}.png"
+    return picker
+
+
+def build_settings_panel(bind, card_height, switch_y, language_y, privacy_y, buttons=(),
+                         close_calls=()):
     """The settings panel: the music, sound and alert switches on a blue popup, any `buttons`
-    below them, then the privacy page's button. `bind(button, *calls)` binds a press (each
-    screen has its own way), `buttons` are (template, name, text, y, calls) and `close_calls`
-    run before the panel's own close. Returns the panel."""
+    below them, the language button (named in the language chosen; it opens the picker), then
+    the privacy page's button. `bind(button, *calls)` binds a press (each screen has its own
+    way), `buttons` are (template, name, text, y, calls) and `close_calls` run before the
+    panel's own close. Returns the panel."""
     panel, card = popup("Settings Panel", "Settings", ribbon="blue")
     component(child(card, "Body"), "Text")["text"] = ""
     place(card, (0, 0), size=(880, card_height))
@@ -242,11 +277,21 @@ def build_settings_panel(bind, card_height, switch_y, privacy_y, buttons=(), clo
         b = label(place(template(template_name), (0, y), size=(560, 166), name=name), value)
         bind(b, *calls)
         card["children"].append(b)
+    language_menu = {"type": "SCR_LanguageMenu"}
+    panel["components"].append(language_menu)
+    language = label(place(template("button_blue"), (0, language_y), size=(560, 166),
+                           name="Button language"), "English")
+    component(child(language, "Label"), "Text")["translate"] = False
+    child(language, "Label")["components"].append({"type": "TextFit", "minFontSize": 36})
+    language_menu["chosenName"] = ref(child(language, "Label"))
+    bind(language, (panel, "OpenLanguages"))
+    card["children"].append(language)
     privacy = label(place(template("button_blue"), (0, privacy_y), size=(560, 166), name="Button privacy"),
                     "Privacy policy")
     bind(privacy, (panel, "OpenPrivacyPolicyBrowser"))
     card["children"].append(privacy)
     bind(child(card, "Close"), *close_calls, (panel, "ClosePanel"))
+    panel["children"].append(build_language_picker(bind, panel, language_menu))
     return panel
 
 

@@ -123,6 +123,37 @@ void MeasureRow(const uint16_t* samples, int n, int channels, int* shown) {
   shown[3] = end;
 }
 
+// A kept mask's row r of red samples as runs (FilterCache::Entry::runs): untouched (red 0),
+// scratched (red 255 × 256) and mixed. Runs shorter than a few vector steps count as mixed:
+// blending them costs less than stopping and starting.
+void NoteMaskRuns(FilterCache::Entry& copy, int r, const uint16_t* red, int n) {
+  constexpr int kShortest = 16;
+  if (r == 0) {
+    copy.runs.clear();
+    copy.rowRuns.assign(1, 0);
+  }
+  auto kind = [&](int i) {
+    return red[i] == 0 ? FilterCache::kUntouched
+                       : (red[i] == 255 * 256 ? FilterCache::kScratched : FilterCache::kMixed);
+  };
+  const size_t first = copy.runs.size();
+  for (int i = 0; i < n;) {
+    int j = i + 1;
+    const int k = kind(i);
+    while (j < n && kind(j) == k)
+      ++j;
+    const int noted = j - i < kShortest ? FilterCache::kMixed : k;
+    if (copy.runs.size() > first && copy.runs.back() == noted) {
+      copy.runs[copy.runs.size() - 2] = j;  // the same as the run before: one run
+    } else {
+      copy.runs.push_back(j);
+      copy.runs.push_back(noted);
+    }
+    i = j;
+  }
+  copy.rowRuns.push_back(static_cast<int>(copy.runs.size()));
+}
+
 // Straight-alpha source-over of a picture (null: white) × tint, its alpha scaled by 1 − the red of
 // a mask (of any size, or none) laid over the same texture coordinates. Texel-for-texel untinted
 // draws take the exact byte loops; anything else is filtered (filter_kernels.h).
@@ -159,9 +190,17 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
     }
     return true;
   }
+  const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
+  if (mask == nullptr && tex->IsOneColour()) {
+    // A picture of one colour (a popup's dimming layer) samples to that colour wherever it is
+    // read, so there are no samples to make or keep.
+    const kernels::OneSample sample = kernels::OneSample::Of(tex->Data()[0]);
+    for (int y = q.y0; y < q.y1; ++y)
+      kernels::OverSample(Row(*q.target, q.x0, y), sample.value, t, n);
+    return true;
+  }
   thread_local FilterScratch f;
   const bool point = tex->Filter() == FilterMode::Point;
-  const kernels::Tint t = kernels::Tint::Of(tint.r, tint.g, tint.b, tint.a);
   // A picture drawn the same way as before reuses its filtered copy (filter_cache.h).
   const bool finishedBytes = mask == nullptr && t.white && tex->IsOpaque();
   // A white picture (a text) keeps its alpha alone: a quarter of the samples to keep and read.
@@ -208,23 +247,7 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
       const int y0 = f.maskRows.first[r], y1 = std::min(y0 + 1, mask->Height() - 1);
       kernels::SampleAxisChannel(out, Row(*mask, 0, y0), Row(*mask, 0, y1), f.maskRows.weight[r],
                                  f.maskColumns, f.maskWeights, n, f.vertical, 0);
-      // A kept mask notes each row's longest run of untouched texels (red 0).
-      if (maskCopy != nullptr) {
-        int best = 0, bestEnd = 0;
-        for (int i = 0; i < n;) {
-          if (out[i] != 0) {
-            ++i;
-            continue;
-          }
-          int j = i;
-          while (j < n && out[j] == 0)
-            ++j;
-          if (j - i > bestEnd - best) best = i, bestEnd = j;
-          i = j;
-        }
-        maskCopy->shown[static_cast<size_t>(r) * 4] = best;
-        maskCopy->shown[static_cast<size_t>(r) * 4 + 1] = bestEnd;
-      }
+      if (maskCopy != nullptr) NoteMaskRuns(*maskCopy, r, out, n);
     }
     return out;
   };
@@ -258,17 +281,29 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
         kernels::OverSamples(dst + from, samples + static_cast<size_t>(from) * 4,
                              maskRed != nullptr ? maskRed + from : nullptr, t, to - from);
       };
-      if (runFromBytes) {
-        int from = shown[1], to = shown[2];
-        if (mask != nullptr) {
-          const int* untouched = &maskCopy->shown[static_cast<size_t>(r) * 4];
-          from = std::max(from, untouched[0]);
-          to = std::min(to, untouched[1]);
-          if (from >= to) from = to = shown[0];
+      if (mask != nullptr && haveSamples && haveMask) {
+        // A still mask over kept samples, run by run: scratched runs leave the target as it
+        // is (the blend's alpha is 0 there), untouched ones inside the opaque run take its
+        // finished bytes, the rest is blended.
+        const int* run = maskCopy->runs.data() + maskCopy->rowRuns[r];
+        const int* last = maskCopy->runs.data() + maskCopy->rowRuns[r + 1];
+        for (int begin = 0; run != last; run += 2) {
+          const int from = std::max(begin, shown[0]), to = std::min(run[0], shown[3]);
+          begin = run[0];
+          if (from >= to || run[1] == FilterCache::kScratched) continue;
+          if (run[1] == FilterCache::kMixed || !runFromBytes) {
+            blend(from, to);
+            continue;
+          }
+          const int a = std::clamp(shown[1], from, to), b = std::clamp(shown[2], a, to);
+          blend(from, a);
+          std::copy(bytes + a, bytes + b, dst + a);
+          blend(b, to);
         }
-        blend(shown[0], from);
-        std::copy(bytes + from, bytes + to, dst + from);
-        blend(to, shown[3]);
+      } else if (runFromBytes && mask == nullptr) {
+        blend(shown[0], shown[1]);
+        std::copy(bytes + shown[1], bytes + shown[2], dst + shown[1]);
+        blend(shown[2], shown[3]);
       } else {
         blend(shown[0], shown[3]);
         if (!haveSamples && mask == nullptr) {
@@ -324,6 +359,10 @@ bool PictureSpans(const Texture* tex, const Texture* mask, Color tint, const Spa
     const int n = row.x1 - row.x0;
     if (tex == nullptr) {
       kernels::OverColour(dst, t, n);
+      continue;
+    }
+    if (mask == nullptr && tex->IsOneColour()) {  // as PictureOver
+      kernels::OverSample(dst, kernels::OneSample::Of(tex->Data()[0]).value, t, n);
       continue;
     }
     sample(*tex, row, samples);

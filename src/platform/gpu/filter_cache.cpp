@@ -60,7 +60,6 @@ FilterCache::Entry* FilterCache::Find(const Key& key) {
   const size_t pixels = static_cast<size_t>(key.x1 - key.x0) * static_cast<size_t>(key.y1 - key.y0);
   if (key.red) {
     e.samples.resize(pixels + 8);
-    e.shown.resize(static_cast<size_t>(key.y1 - key.y0) * 4);
     return &e;
   }
   e.pixels.resize(pixels);

@@ -21,6 +21,12 @@ namespace platform {
 
 class FilterCache {
  public:
+  /// What a run of a kept mask's row does to the picture under it.
+  enum MaskRun : int {
+    kMixed = 0,      ///< partly scratched: blended through the mask
+    kUntouched = 1,  ///< red 0: the picture shows as it is
+    kScratched = 2,  ///< red 255: nothing shows
+  };
   /// How one draw is placed.
   struct Key {
     uint64_t texture = 0, version = 0;
@@ -40,9 +46,11 @@ class FilterCache {
     std::vector<Color32> pixels;
     std::vector<uint16_t> samples;
     /// Per row of samples: the pixels with alpha [begin, end) and, inside, the longest run of
-    /// opaque ones [opaqueBegin, opaqueEnd), four ints; for a mask's red, the longest run of
-    /// untouched texels (red 0) in the first two.
+    /// opaque ones [opaqueBegin, opaqueEnd), four ints.
     std::vector<int> shown;
+    /// For a mask's red: each row as runs that cover it, (end, MaskRun) pairs, row r's from
+    /// rowRuns[r] to rowRuns[r + 1].
+    std::vector<int> runs, rowRuns;
     /// Whether pixels holds the finished bytes of each row's opaque run (made by an untinted
     /// draw: then the run doesn't depend on what is below, and under a mask it shows where the
     /// mask is untouched).

@@ -608,50 +608,89 @@ void OverAxisRow(Color32* dst, const Color32* row0, const Color32* row1, int wy,
 #endif
 }
 
+namespace {
+
+// Two pixels inside the texture at (u, v) and (u + du, v + dv): both texels of both rows are
+// there, unclamped. The pixels are laid side by side lane for lane (first texels of both in
+// one register, second texels in another), so that one multiply weighs both pixels' rows and
+// one their columns. The same arithmetic as AffinePair and FoldPairs: a row blend of
+// top × (256 − wy) + bottom × wy, written top × 256 + (bottom − top) × wy (equal modulo 2^16,
+// and the true value fits 16 bits), then the columns by pmulhuw, weight 0 keeping the first.
+//
+// low holds the low 32 bits of u, u + du, v and v + dv: their top bytes are the weights.
+inline __m128i InsidePair(const Color32* texels, size_t w, int64_t u, int64_t v, int64_t du,
+                          int64_t dv, __m128i low) {
+  const __m128i zero = _mm_setzero_si128();
+  const Color32* a = texels + static_cast<size_t>(v >> 32) * w + static_cast<size_t>(u >> 32);
+  const Color32* b =
+      texels + static_cast<size_t>((v + dv) >> 32) * w + static_cast<size_t>((u + du) >> 32);
+  auto load = [](const Color32* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+  // Texels as [a0 a1 b0 b1], reordered to [a0 b0 a1 b1].
+  const __m128i top = _mm_shuffle_epi32(_mm_unpacklo_epi64(load(a), load(b)), 0xD8);
+  const __m128i bottom = _mm_shuffle_epi32(_mm_unpacklo_epi64(load(a + w), load(b + w)), 0xD8);
+  // The weights: [wx(a), wx(b), wy(a), wy(b)], one 32-bit lane each.
+  const __m128i fractions = _mm_srli_epi32(low, 24);
+  // Each pixel's weight in its four lanes: [a a a a b b b b].
+  auto spread = [](__m128i x) { return _mm_or_si128(x, _mm_slli_epi32(x, 16)); };
+  const __m128i wy = spread(_mm_shuffle_epi32(fractions, 0xFA));  // lanes 2, 2, 3, 3
+  const __m128i upper = _mm_slli_epi16(spread(_mm_shuffle_epi32(fractions, 0x50)), 8);
+  const __m128i lower = _mm_sub_epi16(zero, upper);  // 65536 − upper; 0 stands for 65536
+  auto rows = [&](__m128i t, __m128i b) {
+    return _mm_add_epi16(_mm_slli_epi16(t, 8), _mm_mullo_epi16(_mm_sub_epi16(b, t), wy));
+  };
+  const __m128i first = rows(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+  const __m128i second = rows(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+  const __m128i keep = _mm_and_si128(first, _mm_cmpeq_epi16(lower, zero));
+  return _mm_add_epi16(_mm_add_epi16(_mm_mulhi_epu16(first, lower), keep),
+                       _mm_mulhi_epu16(second, upper));
+}
+
+}  // namespace
+
 void SampleAffineRow(uint16_t* samples, const Texture& texture, int64_t u, int64_t v, int64_t du,
                      int64_t dv, int n, bool point) {
   const int w = texture.Width(), h = texture.Height();
   const Color32* texels = texture.Data();
-  // Inside the texture (both taps of both axes on texels) a pixel reads two neighbouring texels
-  // from each of two rows, unclamped; near the edges it clamps.
+  // One pixel at a time, clamped at the edges (and every pixel of point sampling).
+  auto one = [&](int i) {
+    const int64_t pu = u + du * i, pv = v + dv * i;
+    const AffineTap t = TapAt(pu, pv, w, h, point);
+    const __m128i p = AffinePair(texels, w, t);
+    const __m128i wa = AffineWeights(t);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + static_cast<size_t>(i) * 4),
+                     FoldPairs(p, p, wa, wa));
+  };
+  // Inside the texture both taps of both axes are on texels. u and v are linear in the pixel,
+  // so the pixels inside form one run: the edges' few pixels are clamped one by one.
   const uint64_t limitU = static_cast<uint64_t>(w - 1) << 32;
   const uint64_t limitV = static_cast<uint64_t>(h - 1) << 32;
-  const __m128i zero = _mm_setzero_si128();
-  auto pairAt = [&](int64_t pu, int64_t pv, __m128i& weights) {
-    if (!point && static_cast<uint64_t>(pu) < limitU && static_cast<uint64_t>(pv) < limitV) {
-      const uint16_t wx = static_cast<uint16_t>((pu >> 24) & 255);
-      const int16_t wy = static_cast<int16_t>((pv >> 24) & 255);
-      const Color32* p = texels + static_cast<size_t>(pv >> 32) * w + (pu >> 32);
-      const __m128i top =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-      const __m128i bottom =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w)), zero);
-      const int16_t upper = static_cast<int16_t>(wx * 256);
-      const int16_t lower = static_cast<int16_t>(static_cast<uint16_t>(65536 - wx * 256));
-      weights = _mm_set_epi16(upper, upper, upper, upper, lower, lower, lower, lower);
-      return _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<int16_t>(256 - wy))),
-                           _mm_mullo_epi16(bottom, _mm_set1_epi16(wy)));
-    }
-    const AffineTap t = TapAt(pu, pv, w, h, point);
-    weights = AffineWeights(t);
-    return AffinePair(texels, w, t);
+  auto inside = [&](int i) {
+    return static_cast<uint64_t>(u + du * i) < limitU && static_cast<uint64_t>(v + dv * i) < limitV;
   };
-  int i = 0;
-  for (; i + 2 <= n; i += 2) {
-    __m128i wa, wb;
-    const __m128i a = pairAt(u, v, wa);
-    const __m128i b = pairAt(u + du, v + dv, wb);
-    u += 2 * du;
-    v += 2 * dv;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + i * 4), FoldPairs(a, b, wa, wb));
+  if (point) {
+    for (int i = 0; i < n; ++i)
+      one(i);
+    return;
   }
-
-  if (i < n) {
-    const AffineTap a = TapAt(u, v, w, h, point);
-    const __m128i p = AffinePair(texels, w, a);
-    const __m128i wa = AffineWeights(a);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + i * 4), FoldPairs(p, p, wa, wa));
+  int begin = 0, end = n;
+  while (begin < end && !inside(begin))
+    one(begin++);
+  while (end > begin && !inside(end - 1))
+    one(--end);
+  int i = begin;
+  int64_t pu = u + du * begin, pv = v + dv * begin;
+  // The low halves step modulo 2^32, as the low halves of pu and pv do.
+  auto low32 = [](int64_t x) { return static_cast<int>(static_cast<uint32_t>(x)); };
+  __m128i low = _mm_set_epi32(low32(pv + dv), low32(pv), low32(pu + du), low32(pu));
+  const __m128i step = _mm_set_epi32(low32(2 * dv), low32(2 * dv), low32(2 * du), low32(2 * du));
+  for (; i + 2 <= end; i += 2) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + static_cast<size_t>(i) * 4),
+                     InsidePair(texels, static_cast<size_t>(w), pu, pv, du, dv, low));
+    pu += 2 * du;
+    pv += 2 * dv;
+    low = _mm_add_epi32(low, step);
   }
+  if (i < end) one(i);
 }
 
 void OverSamples(Color32* dst, const uint16_t* samples, const uint16_t* mask, const Tint& tint,
@@ -812,11 +851,16 @@ __attribute__((target("avx2"))) void OverColourAvx2(Color32* dst, __m128i k128, 
 
 void OverColour(Color32* dst, const Tint& colour, int n) {
   // A white texel, tinted: the same arithmetic as a sampled picture.
+  constexpr uint16_t kWhite = 255 * 256;
+  OverSample(dst, {kWhite, kWhite, kWhite, kWhite}, colour, n);
+}
+
+void OverSample(Color32* dst, const uint16_t (&texel)[4], const Tint& tint, int n) {
+  // The tint as OverSamples applies it: scaled in 1/65536, or kept whole.
   uint16_t sample[4];
   for (int c = 0; c < 4; ++c)
-    sample[c] = colour.keep[c]
-                    ? uint16_t{255 * 256}
-                    : static_cast<uint16_t>((uint32_t{255 * 256} * colour.scale[c]) >> 16);
+    sample[c] =
+        tint.keep[c] ? texel[c] : static_cast<uint16_t>((uint32_t{texel[c]} * tint.scale[c]) >> 16);
   if (sample[3] == 0 || n <= 0) return;
   if (sample[3] == 255 * 256) {
     // Opaque: every pixel becomes the same colour.

@@ -86,4 +86,17 @@ void OverCoverage(Color32* dst, const uint16_t* coverage, const Tint& tint, int 
 /// Straight-alpha source-over of one colour onto n pixels (a solid rectangle).
 void OverColour(Color32* dst, const Tint& colour, int n);
 
+/// The sample of a texel read where every texel is that one: its value × 256.
+struct OneSample {
+  uint16_t value[4];
+  static OneSample Of(Color32 texel) {
+    auto at = [](uint8_t v) { return static_cast<uint16_t>(v * 256); };
+    return {{at(texel.r), at(texel.g), at(texel.b), at(texel.a)}};
+  }
+};
+
+/// OverSamples of n pixels whose samples are all sample (a one-colour picture's), tinted:
+/// the same bytes, with the source's part worked out once.
+void OverSample(Color32* dst, const uint16_t (&sample)[4], const Tint& tint, int n);
+
 }  // namespace platform::kernels

@@ -6,7 +6,12 @@ Sprite::Sprite(std::shared_ptr<Texture> texture_, Rect rect_, Vector2 pivot_, fl
     : texture(std::move(texture_)),
       rect(rect_),
       pivot(pivot_),
-      pixelsPerUnit(pixelsPerUnit_ > 0 ? pixelsPerUnit_ : 100.0f) {}
+      pixelsPerUnit(pixelsPerUnit_ > 0 ? pixelsPerUnit_ : kReferencePixelsPerUnit) {}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture) {
+  const float density = texture ? texture->Density() : 1.0f;
+  return Create(std::move(texture), kReferencePixelsPerUnit * density);
+}
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, float pixelsPerUnit) {
   Rect whole(0, 0, texture ? static_cast<float>(texture->Width()) : 0.0f,

@@ -112,6 +112,16 @@ bool Texture::IsWhite() const {
   return white;
 }
 
+bool Texture::IsOneColour() const {
+  if (oneColourVersion != version) {
+    const auto end = pixels.begin() + Count();
+    oneColour = Count() > 0 &&
+                std::all_of(pixels.begin(), end, [&](Color32 c) { return c == pixels.front(); });
+    oneColourVersion = version;
+  }
+  return oneColour;
+}
+
 void Texture::BleedIntoTransparent() {
   if (width == 0 || height == 0) return;
   // Read from a copy so that texels bled in this pass never feed their neighbours.
@@ -256,10 +266,78 @@ std::string CheckPng(const unsigned char* bytes, std::size_t size) {
   return {};
 }
 
+// A plain decimal number ("1", "1.3333333"): digits, then optionally a point and digits. Read
+// by hand, since the locale must not change what a picture says (and a comma is no point).
+bool ParseDecimal(const std::string& text, float& out) {
+  if (text.empty() || text.size() > 32) return false;
+  double value = 0, scale = 1;
+  bool point = false, digits = false, fraction = false;
+  for (const char c : text) {
+    if (c == '.' && !point && digits) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (point) {
+        scale /= 10;
+        value += (c - '0') * scale;
+        fraction = true;
+      } else {
+        value = value * 10 + (c - '0');
+        digits = true;
+      }
+    } else {
+      return false;
+    }
+  }
+  if (!digits || (point && !fraction)) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+
+std::uint32_t Crc32(const unsigned char* bytes, std::size_t size, std::uint32_t crc = 0) {
+  crc = ~crc;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= bytes[i];
+    for (int k = 0; k < 8; ++k)
+      crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutWord(std::vector<unsigned char>& out, std::uint32_t word) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<unsigned char>(word >> shift));
+}
+
 // A file larger than the largest picture could ever be compressed to is refused unread.
 constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
 
 }  // namespace
+
+Texture::StatedDensity Texture::ReadStatedDensity(const unsigned char* bytes, std::size_t size) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  static const char kKeyword[] = "Density";
+  StatedDensity stated;
+  if (size < 8 || std::memcmp(bytes, kSignature, 8) != 0) return stated;
+  for (std::size_t at = 8; size - at >= 12;) {
+    const std::uint32_t length = Word(bytes + at);
+    if (length > size - at - 12) break;
+    const unsigned char* type = bytes + at + 4;
+    const unsigned char* data = bytes + at + 8;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    if (std::memcmp(type, "tEXt", 4) == 0 && length >= sizeof kKeyword &&
+        std::memcmp(data, kKeyword, sizeof kKeyword) == 0) {
+      stated.text.assign(reinterpret_cast<const char*>(data) + sizeof kKeyword,
+                         length - sizeof kKeyword);
+      float value = 0;
+      const bool valid = ParseDecimal(stated.text, value) && value > 0 && value <= kMaxDensity;
+      stated.state = valid ? StatedDensity::State::Valid : StatedDensity::State::Bad;
+      if (valid) stated.value = value;
+      return stated;
+    }
+    at += 12 + std::size_t{length};
+  }
+  return stated;
+}
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -288,6 +366,13 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const unsigned char* bytes, std
     Debug::LogError("Texture: cannot load picture '" + name + "': " + why);
     return nullptr;
   }
+  const StatedDensity density = ReadStatedDensity(bytes, size);
+  if (density.state == StatedDensity::State::Bad) {
+    Debug::LogError("Texture: cannot load picture '" + name + "': its density '" + density.text +
+                    "' is not a number above 0 and at most " +
+                    std::to_string(static_cast<int>(kMaxDensity)));
+    return nullptr;
+  }
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
   if (data == nullptr) {
@@ -303,6 +388,7 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const unsigned char* bytes, std
                 data + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
   }
   stbi_image_free(data);
+  texture->Density(density.value);
   texture->BleedIntoTransparent();
   texture->Touch();
   return texture;
@@ -316,7 +402,34 @@ bool Texture::SaveToPng(const std::string& path) const {
   // Write top row first by starting at the last stored row with a negative stride.
   const auto* last = reinterpret_cast<const unsigned char*>(
       pixels.data() + static_cast<size_t>(height - 1) * width);
-  if (stbi_write_png(path.c_str(), width, height, 4, last, -width * 4) == 0) {
+  std::vector<unsigned char> png;
+  const auto collect = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<unsigned char*>(data);
+    static_cast<std::vector<unsigned char>*>(context)->insert(
+        static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
+  };
+  if (stbi_write_png_to_func(collect, &png, width, height, 4, last, -width * 4) == 0 ||
+      png.size() < 33) {
+    Debug::LogError("Texture: cannot write PNG '" + path + "'");
+    return false;
+  }
+  // The density goes right after the header (signature 8 bytes, IHDR chunk 25), as the art
+  // pipeline writes it, so a picture saved and read again keeps its size in the world.
+  std::string text = std::to_string(density);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  std::vector<unsigned char> chunk;
+  PutWord(chunk, static_cast<std::uint32_t>(8 + text.size()));
+  for (const char c : std::string("tEXtDensity"))
+    chunk.push_back(static_cast<unsigned char>(c));
+  chunk.push_back(0);
+  chunk.insert(chunk.end(), text.begin(), text.end());
+  PutWord(chunk, Crc32(chunk.data() + 4, chunk.size() - 4));
+  std::ofstream out(path, std::ios::binary);
+  png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) {
     Debug::LogError("Texture: cannot write PNG '" + path + "'");
     return false;
   }

@@ -62,6 +62,14 @@ class Texture {
   int Height() const { return height; }
   /// Whether the values are linear (not colour-corrected).
   bool Linear() const { return linear; }
+  /// Texels per reference pixel (the 1080 × 1920 frame the art is drawn for): 1 unless the
+  /// picture was rendered denser, as its PNG states. A sprite of it is placed at its reference
+  /// size whatever its texels.
+  float Density() const { return density; }
+  /// Sets the density (kept above 0: anything else is ignored).
+  void Density(float value) {
+    if (value > 0) density = value;
+  }
   /// The sampling filter (bilinear unless set).
   FilterMode Filter() const { return filter; }
   /// Sets the sampling filter.
@@ -111,6 +119,9 @@ class Texture {
   /// Whether every texel's colour is white, whatever its alpha (cached per version): a picture
   /// whose alpha is all there is to it, as a text's coverage.
   bool IsWhite() const;
+  /// Whether every texel is the same (cached per version): a picture of one colour, as a
+  /// popup's dimming layer, which samples to that colour at any scale, turn or filter.
+  bool IsOneColour() const;
 
   /// Gives every fully transparent texel that touches a visible one (of its eight neighbours)
   /// the alpha-weighted mean colour of its visible neighbours, alpha staying 0. Texels are kept
@@ -120,19 +131,32 @@ class Texture {
   /// footprint. Visible texels are left exactly as they are.
   void BleedIntoTransparent();
 
+  /// The density a PNG states (its tEXt chunk "Density"): absent, a valid value, or a bad one
+  /// (not a plain decimal number in (0, kMaxDensity]) kept as written for the error.
+  struct StatedDensity {
+    enum class State { Absent, Valid, Bad } state = State::Absent;
+    float value = 1.0f;
+    std::string text;
+  };
+  /// The most texels per reference pixel a picture may state.
+  static constexpr float kMaxDensity = 8.0f;
+  /// Reads the density a PNG states, without decoding it. Bytes that are not a PNG state none.
+  static StatedDensity ReadStatedDensity(const unsigned char* bytes, std::size_t size);
+
   /// The largest picture read, per side: the content's pictures are far smaller, and a header
   /// may claim any size (the decoder would allocate it before noticing the data is short).
   static constexpr int kMaxPictureSide = 4096;
 
-  /// Loads a PNG as RGBA8, its transparent edge texels bled (`BleedIntoTransparent`). Only PNG
-  /// is read (what the content uses), and its header's size is checked against
-  /// kMaxPictureSide before anything is decoded. On failure logs an error naming the file and
-  /// returns null.
+  /// Loads a PNG as RGBA8, its transparent edge texels bled (`BleedIntoTransparent`), with the
+  /// density it states (1 when it states none). Only PNG is read (what the content uses), and
+  /// its header's size is checked against kMaxPictureSide before anything is decoded. On
+  /// failure (a bad density too) logs an error naming the file and returns null.
   static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
   /// The same for a picture already in memory; `name` names it in the error.
   static std::shared_ptr<Texture> LoadFromMemory(const unsigned char* bytes, std::size_t size,
                                                  const std::string& name);
-  /// Writes the texture as an RGBA PNG; on failure logs an error naming the file, returns false.
+  /// Writes the texture as an RGBA PNG stating its density; on failure logs an error naming the
+  /// file, returns false.
   [[nodiscard]] bool SaveToPng(const std::string& path) const;
 
  protected:
@@ -145,6 +169,7 @@ class Texture {
   int width = 0;
   int height = 0;
   bool linear = true;
+  float density = 1.0f;
   FilterMode filter = FilterMode::Bilinear;
   WrapMode wrap = WrapMode::Clamp;
   std::vector<Color32, AlignedAllocator<Color32>> pixels;
@@ -154,6 +179,8 @@ class Texture {
   mutable bool opaque = false;
   mutable uint64_t whiteVersion = 0;
   mutable bool white = false;
+  mutable uint64_t oneColourVersion = 0;
+  mutable bool oneColour = false;
 };
 
 }  // namespace platform

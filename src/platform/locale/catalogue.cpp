@@ -571,24 +571,7 @@ std::string TrCount(const std::string& singular, const std::string& plural, uint
 }
 
 std::string TrFormat(const std::string& source, std::initializer_list<std::string_view> values) {
-  const std::string& translated = Tr(source);
-  std::string text;
-  text.reserve(translated.size() + 16);
-  for (size_t i = 0; i < translated.size(); ++i) {
-    const char c = translated[i];
-    if (c == '{' && i + 2 < translated.size() && translated[i + 2] == '}' &&
-        translated[i + 1] >= '0' && translated[i + 1] <= '9') {
-      const auto index = static_cast<size_t>(translated[i + 1] - '0');
-      if (index < values.size()) {
-        // One pass over the translation: a value holding "{1}" is not filled in again.
-        text += values.begin()[index];
-        i += 2;
-        continue;
-      }
-    }
-    text += c;
-  }
-  return text;
+  return FillValues(Tr(source), values);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,11 +89,36 @@ std::string TrCount(const std::string& singular, const std::string& plural, uint
 /// The translator moves "{0}".."{9}" where the language wants them; a placeholder with no
 /// value given stays as written.
 std::string TrFormat(const std::string& source, std::initializer_list<std::string_view> values);
+/// A text with its "{0}".."{9}" filled in from values, in one pass.
+template <typename Values>
+std::string FillValues(const std::string& text, const Values& values);
 
 /// Marks a text the player reads that is translated where it is shown (a label's text set
 /// from a constant, a message a service keeps): the template picks it up from here.
 constexpr const char* TrLater(const char* source) {
   return source;
+}
+
+template <typename Values>
+std::string FillValues(const std::string& text, const Values& values) {
+  if (std::empty(values)) return text;
+  std::string filled;
+  filled.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '0' &&
+        text[i + 1] <= '9') {
+      const auto index = static_cast<size_t>(text[i + 1] - '0');
+      if (index < std::size(values)) {
+        // One pass: a value holding "{1}" is not filled in again.
+        filled += std::data(values)[index];
+        i += 2;
+        continue;
+      }
+    }
+    filled += c;
+  }
+  return filled;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,11 +34,29 @@ void RegisterRenderTypes(ComponentRegistry& registry) {
 
 namespace {
 
+// A content picture: a PNG stating its density. The art pipeline writes one into every picture;
+// without it the picture's size in the world would be a guess (a picture rendered at twice the
+// reference would show twice as large), so one without is refused, naming the file.
 AssetLoadResult LoadPicture(const std::string& fullPath, std::shared_ptr<Texture>& texture) {
-  std::ifstream probe(fullPath, std::ios::binary);
-  if (!probe) return {nullptr, "cannot open the picture '" + fullPath + "'"};
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in) return {nullptr, "cannot open the picture '" + fullPath + "'"};
+  // The header and the chunks before the picture data are enough to find the density.
+  std::vector<unsigned char> head(4096);
+  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  const Texture::StatedDensity density = Texture::ReadStatedDensity(head.data(), head.size());
+  if (density.state == Texture::StatedDensity::State::Bad)
+    return {nullptr, "'" + fullPath + "': the picture's density '" + density.text +
+                         "' is not a number above 0 and at most " +
+                         std::to_string(static_cast<int>(Texture::kMaxDensity))};
   texture = Texture::LoadFromFile(fullPath);
   if (!texture) return {nullptr, "'" + fullPath + "' is not a readable picture"};
+  if (density.state == Texture::StatedDensity::State::Absent) {
+    texture.reset();
+    return {nullptr, "'" + fullPath +
+                         "': the picture states no density (a tEXt chunk 'Density', written by "
+                         "scripts/render-svg)"};
+  }
   return {};
 }
 

@@ -110,11 +110,14 @@ void Image::DrawSliced(UiDrawContext& context, const UiQuad& base, const Sprite&
   const Rect tr = sprite.TextureRect();
   const Rect uv = sprite.UvRect();
   if (tr.width <= 0 || tr.height <= 0) return;
-  // Borders cannot be wider than the picture itself.
-  const auto texX = Cuts(tr.width, border.x, border.z);
-  const auto texY = Cuts(tr.height, border.y, border.w);
-  const auto posX = Cuts(r.width, texX[1], tr.width - texX[2]);
-  const auto posY = Cuts(r.height, texY[1], tr.height - texY[2]);
+  // The borders are reference pixels, density texels each; borders cannot be wider than the
+  // picture itself. A corner is drawn at its reference size, so the same button rendered
+  // denser looks the same, only sharper.
+  const float density = sprite.Density();
+  const auto texX = Cuts(tr.width, border.x * density, border.z * density);
+  const auto texY = Cuts(tr.height, border.y * density, border.w * density);
+  const auto posX = Cuts(r.width, texX[1] / density, (tr.width - texX[2]) / density);
+  const auto posY = Cuts(r.height, texY[1] / density, (tr.height - texY[2]) / density);
   const Matrix4x4 m = rect->LocalToWorldMatrix();
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {

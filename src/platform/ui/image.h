@@ -23,9 +23,10 @@ class Image : public Graphic {
   bool preserveAspect = false;
   /// Simple or Sliced.
   ImageType imageType = ImageType::Simple;
-  /// For Sliced: the widths of the fixed borders in picture texels (x left, y bottom, z right,
-  /// w top), drawn at one rectangle unit per texel (one reference pixel under a canvas
-  /// scaler). A rectangle narrower or lower than two borders shrinks them evenly.
+  /// For Sliced: the widths of the fixed borders in reference pixels of the picture (x left,
+  /// y bottom, z right, w top; the picture's density texels each), drawn at one rectangle unit
+  /// per reference pixel (one reference pixel under a canvas scaler). A rectangle narrower or
+  /// lower than two borders shrinks them evenly.
   Vector4 border;
 
   /// The picture (null: a plain colour rectangle).

@@ -12,11 +12,12 @@
 namespace platform {
 
 const std::string& Text::ShownText() const {
-  if (!translate) return text_;
+  if (!translate && values_.empty()) return text_;
   // Looked up again only when the text or the language changed, not every frame.
   const uint64_t generation = Catalogue::Generation();
-  if (generation != shownGeneration_ || shownFor_ != text_) {
-    shown_ = Tr(text_);
+  if (shownStale_ || generation != shownGeneration_ || shownFor_ != text_) {
+    shown_ = FillValues(translate ? Tr(text_) : text_, values_);
+    shownStale_ = false;
     shownFor_ = text_;
     shownGeneration_ = generation;
   }

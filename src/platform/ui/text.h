@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
@@ -68,7 +69,18 @@ class Text : public Graphic {
   /// The string shown (UTF-8; "\n" breaks lines).
   const std::string& GetText() const { return text_; }
   /// Sets the string shown.
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    text_ = std::move(text);
+    values_.clear();
+    shownStale_ = true;
+  }
+  /// Sets a message with values ("Level {0}", {"12"}): shown as TrFormat shows it, and shown
+  /// again in the new language when the language changes.
+  void SetText(std::string text, std::vector<std::string> values) {
+    text_ = std::move(text);
+    values_ = std::move(values);
+    shownStale_ = true;
+  }
   /// What the player reads: the text in the player's language (see translate).
   const std::string& ShownText() const;
 
@@ -112,6 +124,8 @@ class Text : public Graphic {
   std::shared_ptr<Texture> RenderMoving(float pixelsPerUnit);
 
   std::string text_;
+  std::vector<std::string> values_;
+  mutable bool shownStale_ = true;
   // The last lookup of text_ in the catalogue, and the catalogue and text it was made for.
   mutable std::string shown_, shownFor_;
   mutable uint64_t shownGeneration_ = 0;

@@ -13,6 +13,7 @@
 
 #include "platform/gpu/filter_kernels.h"
 #include "platform/gpu/kernels.h"
+#include "platform/gpu/texture.h"
 
 using namespace platform;
 
@@ -360,6 +361,116 @@ TEST(FilterKernels, OneChannelSamplingMatchesThePlainLoopAtEveryScale) {
       }
       EXPECT_EQ(out[0], out[1]);
     }
+}
+
+TEST(FilterKernels, SamplingAlongATurnedLineGivesEachPixelsOwnBilinearSample) {
+  // A turned picture's rows: lines at many angles (steps up to three texels a pixel, either
+  // sign), starting inside, on an edge, or outside so that the line runs in, across and out.
+  // Pixels inside take the paired loop and the edges are clamped one by one; every pixel gets
+  // the sample of its own position, rounded as the row blend (texel × (256 − wy) + texel × wy)
+  // and the column blend (pmulhuw by 65536 − 256 wx and 256 wx) round it.
+  constexpr int kW = 41, kH = 29, kOut = 77;
+  Texture texture(kW, kH);
+  ASSERT_TRUE(texture.SetPixels32(Noise(kW * kH, 51)));
+  const Color32* t = texture.Data();
+  auto reference = [&](int64_t u, int64_t v, bool point, uint16_t* out) {
+    if (point) u += int64_t{1} << 31, v += int64_t{1} << 31;
+    const int64_t x = u >> 32, y = v >> 32;
+    const int wx = point ? 0 : static_cast<int>((u >> 24) & 255);
+    const int wy = point ? 0 : static_cast<int>((v >> 24) & 255);
+    auto clampTo = [](int64_t k, int size) {
+      return static_cast<int>(std::clamp<int64_t>(k, 0, size - 1));
+    };
+    const int x0 = clampTo(x, kW), x1 = clampTo(x + 1, kW), y0 = clampTo(y, kH),
+              y1 = clampTo(y + 1, kH);
+    for (int ch = 0; ch < 4; ++ch) {
+      auto rows = [&](int col) {
+        return (&t[y0 * kW + col].r)[ch] * (256 - wy) + (&t[y1 * kW + col].r)[ch] * wy;
+      };
+      const uint32_t lower = 65536 - 256 * wx, upper = 256 * wx;
+      out[ch] = static_cast<uint16_t>((rows(x0) * lower >> 16) + (rows(x1) * upper >> 16));
+    }
+  };
+  auto fixed = [](double texels) {
+    return static_cast<int64_t>(std::llround(texels * 4294967296.0));
+  };
+  struct Start {
+    const char* what;
+    double u, v;
+  } starts[] = {{"inside", 13.37, 9.81},
+                {"on the first texel", 0, 0},
+                {"outside, left below", -6.2, -4.9},
+                {"near the far corner", 39.6, 27.7}};
+  const double degrees[] = {0, 7, 30, 45, 90, 133, 180, 251, 300};
+  const double steps[] = {0.37, 1, 1.5, 3.1};
+  for (const Start& start : starts)
+    for (double angle : degrees)
+      for (double step : steps)
+        for (bool point : {false, true})
+          for (int n : {kOut, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(start.what) + ", " + std::to_string(angle) + "°, step " +
+                         std::to_string(step) + (point ? ", nearest" : "") + ", " +
+                         std::to_string(n) + " pixels");
+            const double a = angle * M_PI / 180;
+            const int64_t u = fixed(start.u), v = fixed(start.v);
+            const int64_t du = fixed(std::cos(a) * step), dv = fixed(std::sin(a) * step);
+            std::vector<uint16_t> got(static_cast<size_t>(n) * 4 + 8), want(got.size());
+            kernels::SampleAffineRow(got.data(), texture, u, v, du, dv, n, point);
+            for (int i = 0; i < n; ++i)
+              reference(u + du * i, v + dv * i, point, &want[static_cast<size_t>(i) * 4]);
+            got.resize(static_cast<size_t>(n) * 4);
+            want.resize(got.size());
+            ASSERT_EQ(got, want);
+          }
+}
+
+TEST(FilterKernels, AOneColourPictureSamplesToItsColourAndBlendsAsItsSamplesDo) {
+  // A picture whose texels are all one colour needs no sampling: read at any scale, turn,
+  // filter, or off its edges, every sample is the texel × 256, and OverSample of that one
+  // sample gives OverSamples' bytes for a whole row of it, tinted or not, at every width and on
+  // every instruction set.
+  const Color32 texels[] = {
+      {43, 33, 64, 128}, {255, 255, 255, 255}, {10, 200, 30, 0}, {255, 255, 255, 77}};
+  const auto under = Noise(72, 61);
+  const kernels::Tint tints[] = {kernels::Tint::Of(1, 1, 1, 1), kernels::Tint::Of(0, 0, 0, 0.6f),
+                                 kernels::Tint::Of(0.9f, 0.5f, 1, 1)};
+  for (const Color32 texel : texels) {
+    SCOPED_TRACE("texel " + std::to_string(texel.r) + " " + std::to_string(texel.a));
+    constexpr int kW = 8, kH = 6, kOut = 71;
+    Texture texture(kW, kH);
+    ASSERT_TRUE(texture.SetPixels32(std::vector<Color32>(kW * kH, texel)));
+    const kernels::OneSample one = kernels::OneSample::Of(texel);
+    const std::vector<uint16_t> expected = [&] {
+      std::vector<uint16_t> v;
+      for (int i = 0; i < kOut; ++i)
+        v.insert(v.end(), one.value, one.value + 4);
+      return v;
+    }();
+    std::vector<uint16_t> samples(kOut * 4 + 8), scratch;
+    for (bool point : {false, true}) {
+      kernels::AxisTaps cols;
+      cols.Make(-0.13f, 0.0271f, kOut, kW, point);
+      kernels::ColumnWeights weights;
+      weights.Make(cols, kW);
+      kernels::SampleAxisRow(samples.data(), texture.Data(), texture.Data() + kW, 93, cols, weights,
+                             kOut, scratch);
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), samples.begin()));
+      const int64_t third = (int64_t{1} << 32) / 3;
+      kernels::SampleAffineRow(samples.data(), texture, -third, 2 * third, third / 2, third / 3,
+                               kOut, point);
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), samples.begin()));
+    }
+    for (const kernels::Tint& tint : tints)
+      for (kernels::InstructionSet set : Sets()) {
+        KernelChoice choice(set);
+        for (int n = 0; n <= 70; ++n) {
+          auto want = under, got = under;
+          kernels::OverSamples(want.data() + 1, expected.data(), nullptr, tint, n);
+          kernels::OverSample(got.data() + 1, one.value, tint, n);
+          ASSERT_EQ(got, want) << "width " << n << ", instruction set " << static_cast<int>(set);
+        }
+      }
+  }
 }
 
 TEST(FilterKernels, OpaqueStaysOpaqueAndTransparentLeavesTheTarget) {

@@ -435,6 +435,17 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
   partlyScratched->Fill({0, 0, 0, 0});
   for (int x = 6; x < 19; ++x)
     partlyScratched->SetPixel32(x, 4 + x % 5, {255, 255, 255, 255});
+  // Rows in bands wide enough to be kept as runs: untouched, scratched through, soft, and a
+  // scratched band that ends in a soft rim, between stray scratches shorter than a run.
+  auto banded = std::make_shared<Texture>(30, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const int band = (x + y / 4 + 15) % 30;
+      uint8_t red = band < 8 ? 0 : (band < 22 ? 255 : uint8_t(7 * band));
+      if (band == 21) red = 200;
+      if (y % 3 == 0 && x % 7 == 0) red = 255 - red;
+      banded->SetPixel32(x, y, {red, red, red, red});
+    }
   struct Case {
     const char* what;
     Color tint;
@@ -442,11 +453,15 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
     bool white = false;
     bool small = false;
     bool partly = false;
+    bool bands = false;
   } cases[] = {{"opaque", Color::White(), false},
                {"tinted", Color{1, 0.5f, 0.5f, 0.8f}, false},
                {"surface", Color::White(), true},
                {"surface, mask of half the size", Color::White(), true, false, true},
                {"surface, partly scratched", Color::White(), true, false, false, true},
+               {"surface scratched in bands", Color::White(), true, false, false, false, true},
+               {"tinted surface scratched in bands", Color{1, 0.7f, 0.9f, 0.8f}, true, false, false,
+                false, true},
                {"text", Color::White(), false, true},
                {"coloured text", Color{1, 0.85f, 0.3f, 0.9f}, false, true}};
   for (const Case& c : cases) {
@@ -459,6 +474,7 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
     material->SetColor("_Color", c.tint);
     const std::shared_ptr<Texture>& maskUsed = c.small    ? smallMask
                                                : c.partly ? partlyScratched
+                                               : c.bands  ? banded
                                                           : mask;
     Texture* maskTexels = maskUsed.get();
     if (c.masked) material->SetTexture("_MaskTex", maskUsed);

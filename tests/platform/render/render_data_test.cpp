@@ -10,6 +10,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/render_types.h"
 #include "render_test_support.h"
+#include "support/png_density.h"
 
 namespace {
 
@@ -156,15 +157,49 @@ TEST(RenderDataTest, MeshFileGivesTheMeshAndItsFaultsNameTheField) {
   }
 }
 
-TEST(RenderDataTest, CorruptPictureIsRefusedWithItsPath) {
+TEST(RenderDataTest, APictureThatIsCorruptOrStatesNoGoodDensityIsRefusedWithItsPath) {
+  // A content picture must say how dense it is: without that, one rendered at twice the
+  // reference would show twice as large.
+  auto png = [](const char* density) {
+    const std::vector<unsigned char> bytes = rubout_test::PngStatingDensity(density);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const struct {
+    const char* file;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"broken.png", "this is not a picture", "not a readable picture"},
+      {"plain.png", png(nullptr), "the picture states no density"},
+      {"zero.png", png("0"), "the picture's density '0' is not a number above 0"},
+      {"comma.png", png("1,5"), "the picture's density '1,5' is not a number above 0"},
+  };
   ContentDir content;
-  content.Write("broken.png", "this is not a picture");
   AssetDatabase assets(content.root.string());
   RegisterRenderAssetLoaders(assets);
   rubout_test::TestWorld world;
-  std::string error;
-  EXPECT_FALSE(assets.Load<SpriteAsset>("broken.png", &error));
-  EXPECT_NE(error.find("broken.png"), std::string::npos) << error;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    content.Write(c.file, c.bytes);
+    std::string error;
+    EXPECT_FALSE(assets.Load<SpriteAsset>(c.file, &error));
+    EXPECT_FALSE(assets.Load<TextureAsset>(c.file, &error));
+    EXPECT_NE(error.find((content.root / c.file).string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+TEST(RenderDataTest, ASpriteOfADensePictureIsAsLargeAsAtTheReference) {
+  ContentDir content;
+  auto texture = rubout_test::SolidTexture({255, 0, 0, 255}, 100);
+  texture->Density(2);
+  ASSERT_TRUE(texture->SaveToPng((content.root / "dense.png").string()));
+  AssetDatabase assets(content.root.string());
+  RegisterRenderAssetLoaders(assets);
+  auto sprite = assets.Load<SpriteAsset>("dense.png");
+  ASSERT_TRUE(sprite && sprite->Value());
+  EXPECT_FLOAT_EQ(sprite->Value()->Density(), 2);
+  EXPECT_NEAR(sprite->Value()->LocalBounds().Size().x, 0.5f, 1e-6f);  // 100 texels, 50 px
 }
 
 TEST(InstallRenderingTest, HeadlessAppWritesTheLastFrameAsScreenshot) {

@@ -12,17 +12,23 @@ using namespace platform;
 
 namespace {
 
-// A 12 × 12 picture: a 4-texel red frame round a blue middle, one green texel in the
-// lower-left corner so a flipped or shifted piece shows.
-std::shared_ptr<Sprite> FramedPicture() {
-  auto t = std::make_shared<Texture>(12, 12);
-  for (int y = 0; y < 12; ++y)
-    for (int x = 0; x < 12; ++x) {
-      const bool frame = x < 4 || y < 4 || x >= 8 || y >= 8;
-      t->SetPixel32(x, y, frame ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+// A 12 × 12 picture at the reference (12 × density texels): a 4-pixel red frame round a blue
+// middle, one green pixel in the lower-left corner so a flipped or shifted piece shows.
+std::shared_ptr<Sprite> FramedPicture(int density = 1) {
+  const int side = 12 * density;
+  auto t = std::make_shared<Texture>(side, side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const int rx = x / density, ry = y / density;
+      const bool frame = rx < 4 || ry < 4 || rx >= 8 || ry >= 8;
+      const bool corner = rx == 0 && ry == 0;
+      t->SetPixel32(x, y,
+                    corner  ? Color32{0, 255, 0, 255}
+                    : frame ? Color32{255, 0, 0, 255}
+                            : Color32{0, 0, 255, 255});
     }
-  t->SetPixel32(0, 0, {0, 255, 0, 255});
   t->Filter(FilterMode::Point);
+  t->Density(static_cast<float>(density));
   return Sprite::Create(t);
 }
 
@@ -42,20 +48,25 @@ class ImageLook : public rubout_test::UiTest {
 
 }  // namespace
 
-TEST_F(ImageLook, SlicedImagesKeepTheirBordersAtAnySize) {
+TEST_F(ImageLook, SlicedImagesKeepTheirBordersAtAnySizeAndDensity) {
+  // The borders are reference pixels: a picture rendered at twice the density draws the same.
   struct Case {
     const char* what;
     float w, h;
     int borderPixels;  // how wide the red frame comes out
+    int density;
   } cases[] = {
-      {"wider and taller than the picture", 48, 30, 4},
-      {"the picture's own size", 12, 12, 4},
-      {"lower than two borders: shrunk evenly", 40, 6, 3},
+      {"wider and taller than the picture", 48, 30, 4, 1},
+      {"the picture's own size", 12, 12, 4, 1},
+      {"lower than two borders: shrunk evenly", 40, 6, 3, 1},
+      {"wider and taller, twice as dense", 48, 30, 4, 2},
+      {"its own size, twice as dense", 12, 12, 4, 2},
+      {"lower than two borders, twice as dense", 40, 6, 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Image& image = ImageBox("Sliced", 8, 8, c.w, c.h);
-    image.SetSprite(FramedPicture());
+    image.SetSprite(FramedPicture(c.density));
     image.imageType = ImageType::Sliced;
     image.border = {4, 4, 4, 4};
     RenderTarget& out = Frame();

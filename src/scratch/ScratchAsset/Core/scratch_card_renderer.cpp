@@ -66,10 +66,13 @@ void SCR_ScratchCardRenderer::CreateMaskTarget() {
 
 Rect SCR_ScratchCardRenderer::DabRect(Vector2 c) const {
   const SCR_ScratchCard* card = scratchCard.Get();
+  // The brush at its reference size in picture units: a brush and a picture rendered at
+  // different densities still rub the same share of the picture.
   Vector2 brush;
   if (card && card->Eraser)
     if (auto tex = card->Eraser->MainTexture())
-      brush = {static_cast<float>(tex->Width()), static_cast<float>(tex->Height())};
+      brush = Vector2{static_cast<float>(tex->Width()), static_cast<float>(tex->Height())} *
+              (imageDensity / tex->Density());
   const Vector2 scale = card ? card->BrushScale : Vector2{1, 1};
   return {(c.x - brush.x * 0.5f * scale.x) / imageSize.x,
           (c.y - brush.y * 0.5f * scale.y) / imageSize.y, scale.x * brush.x / imageSize.x,

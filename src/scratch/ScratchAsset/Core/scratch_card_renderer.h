@@ -35,8 +35,11 @@ class SCR_ScratchCardRenderer {
   SCR_ScratchCardRenderer(const SCR_ScratchCardRenderer&) = delete;
   SCR_ScratchCardRenderer& operator=(const SCR_ScratchCardRenderer&) = delete;
 
-  /// The card's picture size, in picture units.
-  void SetImageSize(platform::Vector2 size) { imageSize = size; }
+  /// The card's picture size, in picture units, and its picture units per reference pixel.
+  void SetImageSize(platform::Vector2 size, float density = 1.0f) {
+    imageSize = size;
+    imageDensity = density > 0 ? density : 1.0f;
+  }
   /// Makes a fresh mask target (picture size divided by the quality) for the card and
   /// binds it to the surface and progress materials.
   void CreateMaskTarget();
@@ -66,6 +69,7 @@ class SCR_ScratchCardRenderer {
   std::shared_ptr<platform::RenderTarget> targetHandle;
   platform::Bounds localBounds;
   platform::Vector2 imageSize;
+  float imageDensity = 1.0f;
 
   // Reused buffers for the line mesh, so a stroke does not allocate per frame.
   std::vector<platform::Vector3> lineVertices;
