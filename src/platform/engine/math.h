@@ -8,11 +8,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <ostream>
+
+#include "platform/engine/std_compat.h"
 
 namespace platform {
 
@@ -257,7 +258,7 @@ struct Matrix4x4 {
   /// skipping it would have spared, and a product skipped never changes a result's bits.
   bool IsIdentityBits() const {
     using Bits = std::array<std::uint32_t, 16>;
-    return std::bit_cast<Bits>(m) == std::bit_cast<Bits>(Matrix4x4{}.m);
+    return BitCast<Bits>(m) == BitCast<Bits>(Matrix4x4{}.m);
   }
 };
 
