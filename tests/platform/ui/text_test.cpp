@@ -155,6 +155,44 @@ TEST_F(TextTest, TextsWithoutAFontShowTheChosenDefaultFace) {
   EXPECT_EQ(text.UsedFont(), bundled);
 }
 
+// The lowest row with ink (alpha > 64) of a glyph's bitmap: where it meets the baseline.
+int LowestInkRow(const Font::Glyph& g) {
+  for (int y = g.height - 1; y >= 0; --y)
+    for (int x = 0; x < g.width; ++x)
+      if (g.alpha[static_cast<size_t>(y) * g.width + x] > 64) return y;
+  return -1;
+}
+
+TEST_F(TextTest, ALetterTheFaceLacksIsDrawnFromTheFallbackOnTheSameBaseline) {
+  const std::string face = std::string(RUBOUT_CONTENT_DIR) + "/fonts/Quicksand-Bold.ttf";
+  std::string error;
+  auto plain = Font::LoadFromFile(face, error);
+  ASSERT_TRUE(plain) << error;
+  constexpr char32_t kOmega = U'\u03A9', kStar = U'\u2605', kNowhere = U'\uE000';
+  ASSERT_FALSE(plain->HasGlyph(kOmega)) << "the fixture needs a letter the face lacks";
+  const Font::Glyph box = plain->GetGlyph(40, kNowhere);
+  EXPECT_EQ(plain->GetGlyph(40, kOmega).alpha, box.alpha) << "no fallback: the face's box";
+
+  Font::SetFallbackFace("fonts/DejaVuSans-Bold.ttf");
+  auto withFallback = Font::LoadFromFile(face, error);
+  ASSERT_TRUE(withFallback) << error;
+  for (char32_t c : {kOmega, kStar}) {
+    const Font::Glyph& g = withFallback->GetGlyph(40, c);
+    EXPECT_NE(g.alpha, box.alpha) << static_cast<uint32_t>(c);
+    EXPECT_GT(g.advance, 0);
+    EXPECT_EQ(g.height, withFallback->GetGlyph(40, U'O').height) << "one line of this face";
+  }
+  // Omega and O both stand on the baseline (O overshoots it by a pixel or so).
+  EXPECT_NEAR(LowestInkRow(withFallback->GetGlyph(40, kOmega)),
+              LowestInkRow(withFallback->GetGlyph(40, U'O')), 2);
+  EXPECT_EQ(withFallback->GetGlyph(40, kNowhere).alpha, box.alpha)
+      << "a letter neither face has still shows the box";
+  EXPECT_EQ(withFallback->GetGlyph(40, U'A').alpha, plain->GetGlyph(40, U'A').alpha)
+      << "the face's own letters stay its own";
+  EXPECT_EQ(withFallback->Fallback()->Fallback(), nullptr) << "the fallback asks no one";
+  Font::SetFallbackFace("");
+}
+
 TEST(FontTest, ABadFileIsReportedByName) {
   std::string error;
   EXPECT_EQ(Font::LoadFromFile("/nonexistent/font.ttf", error), nullptr);
