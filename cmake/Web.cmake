@@ -23,9 +23,6 @@ function(rubout_web_page target)
     "SHELL:--pre-js ${RUBOUT_WEB_DIR}/page.js"
     "SHELL:--preload-file ${RUBOUT_PAGE_CONTENT_DIR}@/content"
     "SHELL:--exclude-file *.svg"
-    # The game draws every text with its own face (Quicksand); the engine's fallback faces stay
-    # on the desktop, where the tests use them.
-    "SHELL:--exclude-file *DejaVu*.ttf"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=134217728

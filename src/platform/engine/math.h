@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <ostream>
 
@@ -256,8 +257,9 @@ struct Matrix4x4 {
   /// Bit for bit the identity, so one vector compare: a −0 entry only costs the product that
   /// skipping it would have spared, and a product skipped never changes a result's bits.
   bool IsIdentityBits() const {
-    using Bits = std::array<std::uint32_t, 16>;
-    return std::bit_cast<Bits>(m) == std::bit_cast<Bits>(Matrix4x4{}.m);
+    // memcmp, not std::bit_cast: the browser build's standard library has no bit_cast.
+    static constexpr float kIdentity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    return std::memcmp(m, kIdentity, sizeof kIdentity) == 0;
   }
 };
 
