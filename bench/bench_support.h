@@ -1,6 +1,7 @@
 #pragma once
 // What the side-by-side benchmarks build alike: quads for the device, the noise-and-ramp
-// pictures they draw, and the peer's pixman images made from our textures.
+// pictures they draw, a frame of sprites through the device's command list, and the peer's
+// pixman images made from our textures.
 
 #include <pixman.h>
 
@@ -10,14 +11,22 @@
 #include <random>
 #include <vector>
 
+#include "platform/gpu/command_list.h"
+#include "platform/gpu/material.h"
 #include "platform/gpu/mesh.h"
+#include "platform/gpu/render_target.h"
 #include "platform/gpu/texture.h"
 
 namespace bench_support {
 
+using platform::Color;
 using platform::Color32;
+using platform::CommandList;
+using platform::Material;
+using platform::Matrix4x4;
 using platform::Mesh;
 using platform::Rect;
+using platform::RenderTarget;
 using platform::Texture;
 using platform::Vector2;
 using platform::Vector3;
@@ -42,6 +51,45 @@ inline std::shared_ptr<Mesh> QuadMesh(Rect r) {
   quad->Triangles(tri);
   return quad;
 }
+
+/// Sprites drawn into a width × height screen as one command list a frame, each a quad over
+/// quadRect (in its own units) placed by its matrix: a picture, or a scratch surface (picture
+/// and mask).
+struct DeviceFrame {
+  std::shared_ptr<RenderTarget> screen;
+  std::shared_ptr<Mesh> quad;
+  std::vector<std::shared_ptr<Material>> materials;
+  std::vector<Matrix4x4> placements;  // may change between frames
+  CommandList list{"Frame"};
+  Matrix4x4 pixels;
+
+  DeviceFrame(int width, int height, Rect quadRect)
+      : screen(std::make_shared<RenderTarget>(width, height)),
+        quad(QuadMesh(quadRect)),
+        pixels(
+            Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1)) {
+    screen->Create();
+  }
+  void Add(std::shared_ptr<Texture> picture, std::shared_ptr<Texture> mask,
+           const Matrix4x4& placement) {
+    auto m = std::make_shared<Material>(mask ? platform::ShaderNames::ScratchMask
+                                             : platform::ShaderNames::Sprite);
+    m->MainTexture(std::move(picture));
+    if (mask) m->SetTexture("_MaskTex", std::move(mask));
+    materials.push_back(m);
+    placements.push_back(placement);
+  }
+  /// One frame: cleared to black first when clear.
+  void Draw(bool clear) {
+    list.Clear();
+    list.SetRenderTarget(screen);
+    if (clear) list.ClearRenderTarget(false, true, Color{0, 0, 0, 1});
+    list.SetViewProjectionMatrices(Matrix4x4::Identity(), pixels);
+    for (size_t i = 0; i < materials.size(); ++i)
+      list.DrawMesh(quad, placements[i], materials[i]);
+    list.Execute();
+  }
+};
 
 /// A noise-and-ramp picture, opaque (backgrounds, level parts) or with soft alpha edges
 /// (sprites, interface pictures).

@@ -283,35 +283,18 @@ std::vector<ScaledSprite> ScaledScene() {
 
 void OursComposeScaled(benchmark::State& state) {
   const auto sprites = ScaledScene();
-  auto screen = std::make_shared<RenderTarget>(kW, kH);
-  screen->Create();
-  auto quad = QuadMesh(Rect(-0.5f, -0.5f, 1, 1));  // centred: sprites turn about their centre
-  std::vector<std::shared_ptr<Material>> materials;
-  std::vector<Matrix4x4> placements;
-  for (const ScaledSprite& s : sprites) {
-    auto m = std::make_shared<Material>(ShaderNames::Sprite);
-    m->MainTexture(s.picture);
-    materials.push_back(m);
-    placements.push_back(Matrix4x4::TRS(
-        {s.at.cx, s.at.cy, 0}, Quaternion::Euler(0, 0, s.at.degrees), {s.at.w, s.at.h, 1}));
-  }
-  CommandList list("Frame");
-  const Matrix4x4 pixels = Matrix4x4::Ortho(0, kW, 0, kH, -1, 1);
+  auto place = [](const Placement& at) {
+    return Matrix4x4::TRS({at.cx, at.cy, 0}, Quaternion::Euler(0, 0, at.degrees), {at.w, at.h, 1});
+  };
+  DeviceFrame ours(kW, kH, Rect(-0.5f, -0.5f, 1, 1));  // centred: sprites turn about their centre
+  for (const ScaledSprite& s : sprites)
+    ours.Add(s.picture, nullptr, place(s.at));
   int frame = 0;
   for (auto _ : state) {
     ++frame;
-    for (size_t i = 0; i < sprites.size(); ++i) {
-      const Placement at = Moved(sprites[i].at, frame);
-      placements[i] =
-          Matrix4x4::TRS({at.cx, at.cy, 0}, Quaternion::Euler(0, 0, at.degrees), {at.w, at.h, 1});
-    }
-    list.Clear();
-    list.SetRenderTarget(screen);
-    list.ClearRenderTarget(false, true, Color{0, 0, 0, 1});
-    list.SetViewProjectionMatrices(Matrix4x4::Identity(), pixels);
     for (size_t i = 0; i < sprites.size(); ++i)
-      list.DrawMesh(quad, placements[i], materials[i]);
-    list.Execute();
+      ours.placements[i] = place(Moved(sprites[i].at, frame));
+    ours.Draw(true);
     benchmark::ClobberMemory();
   }
 }

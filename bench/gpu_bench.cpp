@@ -416,29 +416,13 @@ std::vector<Layer> Scene() {
 
 void OursCompose(benchmark::State& state) {
   const auto layers = Scene();
-  auto screen = std::make_shared<RenderTarget>(kScreenW, kScreenH);
-  screen->Create();
-  auto quad = QuadMesh(Rect(0, 0, 1, 1));
-  std::vector<std::shared_ptr<Material>> materials;
-  std::vector<Matrix4x4> placements;
-  for (const Layer& l : layers) {
-    auto m = std::make_shared<Material>(l.mask ? ShaderNames::ScratchMask : ShaderNames::Sprite);
-    m->MainTexture(l.picture);
-    if (l.mask) m->SetTexture("_MaskTex", l.mask);
-    materials.push_back(m);
-    placements.push_back(
-        Matrix4x4::TRS(Vector3(float(l.x), float(l.y), 0), Quaternion::Identity(),
-                       Vector3(float(l.picture->Width()), float(l.picture->Height()), 1)));
-  }
-  CommandList list("Frame");
-  const Matrix4x4 pixels = Matrix4x4::Ortho(0, kScreenW, 0, kScreenH, -1, 1);
+  DeviceFrame ours(kScreenW, kScreenH, Rect(0, 0, 1, 1));
+  for (const Layer& l : layers)
+    ours.Add(l.picture, l.mask,
+             Matrix4x4::TRS(Vector3(float(l.x), float(l.y), 0), Quaternion::Identity(),
+                            Vector3(float(l.picture->Width()), float(l.picture->Height()), 1)));
   for (auto _ : state) {
-    list.Clear();
-    list.SetRenderTarget(screen);
-    list.SetViewProjectionMatrices(Matrix4x4::Identity(), pixels);
-    for (size_t i = 0; i < layers.size(); ++i)
-      list.DrawMesh(quad, placements[i], materials[i]);
-    list.Execute();
+    ours.Draw(false);
     benchmark::ClobberMemory();
   }
 }

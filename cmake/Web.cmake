@@ -33,8 +33,12 @@ function(rubout_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${RUBOUT_WEB_DIR}/library-functions.json"
     # The page's answers to requests are written into memory the game frees.
     "-sEXPORTED_FUNCTIONS=@${RUBOUT_WEB_DIR}/exported-functions.json")
+  # The package is made at the link: it is made again when a picture or a staged file changed.
+  get_property(rendered GLOBAL PROPERTY RUBOUT_ART_RENDERED_art)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${RUBOUT_WEB_DIR}/shell.html"
-                                                            "${RUBOUT_WEB_DIR}/page.js")
+                                                            "${RUBOUT_WEB_DIR}/page.js"
+                                                            "${rendered}"
+                                                            "${RUBOUT_PAGE_CONTENT_DIR}.staged")
   # The pictures are rendered on the host before they are packed.
   add_dependencies(${target} art)
 endfunction()

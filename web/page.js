@@ -6,6 +6,8 @@
 // - What the page exposes to whoever watches it (a person in the console, or a test):
 //     window.ruboutReady        true once the first frame has been drawn ('rubout-ready' event)
 //     window.ruboutFrames       frames drawn so far
+//     window.ruboutFrameWork    how long the game worked on each frame (its update, drawing and
+//                               present to the canvas), in ms, oldest first (the last 10000)
 //     window.ruboutStorage      { loaded, pending, syncing, syncs, lastError, problem, elsewhere,
 //                               idle() }: idle() resolves once every change reported so far is
 //                               in IndexedDB; problem is why the player's files are not kept
@@ -37,6 +39,9 @@
   window.ruboutLog = log;
   window.ruboutReady = false;
   window.ruboutFrames = 0;
+  var workLimit = 10000;
+  var work = [];
+  window.ruboutFrameWork = work;
   var notices = [];
   window.ruboutNotices = notices;
   // Shows one line in the page's notice bar (web/shell.html); a tap hides it.
@@ -130,8 +135,10 @@
     return { x: canvas.left + box.x * sx, y: canvas.top + box.y * sy, width: box.width * sx, height: box.height * sy };
   };
 
-  Module.ruboutFrameDrawn = function () {
+  Module.ruboutFrameDrawn = function (ms) {
     window.ruboutFrames++;
+    work.push(ms);
+    if (work.length > workLimit) work.splice(0, work.length - workLimit);
     if (!window.ruboutReady) {
       window.ruboutReady = true;
       Module.setStatus('');

@@ -34,13 +34,15 @@ void RewardedAdScript::CreateRewardedAd() {
   // touches only the tracker and carries this request's location with it.
   const std::weak_ptr<RewardedAdScript> self = weak_from_this();
   const std::weak_ptr<platform::RewardedAd> source = ad;
-  loadedSubscription_ = ad->OnAdLoaded.Subscribe([self, source] {
+  // Assigning over the connections ends the earlier advertisement's, which its replacement
+  // drops anyway.
+  loadedConnection_ = ad->OnAdLoaded.Connect([self, source] {
     ads::OnMainThread([self, source] {
       if (auto placement = self.lock()) placement->HandleRewardedAdLoaded(source.lock());
     });
   });
-  failedToLoadSubscription_ =
-      ad->OnAdFailedToLoad.Subscribe([self, source](const std::string& message) {
+  failedToLoadConnection_ =
+      ad->OnAdFailedToLoad.Connect([self, source](const std::string& message) {
         ads::OnMainThread([self, source, message] {
           if (auto placement = self.lock())
             placement->HandleRewardedAdFailedToLoad(source.lock(), message);
@@ -66,16 +68,13 @@ void RewardedAdScript::CreateRewardedAd() {
 }
 
 void RewardedAdScript::removeDelegateCallback() {
-  if (!m_rewardedAd) return;
-  m_rewardedAd->OnAdLoaded.Unsubscribe(loadedSubscription_);
-  m_rewardedAd->OnAdFailedToLoad.Unsubscribe(failedToLoadSubscription_);
-  loadedSubscription_ = 0;
-  failedToLoadSubscription_ = 0;
+  loadedConnection_.Reset();
+  failedToLoadConnection_.Reset();
 }
 
 bool RewardedAdScript::AcceptsLoadOutcome(
     const std::shared_ptr<platform::RewardedAd>& source) const {
-  return source && (source != m_rewardedAd || loadedSubscription_ != 0);
+  return source && (source != m_rewardedAd || loadedConnection_.Connected());
 }
 
 void RewardedAdScript::HandleRewardedAdLoaded(const std::shared_ptr<platform::RewardedAd>& source) {

@@ -37,7 +37,7 @@ class RewardedAdScript : public std::enable_shared_from_this<RewardedAdScript> {
   /// load, failed to show, earned reward, opening, closed) and loads it. An earlier request's
   /// advertisement is left as it is.
   void CreateRewardedAd();
-  /// Unsubscribes the loaded and failed-to-load handlers of the current advertisement, so a
+  /// Disconnects the loaded and failed-to-load handlers of the current advertisement, so a
   /// late load is neither shown nor reported; its other events are still handled.
   void removeDelegateCallback();
 
@@ -69,8 +69,9 @@ class RewardedAdScript : public std::enable_shared_from_this<RewardedAdScript> {
   // thread when that happened is dropped too).
   bool AcceptsLoadOutcome(const std::shared_ptr<platform::RewardedAd>& source) const;
 
-  platform::SubscriptionId loadedSubscription_ = 0;
-  platform::SubscriptionId failedToLoadSubscription_ = 0;
+  // The current advertisement's load handlers.
+  platform::Connection loadedConnection_;
+  platform::Connection failedToLoadConnection_;
 };
 
 }  // namespace Assets::Scripts::Online::Ads

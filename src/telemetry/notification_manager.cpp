@@ -5,17 +5,16 @@
 
 void NotificationManager::Start() {
   service = GameServices::Push();
-  tokenSubscription = service->TokenReceived.Subscribe(&NotificationManager::OnTokenReceived);
-  messageSubscription = service->MessageReceived.Subscribe(&NotificationManager::OnMessageReceived);
+  tokenConnection = service->TokenReceived.Connect(&NotificationManager::OnTokenReceived);
+  messageConnection = service->MessageReceived.Connect(&NotificationManager::OnMessageReceived);
   // Delivery starts only now that someone listens: a token or an inbox message delivered
   // earlier would be lost.
   GameServices::StartPushMessaging();
 }
 
 void NotificationManager::OnDestroy() {
-  if (!service) return;
-  service->TokenReceived.Unsubscribe(tokenSubscription);
-  service->MessageReceived.Unsubscribe(messageSubscription);
+  tokenConnection.Reset();
+  messageConnection.Reset();
   service.reset();
 }
 

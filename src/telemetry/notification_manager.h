@@ -30,6 +30,7 @@ class NotificationManager : public platform::Behaviour {
 
  private:
   std::shared_ptr<platform::PushMessaging> service;
-  platform::SubscriptionId tokenSubscription = 0;
-  platform::SubscriptionId messageSubscription = 0;
+  // After the service, so they end first.
+  platform::Connection tokenConnection;
+  platform::Connection messageConnection;
 };

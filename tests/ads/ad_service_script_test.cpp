@@ -23,6 +23,7 @@
 #include "profile/player_profile.h"
 #include "support/ad_test_setup.h"
 #include "support/loopback_server.h"
+#include "support/test_services.h"
 #include "support/test_world.h"
 #include "telemetry/analytic_manager.h"
 
@@ -48,9 +49,9 @@ struct Callbacks {
   }
 };
 
-class AdsManager : public ::testing::Test {
+class AdsManager : public ::testing::Test, protected rubout_test::TestServices {
  protected:
-  AdsManager() : services(Set()) {
+  AdsManager() {
     world.engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
     world.engine.AddSystem(std::make_unique<WebClientSystem>());
     ads::InstallAdFrameClock(world.engine);
@@ -58,18 +59,6 @@ class AdsManager : public ::testing::Test {
   }
 
   ~AdsManager() override { SCR_PlayerProfile::IsAdsDisable(0); }
-
-  GameServiceSet Set() {
-    analytics->AddSink(sink);
-    GameServiceSet set;
-    set.settings = store;
-    set.clock = clock;
-    set.analytics = analytics;
-    set.configuration = TestAdUnits();
-    set.advertising = ads;
-    set.web = web;
-    return set;
-  }
 
   /// A manager on its own object; Start runs at the next frame.
   AdServiceScript& MakeManager() {
@@ -119,14 +108,6 @@ class AdsManager : public ::testing::Test {
     return false;
   }
 
-  std::shared_ptr<MemorySettingsStore> store = std::make_shared<MemorySettingsStore>();
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-  std::shared_ptr<AnalyticsService> analytics = MakeAnalyticsService(clock);
-  std::shared_ptr<CaptureAnalyticsSink> sink = std::make_shared<CaptureAnalyticsSink>();
-  std::shared_ptr<AdvertisingService> ads =
-      std::make_shared<AdvertisingService>(TestAdSimulation());
-  std::shared_ptr<FakeWebClient> web = std::make_shared<FakeWebClient>();
-  ScopedGameServices services;
   rubout_test::TestWorld world;
 };
 
@@ -581,11 +562,10 @@ TEST_F(AdsManager, ASecondLoadedEventShowsTheNewestAdvertisementOnce) {
 TEST(AdsManagerLifetime, AManagerThatOutlivesItsServicesStillEndsItsAdvertisementsSafely) {
   rubout_test::TestWorld world;  // made first, so destroyed last: the manager goes with it
   {
-    GameServiceSet set;
-    set.configuration = TestAdUnits();
-    set.advertising = std::make_shared<AdvertisingService>(TestAdSimulation());
-    set.web = std::make_shared<FakeWebClient>();
-    ScopedGameServices services(set);
+    rubout_test::ServiceFakes fakes;  // advertising, its units and the web; no analytics
+    fakes.clock = false;
+    fakes.analytics = false;
+    rubout_test::TestServices services(fakes);
     world.engine.AddSystem(std::make_unique<MainThreadQueueSystem>());
     ads::InstallAdFrameClock(world.engine);
     AdServiceScript* manager =

@@ -22,9 +22,9 @@
 #include "platform/fx/animator.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/render_types.h"
-#include "platform/services/memory_settings_store.h"
 #include "profile/player_profile.h"
 #include "support/golden_image.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -32,10 +32,13 @@ using platform::Vector2;
 
 const std::string kTestLevels = RUBOUT_CONTENT_DIR "/../tests/level/data";
 
-class Screen {
+// Only a store: nothing else may move the pictures.
+class Screen : public rubout_test::TestServices {
  public:
   explicit Screen(int width = 540, int height = 960)
-      : app(Options(width, height)), levelAssets(kTestLevels) {
+      : TestServices(rubout_test::ServiceFakes::StoreOnly()),
+        app(Options(width, height)),
+        levelAssets(kTestLevels) {
     rubout::InstallGame(app);
     app.GetEngine().SetInputSource(&input);
     platform::RegisterDataLoaders(levelAssets);
@@ -100,13 +103,6 @@ class Screen {
     Step(1);
   }
 
-  std::shared_ptr<platform::MemorySettingsStore> store =
-      std::make_shared<platform::MemorySettingsStore>();
-  ScopedGameServices services{[this] {
-    GameServiceSet set;
-    set.settings = store;
-    return set;
-  }()};
   platform::ScopedLogCapture log;
   platform::App app;
   platform::ScriptedInput input;

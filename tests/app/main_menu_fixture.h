@@ -24,6 +24,7 @@
 #include "platform/services/memory_settings_store.h"
 #include "platform/services/web_request.h"
 #include "profile/player_profile.h"
+#include "support/test_services.h"
 #include "telemetry/analytic_manager.h"
 #include "wheel/spinner_wheel.h"
 
@@ -48,12 +49,12 @@ inline platform::AdSimulationSettings Simulation() {
   return settings;
 }
 
-class MenuScreen {
+class MenuScreen : public rubout_test::TestServices {
  public:
   static constexpr int kFramesPerSecond = 60;
 
   explicit MenuScreen(int width = 540, int height = 960)
-      : services(Set()), app(Options(width, height)) {
+      : TestServices(Fakes()), app(Options(width, height)) {
     AnalyticManager::ResetInstanceForTests();
     rubout::InstallGame(app);
   }
@@ -67,16 +68,11 @@ class MenuScreen {
     options.height = height;
     return options;
   }
-  GameServiceSet Set() {
-    analytics->AddSink(sink);
-    GameServiceSet set;
-    set.settings = store;
-    set.clock = clock;
-    set.analytics = analytics;
-    set.configuration = Units();
-    set.advertising = advertising;
-    set.web = web;
-    return set;
+  static rubout_test::ServiceFakes Fakes() {
+    rubout_test::ServiceFakes fakes;
+    fakes.configuration = Units();
+    fakes.advertising = Simulation();
+    return fakes;
   }
 
   platform::Engine& Engine() { return app.GetEngine(); }
@@ -96,7 +92,7 @@ class MenuScreen {
 
   /// A live ads manager, online, initialised and loaded, before the menu opens.
   void StartAds() {
-    advertising->FollowFrameClock();
+    ads->FollowFrameClock();
     Engine().CreateObject("AdService")->AddComponent<AdServiceScript>();
     Step(1);
     AnswerProbe();
@@ -158,16 +154,6 @@ class MenuScreen {
     return found;
   }
 
-  std::shared_ptr<platform::MemorySettingsStore> store =
-      std::make_shared<platform::MemorySettingsStore>();
-  std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>();
-  std::shared_ptr<platform::AnalyticsService> analytics = MakeAnalyticsService(clock);
-  std::shared_ptr<platform::CaptureAnalyticsSink> sink =
-      std::make_shared<platform::CaptureAnalyticsSink>();
-  std::shared_ptr<platform::AdvertisingService> advertising =
-      std::make_shared<platform::AdvertisingService>(Simulation());
-  std::shared_ptr<platform::FakeWebClient> web = std::make_shared<platform::FakeWebClient>();
-  ScopedGameServices services;
   platform::ScopedLogCapture log;
   platform::App app;
 };

@@ -341,11 +341,11 @@ TEST(Shop, AnAdvertisementEraserUnlocksWhenWatchedAndStaysLockedWhenClosedEarly)
     screen.Step(2);
     EXPECT_TRUE(Shown(menu.loadingCenterObj));
     screen.Seconds(0.6);
-    ASSERT_TRUE(screen.advertising->CurrentOverlay().has_value());
+    ASSERT_TRUE(screen.ads->CurrentOverlay().has_value());
     if (watched)
-      screen.advertising->WatchToEnd();
+      screen.ads->WatchToEnd();
     else
-      screen.advertising->CloseEarly();
+      screen.ads->CloseEarly();
     screen.Step(3);
     EXPECT_FALSE(Shown(menu.loadingCenterObj));
     EXPECT_EQ(SCR_PlayerProfile::IsOwnedEraser("0002"), watched);
@@ -392,10 +392,10 @@ TEST(Shop, AnAdvertisementThatEndsAfterTheMenuIsGoneTouchesNothing) {
   screen.Step(1);
   screen.AnswerProbe();
   screen.Seconds(0.6);
-  ASSERT_TRUE(screen.advertising->CurrentOverlay().has_value());
+  ASSERT_TRUE(screen.ads->CurrentOverlay().has_value());
   std::string error;
   ASSERT_TRUE(screen.Engine().LoadSceneNow("Empty", &error)) << error;  // the menu is gone
-  screen.advertising->WatchToEnd();
+  screen.ads->WatchToEnd();
   screen.Step(3);
   EXPECT_FALSE(SCR_PlayerProfile::IsOwnedEraser("0002"));
   EXPECT_EQ(screen.Engine().FindObjectOfType<SCR_MainMenuManager>(), nullptr);

@@ -16,9 +16,9 @@
 #include "platform/engine/log.h"
 #include "platform/render/frame_fit.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/services/memory_settings_store.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "support/test_services.h"
 #include "wheel/spinner_wheel.h"
 
 namespace {
@@ -37,9 +37,11 @@ const Shape kShapes[] = {
     {"3:4", 540, 720},  {"landscape 16:9", 960, 540},
 };
 
-class ShapedScreen {
+// Only a store: the shapes are what is looked at.
+class ShapedScreen : public rubout_test::TestServices {
  public:
-  ShapedScreen(const Shape& shape, const std::string& scene) : app(Options(shape)) {
+  ShapedScreen(const Shape& shape, const std::string& scene)
+      : TestServices(rubout_test::ServiceFakes::StoreOnly()), app(Options(shape)) {
     rubout::InstallGame(app);
     std::string error;
     EXPECT_TRUE(app.GetEngine().LoadSceneNow(scene, &error)) << error;
@@ -86,13 +88,6 @@ class ShapedScreen {
     return "";
   }
 
-  std::shared_ptr<platform::MemorySettingsStore> store =
-      std::make_shared<platform::MemorySettingsStore>();
-  ScopedGameServices services{[this] {
-    GameServiceSet set;
-    set.settings = store;
-    return set;
-  }()};
   platform::ScopedLogCapture log;
   platform::App app;
 };

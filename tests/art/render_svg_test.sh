@@ -44,6 +44,20 @@ for density in 0 -1 abc 1,5 9 ""; do
   [ -e "$dir/dense.png" ] && fail "density '$density' left a picture behind"
 done
 
+# With a palette (the page's pictures): 256 colours at most, the size and the density kept. The
+# desktop suite may run without pngquant; the page's build requires it.
+if pngquant="$(command -v pngquant)"; then
+  rm -f "$dir/palette.png"
+  if ! "$render" --palette "$pngquant" "$rsvg" "$dir/good.svg" "$dir/palette.png" 1.5 2>"$dir/err"; then
+    fail "good.svg did not render with a palette: $(cat "$dir/err")"
+  else
+    [ "$(od -An -tu1 -j25 -N1 "$dir/palette.png" | tr -d ' ')" = 3 ] || fail "no palette picture"
+    [ "$(png_size "$dir/palette.png")" = 180x105 ] || fail "the palette picture changed size"
+    grep -aq "tEXtDensity.1.5" "$dir/palette.png" || fail "the palette picture states no density"
+  fi
+  ls "$dir" | grep -q '\.palette\.' && fail "the palette render left a temporary file"
+fi
+
 # Each bad input: the render fails, the message names the file, no PNG (or temporary) stays.
 for bad in broken text missing; do
   rm -f "$dir/$bad.png"

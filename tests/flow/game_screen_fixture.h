@@ -35,27 +35,25 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "support/ad_test_setup.h"
+#include "support/test_services.h"
 
 namespace flow_test {
 
 using namespace platform;
 
-class GameScreenWorld : public level_test::LevelWorld {
+// The level world's store, with the other fakes installed over its services.
+class GameScreenWorld : public level_test::LevelWorld, public rubout_test::TestServices {
  public:
+  using LevelWorld::store;
+
   static constexpr float kLoud = 0.25f;
   static constexpr int kRubTips = SCR_GameManager::kRubTipShows;
 
   explicit GameScreenWorld(int levelCount = 10)
-      : fullServices([this] {
-          analytics->AddSink(sink);
-          GameServiceSet set;
-          set.settings = store;
-          set.clock = clock;
-          set.analytics = analytics;
-          set.configuration = rubout_test::TestAdUnits();
-          set.advertising = ads;
-          set.web = web;
-          return set;
+      : TestServices([this] {
+          rubout_test::ServiceFakes fakes;
+          fakes.store = LevelWorld::store;
+          return fakes;
         }()) {
     AnalyticManager::ResetInstanceForTests();
     RegisterMenuTypes(ComponentRegistry::Global());
@@ -124,13 +122,6 @@ class GameScreenWorld : public level_test::LevelWorld {
   float Output() { return AudioSystem::Current()->Offline()->LastFrameRms(); }
   std::vector<AnalyticsRecord> Events(const std::string& name) { return sink->Events(name); }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-  std::shared_ptr<AnalyticsService> analytics = MakeAnalyticsService(clock);
-  std::shared_ptr<CaptureAnalyticsSink> sink = std::make_shared<CaptureAnalyticsSink>();
-  std::shared_ptr<AdvertisingService> ads =
-      std::make_shared<AdvertisingService>(rubout_test::TestAdSimulation());
-  std::shared_ptr<FakeWebClient> web = std::make_shared<FakeWebClient>();
-  ScopedGameServices fullServices;
   std::shared_ptr<SCR_LevelsAsset> levels;
   SCR_GameManager* manager = nullptr;
   Ref<GameObject> adsManager;

@@ -63,6 +63,10 @@ class Score(unittest.TestCase):
         named = self.score(level("Find the key by the clock", rug, part("SCR_Normal", "Clock", "clock.png", 0, 0)))
         self.assertLess(far, near)
         self.assertLess(near, named)
+        # A decoy that looks like a cover draws the finger as much as one the question names.
+        rug_decoy = self.score(level("Find the key", rug, part("SCR_Normal", "Rug", "rug.png", 0, 0)))
+        self.assertEqual(rug_decoy, named)
+        self.assertLess(rug_decoy, self.score(level("Find the key by the rug", rug, part("SCR_Normal", "Rug", "rug.png", 0, 0))))
 
     def test_plurals_and_little_words_do_not_hide_the_answer_in_the_question(self):
         rug = part("SCR_Erase", "Rug", "rug.png", 0, -3)

@@ -331,11 +331,11 @@ TEST(ExtraSpin, AWatchedAdvertisementOpensTheWheelAndItsTapLowersTheCount) {
     screen.Step(2);
     EXPECT_TRUE(Shown(menu.loadingCenterObj));
     screen.Seconds(0.6);
-    ASSERT_TRUE(screen.advertising->CurrentOverlay().has_value());
+    ASSERT_TRUE(screen.ads->CurrentOverlay().has_value());
     if (c.watched)
-      screen.advertising->WatchToEnd();
+      screen.ads->WatchToEnd();
     else
-      screen.advertising->CloseEarly();
+      screen.ads->CloseEarly();
     screen.Step(3);
     EXPECT_FALSE(Shown(menu.loadingCenterObj));
     // Nothing is spent until the spin's tap: a kill before it costs no spin.

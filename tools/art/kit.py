@@ -336,6 +336,11 @@ def write_panels():
         write("ui/ribbon_%s.svg" % name, svg(w, h, body))
     # Popup dim: ink at half strength, stretched over the screen.
     write("ui/popup_dim.svg", svg(8, 8, '<rect width="8" height="8" fill="%s" fill-opacity="0.5"/>' % INK))
+    # A caption pill (9-slice across: 32 px ends) for a short white line on a control, such as
+    # the extra spin's countdown, so that it never runs over the control's outline.
+    w, h = 200, 64
+    write("ui/caption_pill.svg", svg(w, h, outlined('<rect x="%d" y="%d" width="%d" height="%d" rx="%d"/>' % (
+        PAD, PAD, w - 2 * PAD, h - 2 * PAD, (h - 2 * PAD) // 2), mix(INK, WHITE, 0.08))))
     # Coin counter: a pill (9-slice across) with the coin over its left end.
     w, h = 300, 110
     body = outlined('<rect x="%d" y="20" width="%d" height="70" rx="35"/>' % (40, w - 40 - PAD - 2), mix(INK, WHITE, 0.08), extra='fill-opacity="0.85"')

@@ -10,10 +10,11 @@ own names). The face keeps the letters it has; the fallback keeps only the lette
 lacks. Each keeps its kerning and layout tables.
 
 Usage:
-  subset_fonts.py CONTENT_DIR OUT_DIR FACE FALLBACK
+  subset_fonts.py CONTENT_DIR OUT_DIR FACE FALLBACK [STAMP]
       FACE and FALLBACK are paths under CONTENT_DIR ("fonts/Quicksand-Bold.ttf"); each is
-      written to the same path under OUT_DIR, only when its bytes change. One line per face
-      says its size before and after.
+      written to the same path under OUT_DIR, only when its bytes change, and then STAMP is
+      touched (what packs OUT_DIR watches it). One line per face says its size before and
+      after.
 """
 
 import ast
@@ -80,23 +81,28 @@ def cut(path, letters):
 
 
 def write(out_path, data):
+    """Writes data unless the file holds it already; True when it wrote."""
     out_path.parent.mkdir(parents=True, exist_ok=True)
-    if not out_path.exists() or out_path.read_bytes() != data:
-        out_path.write_bytes(data)
+    if out_path.exists() and out_path.read_bytes() == data:
+        return False
+    out_path.write_bytes(data)
+    return True
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) not in (4, 5):
         print(__doc__.strip().split("Usage:")[1], file=sys.stderr)
         return 2
     # The subsetter names each table it drops as it goes; the sizes below are what matters.
     logging.getLogger("fontTools").setLevel(logging.ERROR)
     content, out, face, fallback = Path(argv[0]), Path(argv[1]), argv[2], argv[3]
+    stamp = Path(argv[4]) if len(argv) == 5 else None
     letters = game_letters(content)
     own = set(TTFont(str(content / face), lazy=True).getBestCmap())
     for name, wanted in ((face, letters & own), (fallback, letters - own)):
         data = cut(content / name, wanted)
-        write(out / name, data)
+        if write(out / name, data) and stamp:
+            stamp.touch()
         before = (content / name).stat().st_size
         print(f"fonts: {name}: {before} -> {len(data)} bytes ({len(wanted)} letters)")
     return 0

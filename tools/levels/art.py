@@ -233,31 +233,145 @@ def signature():
     return 220, 130, body
 
 
-def word(text, height=110, colour=INK):
-    """A short word drawn with strokes (SVG text would depend on the machine's fonts)."""
-    glyphs = {
-        "C": "M60 10 Q0 0 5 50 Q10 100 60 90",
-        "A": "M5 95 L35 5 L65 95 M18 60 H52",
-        "T": "M5 8 H65 M35 8 V95",
-        "D": "M8 5 V95 Q70 95 70 50 Q70 5 8 5 Z",
-        "O": "M35 5 Q0 5 0 50 Q0 95 35 95 Q70 95 70 50 Q70 5 35 5 Z",
-        "G": "M62 18 Q50 2 35 5 Q0 8 2 50 Q5 95 40 95 Q66 92 66 60 H42",
-        "S": "M60 15 Q40 0 20 8 Q0 20 15 42 Q60 55 60 78 Q55 100 25 95 Q10 92 5 82",
-        "U": "M8 5 V65 Q8 95 36 95 Q64 95 64 65 V5",
-        "N": "M8 95 V5 L62 95 V5",
-        "K": "M8 5 V95 M62 5 L10 58 M28 40 L64 95",
-        "E": "M62 5 H8 V95 H62 M8 50 H52",
-        "Y": "M5 5 L35 50 L65 5 M35 50 V95",
-        "H": "M8 5 V95 M62 5 V95 M8 50 H62",
-        "F": "M62 5 H8 V95 M8 50 H52",
-        "I": "M35 5 V95 M15 5 H55 M15 95 H55",
-    }
-    s = height / 100.0
+# The stroke letters of the words drawn in pictures (SVG text would depend on the machine's
+# fonts), each in a 70 x 100 box. A word is drawn in the player's language too (see
+# drawn_words.py), so every capital a translation may need is here, with the accents that sit
+# on them.
+LETTERS = {
+    "A": "M5 95 L35 5 L65 95 M18 60 H52",
+    "B": "M8 5 V95 H40 Q66 95 66 72 Q66 50 40 50 H8 M8 5 H36 Q60 5 60 27 Q60 50 36 50",
+    "C": "M60 10 Q0 0 5 50 Q10 100 60 90",
+    "D": "M8 5 V95 Q70 95 70 50 Q70 5 8 5 Z",
+    "E": "M62 5 H8 V95 H62 M8 50 H52",
+    "F": "M62 5 H8 V95 M8 50 H52",
+    "G": "M62 18 Q50 2 35 5 Q0 8 2 50 Q5 95 40 95 Q66 92 66 60 H42",
+    "H": "M8 5 V95 M62 5 V95 M8 50 H62",
+    "I": "M35 5 V95 M15 5 H55 M15 95 H55",
+    "J": "M55 5 V70 Q55 95 30 95 Q10 95 8 75",
+    "K": "M8 5 V95 M62 5 L10 58 M28 40 L64 95",
+    "L": "M8 5 V95 H62",
+    "M": "M5 95 V5 L35 60 L65 5 V95",
+    "N": "M8 95 V5 L62 95 V5",
+    "O": "M35 5 Q0 5 0 50 Q0 95 35 95 Q70 95 70 50 Q70 5 35 5 Z",
+    "P": "M8 95 V5 H40 Q66 5 66 30 Q66 55 40 55 H8",
+    "Q": "M35 5 Q0 5 0 50 Q0 95 35 95 Q70 95 70 50 Q70 5 35 5 Z M42 70 L66 98",
+    "R": "M8 95 V5 H40 Q66 5 66 30 Q66 55 40 55 H8 M36 55 L64 95",
+    "S": "M60 15 Q40 0 20 8 Q0 20 15 42 Q60 55 60 78 Q55 100 25 95 Q10 92 5 82",
+    "T": "M5 8 H65 M35 8 V95",
+    "U": "M8 5 V65 Q8 95 36 95 Q64 95 64 65 V5",
+    "V": "M5 5 L35 95 L65 5",
+    "W": "M5 5 L20 95 L35 40 L50 95 L65 5",
+    "X": "M8 5 L62 95 M62 5 L8 95",
+    "Y": "M5 5 L35 50 L65 5 M35 50 V95",
+    "Z": "M8 5 H62 L8 95 H62",
+    "!": "M35 5 V65 M35 90 V92",
+    "\u00a1": "M35 8 V10 M35 35 V95",
+    "?": "M12 25 Q12 5 35 5 Q60 5 60 27 Q60 45 35 55 V68 M35 90 V92",
+    "'": "M35 5 V30",
+    "-": "M15 55 H55",
+}
+# Accents above a letter, in its box's coordinates (above the box: negative y); a second one
+# (Vietnamese: a tone mark over a circumflex or breve) goes one step higher.
+ACCENTS_ABOVE = {
+    "\u0300": "M26 -26 L40 -8",                         # grave
+    "\u0301": "M30 -8 L44 -26",                         # acute
+    "\u0302": "M20 -8 L35 -24 L50 -8",                  # circumflex
+    "\u0303": "M18 -12 Q26 -26 35 -17 Q44 -8 52 -22",   # tilde
+    "\u0306": "M20 -24 Q35 -2 50 -24",                  # breve
+    "\u0308": "M22 -15 V-13 M48 -15 V-13",              # diaeresis
+    "\u030a": "M35 -26 Q25 -26 25 -17 Q25 -8 35 -8 Q45 -8 45 -17 Q45 -26 35 -26 Z",  # ring
+    "\u030c": "M20 -24 L35 -8 L50 -24",                 # caron
+    "\u0309": "M26 -24 Q35 -32 43 -25 Q47 -17 35 -14 V-8",  # hook above
+}
+ACCENTS_BELOW = {
+    "\u0323": "M35 112 V114",                           # dot below
+    "\u0327": "M35 96 L35 104 Q50 106 45 114 Q38 119 26 114",  # cedilla
+}
+HORN = "\u031b"  # the horn of Vietnamese O and U, at the letter's top right
+HORN_PATH = "M62 14 Q76 12 72 -6"
+ACCENT_STEP = 22     # how far a second accent above sits over the first
+ACCENT_RISE = 30     # room one accent above needs over the box
+ACCENT_DROP = 20     # room an accent below needs under it
+
+
+def letter_parts(ch):
+    """The base letter of ch and its accents (NFD), or an error naming a letter not drawn."""
+    import unicodedata
+    base, *accents = unicodedata.normalize("NFD", ch)
+    for part in [base] + accents:
+        if part != " " and part not in LETTERS and part not in ACCENTS_ABOVE and part not in ACCENTS_BELOW \
+                and part != HORN:
+            raise ValueError("no stroke letter for %r (in %r)" % (part, ch))
+    return base, accents
+
+
+def accent_room(text):
+    """The room (box units) the accents of text need above and below the letters' boxes."""
+    rise = drop = 0
+    for ch in text:
+        _, accents = letter_parts(ch)
+        above = sum(1 for a in accents if a in ACCENTS_ABOVE)
+        if above:
+            rise = max(rise, ACCENT_RISE + (above - 1) * ACCENT_STEP)
+        elif HORN in accents:
+            rise = max(rise, 10)
+        if any(a in ACCENTS_BELOW for a in accents):
+            drop = max(drop, ACCENT_DROP)
+    return rise, drop
+
+
+def letter(ch, x, y, s, style):
+    """One letter with its accents, its box's top-left at (x, y), scaled s; style is the
+    paths' attributes (stroke, fill)."""
+    base, accents = letter_parts(ch)
+
+    def path(d, dy=0):
+        return '<path d="%s" transform="translate(%g %g) scale(%g)" %s/>' % (d, x, y - dy * s, s, style)
+
+    out = path(LETTERS[base]) if base in LETTERS else ""
+    above = 0
+    for a in accents:
+        if a in ACCENTS_BELOW:
+            out += path(ACCENTS_BELOW[a])
+        elif a == HORN:
+            out += path(HORN_PATH)
+        else:
+            out += path(ACCENTS_ABOVE[a], above * ACCENT_STEP)
+            above += 1
+    return out
+
+
+def word(text, height=110, colour=INK, width=None, tallest=150):
+    """A short word drawn with strokes, its letters `height` tall, or smaller so that the
+    picture is at most `width` wide and `tallest` high (a translation longer than the English
+    word). Two words ("MẶT TRỜI") go on two lines when that lets them be bigger."""
+    s0 = height / 100.0
+    rise, drop = accent_room(text)
+
+    def scale(lines):
+        s = s0
+        if width:
+            s = min(s, (width - 20) / (max(len(t) for t in lines) * 85.0),
+                    (tallest - 10) / (len(lines) * (100.0 + rise + drop)))
+        return s
+
+    lines = [text]
+    if width and " " in text.strip():
+        two = text.strip().split(" ", 1)
+        if scale(two) > scale(lines):
+            lines = two
+    s = scale(lines)
+    # The strokes thin with the letters, to a point: a small word stays readable.
+    style = 'fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round" stroke-linejoin="round"' % (
+        colour, max(8.0, 14 * s / s0) / s)
+    w = int(20 + max(len(t) for t in lines) * 85 * s)
     body = ""
-    for i, ch in enumerate(text):
-        body += '<path d="%s" transform="translate(%g 0) scale(%g)" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round" stroke-linejoin="round"/>' % (
-            glyphs[ch], 10 + i * 85 * s, s, colour, 14 / s)
-    return int(20 + len(text) * 85 * s), int(height + 10), body
+    for row, t in enumerate(lines):
+        indent = (w - int(20 + len(t) * 85 * s)) / 2.0
+        for i, ch in enumerate(t):
+            body += letter(ch, indent + 10 + i * 85 * s, (rise + row * (100 + rise + drop)) * s, s, style)
+    tall = height if s == s0 else 100 * s
+    return w, int(tall + 10 + (rise + drop) * s + (len(lines) - 1) * (100 + rise + drop) * s), body
 
 
 def snowman(nose=True):
@@ -1085,13 +1199,16 @@ def footprints():
     return 280, 200, body
 
 
-def woof():
+def woof(text="WOOF!"):
+    """A speech bubble with a bark in it; a longer bark is written smaller to fit."""
     body = outlined('<path d="M20 30 Q20 10 40 10 H240 Q260 10 260 30 V120 Q260 140 240 140 H110 L60 190 L70 140 H40 Q20 140 20 120 Z"/>', WHITE)
-    glyph = {"W": "M5 5 L20 95 L35 40 L50 95 L65 5", "O": "M35 5 Q0 5 0 50 Q0 95 35 95 Q70 95 70 50 Q70 5 35 5 Z",
-             "F": "M62 5 H8 V95 M8 50 H52", "!": "M35 5 V65 M35 90 V92"}
-    for i, ch in enumerate("WOOF!"):
-        body += '<path d="%s" transform="translate(%g 36) scale(0.7)" fill="none" stroke="%s" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>' % (
-            glyph[ch], 40 + i * 42, INK)
+    step = min(42.0, 210.0 / len(text))
+    s = 0.7 * step / 42
+    rise, drop = accent_room(text)
+    y = 36 + (70 - 100 * s) / 2 + (rise - drop) * s / 2
+    style = 'fill="none" stroke="%s" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"' % INK
+    for i, ch in enumerate(text):
+        body += letter(ch, 40 + i * step, y, s, style)
     return 280, 200, body
 
 
@@ -1191,22 +1308,47 @@ def dream_cloud(w, h):
     return w, h, body
 
 
+CHALK_WIDTH = 660  # the widest chalk word the blackboard holds
+CHALK_STYLE = 'fill="none" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round" stroke-linejoin="round" opacity="0.9"'
+
+
+def chalk_layout(text, gap):
+    """Where the letters of a chalk word go: the first letter's slot, the slots across, the
+    scale, and the picture's height and the letters' top. A word with a gap is laid out round
+    it, the gap in the middle slot, so that the patch over the gap sits at the picture's middle
+    whatever the word's length."""
+    n = len(text)
+    if gap is None:
+        first, slots = 0, n
+    else:
+        side = max(gap, n - 1 - gap)
+        first, slots = side - gap, 2 * side + 1
+    k = min(1.0, (CHALK_WIDTH - 40) / (slots * 140.0))
+    s = 1.4 * k
+    rise, drop = accent_room(text)
+    return first, slots, k, s, int(round(40 + 100 * s + (rise + drop) * s)), 20 + rise * s
+
+
 def chalk_word(text, gap=None):
     """Chalk letters on the blackboard; `gap` is a letter left out."""
-    glyph = {"C": "M60 10 Q0 0 5 50 Q10 100 60 90", "A": "M5 95 L35 5 L65 95 M18 60 H52", "T": "M5 8 H65 M35 8 V95",
-             "H": "M8 5 V95 M62 5 V95 M8 50 H62", "S": "M60 15 Q40 0 20 8 Q0 20 15 42 Q60 55 60 78 Q55 100 25 95 Q10 92 5 82"}
+    first, slots, k, s, h, top = chalk_layout(text, gap)
     body = ""
     for i, ch in enumerate(text):
         if i == gap:
             continue
-        body += '<path d="%s" transform="translate(%d 20) scale(1.4)" fill="none" stroke="#FFFFFF" stroke-width="10" stroke-linecap="round" stroke-linejoin="round" opacity="0.9"/>' % (
-            glyph[ch], 20 + i * 140)
-    return 40 + len(text) * 140, 180, body
+        body += letter(ch, 20 + (first + i) * 140 * k, top, s, CHALK_STYLE)
+    return int(round(40 + slots * 140 * k)), h, body
 
 
 def chalk_letter(ch):
-    w, h, body = chalk_word(ch)
-    return w, h, body
+    return chalk_word(ch)
+
+
+def chalk_gap_letter(text, gap):
+    """The letter left out of a chalk word, alone, at the word's size and height: laid over
+    the word's middle it completes it."""
+    _, _, k, s, h, top = chalk_layout(text, gap)
+    return int(round(40 + 140 * k)), h, letter(text[gap], 20, top, s, CHALK_STYLE)
 
 
 def cat_food():

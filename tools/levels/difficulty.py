@@ -14,7 +14,8 @@ hard to see through, each part measured on the level's playing view:
 - a small target: a cover whose side (the square root of its area) is small is hard to spot
   and to hit;
 - decoys that are close and tempting: a part that must stay near a part to erase is grazed by
-  a careless stroke, and one the question names draws the finger;
+  a careless stroke, and one the question names, or one that looks like a thing to rub (a rug,
+  a hat, a cloud), draws the finger;
 - a misleading question: one that names neither what the answer shows nor the thing to rub, or
   a level whose trick is to lead the eye astray.
 """
@@ -38,6 +39,11 @@ TARGET_EASY, TARGET_HARD = 360.0, 120.0  # sides in pixels: at or above easy add
 DECOY, DECOY_CLOSE = 0.6, 0.8  # each decoy, and more when it sits right beside a target
 CLOSE_WITHIN = 300.0        # pixels between their boxes at which a decoy stops being close
 NAMED_DECOY = 1.5           # a decoy the question names counts this many times over
+COVER_LIKE_DECOY = 1.5      # and so does one that looks like a thing to rub (a rug, a hat, a cloud)
+BOTH_DECOY = 2.0            # one that is both
+# Pictures players have learnt to rub: a cover drawn to a size ("mud_300x220.png") and the props
+# that hide things elsewhere in the set.
+COVER_LIKE = re.compile(r"(_\d+x\d+|(^|/)(rug|top_hat|gift|box|pillow|newspaper|rock|shell))\.png$")
 MOST_FROM_DECOYS = 3.5
 UNNAMED_ANSWER = 1.5        # the question names nothing of what the answer shows
 MISLEADING_TRICKS = {"misdirection": 1.0, "wordplay": 1.0, "double_meaning": 1.0, "elsewhere": 0.5,
@@ -114,7 +120,8 @@ def ingredients(doc, content=CONTENT):
             targets.append(box(obj, content))
             covers |= words(obj.get("name", ""))
         elif component(obj, "SCR_Normal"):
-            decoys.append((obj.get("name", ""), box(obj, content)))
+            picture = component(obj, "SCR_ScratchCardManager")["ScratchSurfaceSprite"]
+            decoys.append((obj.get("name", ""), box(obj, content), bool(COVER_LIKE.search(picture))))
     found = {}
     found["parts"] = PER_EXTRA_PART * max(0, len(targets) - 1)
     if targets:
@@ -122,10 +129,11 @@ def ingredients(doc, content=CONTENT):
         found["small target"] = SMALL_TARGET * min(1.0, max(0.0, (TARGET_EASY - side) / (TARGET_EASY - TARGET_HARD)))
     asked = words(question)
     from_decoys = 0.0
-    for name, d in decoys:
+    for name, d, cover_like in decoys:
         nearest = min((gap(d, t) for t in targets), default=CLOSE_WITHIN)
         closeness = max(0.0, 1.0 - nearest / CLOSE_WITHIN)
-        weight = NAMED_DECOY if words(name) & asked else 1.0
+        named = bool(words(name) & asked)
+        weight = BOTH_DECOY if named and cover_like else NAMED_DECOY if named else COVER_LIKE_DECOY if cover_like else 1.0
         from_decoys += (DECOY + DECOY_CLOSE * closeness) * weight
     found["decoys"] = min(MOST_FROM_DECOYS, from_decoys)
     answer = design.get("answer", "")

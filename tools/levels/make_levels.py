@@ -28,10 +28,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import art  # noqa: E402
 import difficulty  # noqa: E402
+import drawn_words  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 COMMON = "art/levels/common"
+LOCALE = os.path.join(CONTENT, "locale")
 
 BOARD_W, BOARD_H = 1000, 1160
 BOARD_CENTRE_Y = -0.2  # world units: the picture area is centred at (0, -0.2)
@@ -421,7 +423,7 @@ LEVELS = [
     # Two keys lie under the leaves and the mud; the third is the word on the sign.
     L("Find three keys", "park",
       E("leaves@300x220", 220, 1010, [P("props/key", 220, 1010)]), E("mud@400x240", 780, 1010, [P("props/key", 780, 1010)]),
-      E("snow@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)]), S("props/rabbit", 500, 820),
+      E("poster@470x260", 500, 335, [P("props/sign", 500, 390), P("lv/word_key", 500, 330)], name="Poster"), S("props/rabbit", 500, 820),
       D("lv/carrot", 640, 900),
       trick="wordplay", answer="key"),
     # A fish in the tree's crown (an apple hangs where it belongs) and an eye too many.
@@ -513,8 +515,8 @@ DRAWN.update({
     # The TV's screen alone, dark and showing the cartoon (at 50, 50 of the TV's picture).
     "tv_dark": (lambda: art.crop(art.tv(), 50, 50, 360, 240), ()), "tv_picture": (lambda: art.crop(art.tv_cartoon(), 50, 50, 360, 240), ()), "cat_food": (art.cat_food, ()),
     "shadow": (art.shadow, ()), "cactus": (art.cactus, ()), "seaweed": (art.seaweed, ()), "cap": (art.cap_on_kid, ()),
-    "chalk_c_t": (art.chalk_word, ("CAT", 1)), "chalk_a": (art.chalk_letter, ("A",)), "sticker_q": (art.sticker_q, ()),
-    "magnifier": (art.magnifier, ()), "ant": (art.ant, ()), "matches": (art.matches, ()), "woof": (art.woof, ()),
+    "chalk_c_t": (art.chalk_word, ("CAT", 1)), "chalk_a": (art.chalk_gap_letter, ("CAT", 1)), "sticker_q": (art.sticker_q, ()),
+    "magnifier": (art.magnifier, ()), "ant": (art.ant, ()), "matches": (art.matches, ()), "woof": (art.woof, ("WOOF!",)),
     "worm": (art.worm, ()), "key_hook": (art.key_on_hook, ()), "owl": (art.owl, ()), "whale_eye": (art.whale_eye, ()),
     "footprints": (art.footprints, ()), "book": (art.book, ()),
     # The piece of the park behind the rabbit's ears (the backdrop's own pixels, at its place).
@@ -566,7 +568,12 @@ def picture(name):
     """The PNG path data names for a picture name of the descriptions."""
     if name.startswith("lv/"):
         fn, args = DRAWN[name[3:]]
-        return draw(name[3:], fn(*args))
+        made = fn(*args)
+        path = draw(name[3:], made)
+        # A picture that shows a word is drawn again in each language that translates it.
+        for code, there in drawn_words.translations(LOCALE, path, fn, args, made):
+            draw("%s.%s" % (name[3:], code), there)
+        return path
     if "@" in name:
         kind, size = name.split("@")
         w, h = (int(v) for v in size.split("x"))
@@ -784,6 +791,7 @@ def main():
         listed.append(path)
     write_text(os.path.join(CONTENT, "levels/levels.json"), json.dumps({"levelList": listed}, indent=2) + "\n")
     write_text(os.path.join(CONTENT, "animations/tutorial_rub.json"), json.dumps(tutorial_clip(), indent=1) + "\n")
+    drawn_words.write_list(os.path.join(ROOT, "tools", "locale", "drawn_words.json"), write_text)
     # A picture no level uses any more goes, with its rendered PNG.
     folder = os.path.join(CONTENT, COMMON)
     for name in sorted(os.listdir(folder)):

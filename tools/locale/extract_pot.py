@@ -13,6 +13,9 @@ It gathers what the player reads:
     n) (an entry with plural forms); texts with values ("Level {0}") are flagged
     python-brace-format, so msgfmt --check refuses a translation that loses or adds one;
   * the browser page's notices, marked tr('...') in web/*.js.
+  * the words drawn in the wordplay levels' pictures (tools/locale/drawn_words.json, written
+    by tools/levels/make_levels.py), in the context "drawn word": tools/levels/make_levels.py
+    draws each language's picture from its translation.
 
 Each entry names where its text came from ("#: file"), so a translator sees it in place.
 
@@ -41,6 +44,12 @@ PAGE_LITERAL = re.compile(r"\btr\('((?:[^'\\]|\\.)+)'\)")
 PLACEHOLDER = re.compile(r"\{\d\}")
 CODE_COUNTED = re.compile(r'\bTrCount\(\s*"((?:[^"\\]|\\.)+)"\s*,\s*"((?:[^"\\]|\\.)+)"')
 PLURALS = {}  # singular -> plural, for the counted texts
+DRAWN_WORDS = ROOT / "tools" / "locale" / "drawn_words.json"
+DRAWN_CONTEXT = "drawn word"
+DRAWN_NOTE = ("#. Drawn in capitals in a level's picture (a sign, a blackboard, a dog's speech bubble). Where "
+              "the question names it in capitals (\"Find the CAT in this picture\"), write the same word as "
+              "the question's translation; a bark is a dog's bark in your language. Then run "
+              "tools/levels/make_levels.py to draw it.")
 # The game's languages beside English, with their plural rules (as in locale/language.cpp).
 LANGUAGES = {
     "es": ("Spanish", "nplurals=2; plural=(n != 1);"),
@@ -131,6 +140,13 @@ def quote(text):
     return '""\n' + "\n".join('"' + line + '"' for line in lines)
 
 
+def drawn_words():
+    """The drawn words -> the pictures that show them."""
+    if not DRAWN_WORDS.exists():
+        return {}
+    return json.loads(DRAWN_WORDS.read_text(encoding="utf-8"))
+
+
 def template(entries):
     out = [
         "# The texts of Rubout that the player reads, in English.",
@@ -150,6 +166,9 @@ def template(entries):
         else:
             flags = ["#, python-brace-format"] if PLACEHOLDER.search(text) else []
             out += ["#: " + " ".join(places)] + flags + ["msgid " + quote(text), 'msgstr ""', ""]
+    for text, pictures in drawn_words().items():
+        out += [DRAWN_NOTE, "#: " + " ".join("content/" + p[:-4] + ".svg" for p in pictures), "msgctxt " + quote(DRAWN_CONTEXT),
+                "msgid " + quote(text), 'msgstr ""', ""]
     return "\n".join(out)
 
 

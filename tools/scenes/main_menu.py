@@ -189,9 +189,13 @@ def build():
     label(play, "Play")
     press(play, (manager, "LoadMainGame"))
     extra = place(template("icon_button_watch"), (330, bar_y), anchor=(0.5, 0), name="Button extra spin")
-    remaining = obj("Remaining", [rect((240, 44), (0, 30), anchor=(0.5, 0)),
-                                  text("Spin", 34, wrap=False)])
-    extra["children"].append(remaining)
+    # The caption ("Spin", or the countdown while no spin is left) in white on a dark pill over
+    # the button's lower rim: the countdown is wider than the button.
+    remaining = obj("Remaining", [stretch(), text("Spin", 34, color="#FFFFFF", wrap=False)])
+    extra["children"].append(obj("Caption", [rect((180, 56), (0, 24), anchor=(0.5, 0)),
+                                             {"type": "Image", "sprite": "art/ui/caption_pill.png",
+                                              "imageType": 1, "border": [32, 0, 32, 0],
+                                              "raycastTarget": False}], [remaining]))
     column += [play, extra]
 
     cheat = obj("Cheat Button", [rect((140, 140), (-90, 280), anchor=(1, 0)),

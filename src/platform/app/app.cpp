@@ -271,6 +271,10 @@ void App::ReportProfile() {
     std::fflush(stdout);
     Debug::Log(summary);
   }
+  std::string error;
+  if (!options_.frameTimesFile.empty() &&
+      !profile_->WriteFrameTimes(options_.frameTimesFile, error))
+    Debug::LogError(error);
 }
 
 }  // namespace platform

@@ -60,6 +60,7 @@ enum OptionCode : int {
   kVersion,
   kListScenes,
   kProfileFrames,
+  kFrameTimes,
   kAutoplay,
   kRecord,
   kAutoplayShots,
@@ -73,6 +74,7 @@ constexpr option kLongOptions[] = {
     {"version", no_argument, nullptr, kVersion},
     {"list-scenes", no_argument, nullptr, kListScenes},
     {"profile-frames", no_argument, nullptr, kProfileFrames},
+    {"frame-times", required_argument, nullptr, kFrameTimes},
     {"headless", no_argument, nullptr, kHeadless},
     {"frames", required_argument, nullptr, kFrames},
     {"scene", required_argument, nullptr, kScene},
@@ -109,6 +111,10 @@ bool Apply(int code, const std::string& v, AppOptions& o, std::string& error) {
       o.listScenes = true;
       return true;
     case kProfileFrames:
+      o.profileFrames = true;
+      return true;
+    case kFrameTimes:
+      o.frameTimesFile = v;
       o.profileFrames = true;
       return true;
     case kHeadless:
@@ -273,6 +279,8 @@ std::string AppUsage(const std::string& runLog) {
          "  --autoplay-shots DIR   with --autoplay: write each solved level and the menu to DIR\n"
          "  --profile-frames       at the end, print the mean and 95th-percentile frame time\n"
          "                         and the share of logic, physics, draw and present\n"
+         "  --frame-times FILE     profile the frames and write each one's time (ms) to FILE,\n"
+         "                         one a line, the first frame first\n"
          "A demo scene (--scene other than the game's own) keeps its data in a temporary\n"
          "folder unless --data-dir or --state-dir names one.\n"
          "\n"

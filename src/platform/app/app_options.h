@@ -27,6 +27,7 @@ struct AppOptions {
   std::string language;  // --lang: a language to try this run (not kept); empty: the player's
   float frameSeconds = 1.0f / 60.0f;  // headless frame length
   bool profileFrames = false;         // print where the frames' time went at the end
+  std::string frameTimesFile;         // --frame-times: each frame's time, one a line (profiles)
   int autoplayLevels = 0;             // headless: the autoplay bot plays this many levels
   std::string autoplayShots;          // with --autoplay: a folder for each solved level's picture
   bool offline = false;               // no connection: every connectivity probe fails

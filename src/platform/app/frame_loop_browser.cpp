@@ -6,22 +6,24 @@
 namespace platform {
 
 namespace {
-// Tells the page a frame was drawn (web/page.js: window.ruboutReady, window.ruboutFrames).
+// Tells the page a frame was drawn and how long the game worked on it, in ms (web/page.js:
+// window.ruboutReady, window.ruboutFrames, window.ruboutFrameWork).
 // clang-format off
-EM_JS(void, rubout_frame_drawn, (), {
-  if (Module.ruboutFrameDrawn) Module.ruboutFrameDrawn();
+EM_JS(void, rubout_frame_drawn, (double ms), {
+  if (Module.ruboutFrameDrawn) Module.ruboutFrameDrawn(ms);
 });
 // clang-format on
 
 void OneFrame(void* data) {
   auto& frame = *static_cast<std::function<bool()>*>(data);
   // Work the services would run on threads of their own waits for this point instead.
+  const double start = emscripten_get_now();
   RunQueuedBackgroundWork();
   if (!frame()) {
     emscripten_cancel_main_loop();
     return;
   }
-  rubout_frame_drawn();
+  rubout_frame_drawn(emscripten_get_now() - start);
 }
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iomanip>
 
 namespace platform {
 
@@ -62,6 +64,18 @@ void FrameProfile::EndFrame() {
   current_.present = Since(stepEnd_);
   current_.total = Since(frameStart_);
   Record(current_);
+}
+
+bool FrameProfile::WriteFrameTimes(const std::string& path, std::string& error) const {
+  std::ofstream out(path);
+  for (const Frame& f : frames_)
+    out << std::fixed << std::setprecision(4) << f.total * 1000 << '\n';
+  out.flush();
+  if (!out) {
+    error = "cannot write the frame times to '" + path + "'";
+    return false;
+  }
+  return true;
 }
 
 std::string FrameProfile::Summary() const {

@@ -48,6 +48,10 @@ class FrameProfile {
   /// "Frame profile: N frames, mean X ms, 95th percentile Y ms; logic A%, physics B%, draw C%,
   /// present D%"; "Frame profile: no frames" before the first.
   std::string Summary() const;
+  /// Writes each frame's time in milliseconds to path, one a line in frame order (for a
+  /// script that measures a stretch of a run); false with error naming the file when it
+  /// cannot be written.
+  bool WriteFrameTimes(const std::string& path, std::string& error) const;
 
  private:
   class Probe;

@@ -1,7 +1,9 @@
 #include "platform/engine/asset.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <string_view>
 
 namespace platform {
 
@@ -20,7 +22,38 @@ bool LeavesFolderThroughALink(const std::string& folder, const std::string& file
   return inFolder != realFolder.end();
 }
 
+std::string& PictureLanguageHeld() {
+  static std::string language;
+  return language;
+}
+
 }  // namespace
+
+void SetPictureLanguage(std::string code) {
+  const bool plain =
+      !code.empty() && code.size() <= 16 && std::all_of(code.begin(), code.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+      });
+  PictureLanguageHeld() = plain ? std::move(code) : std::string();
+}
+
+const std::string& PictureLanguage() {
+  return PictureLanguageHeld();
+}
+
+std::string AssetDatabase::InPictureLanguage(const std::string& path) {
+  const std::string& language = PictureLanguage();
+  constexpr std::string_view kPicture = ".png";
+  if (language.empty() || contentRoot_.empty() || !path.ends_with(kPicture)) return path;
+  auto [it, added] = inLanguage_.try_emplace({language, path}, path);
+  if (added) {
+    std::string there =
+        path.substr(0, path.size() - kPicture.size()) + "." + language + std::string(kPicture);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(contentRoot_ + "/" + there, error)) it->second = there;
+  }
+  return it->second;
+}
 
 AssetDatabase::AssetDatabase(std::string contentRoot)
     : contentRoot_(std::move(contentRoot)), alive_(std::make_shared<AssetDatabase* const>(this)) {}
@@ -29,7 +62,9 @@ void AssetDatabase::RegisterLoader(std::type_index type, Loader loader) {
   loaders_[type] = std::move(loader);
 }
 
-AssetLoadResult AssetDatabase::Load(std::type_index type, const std::string& path) {
+AssetLoadResult AssetDatabase::Load(std::type_index type, const std::string& named) {
+  // Looked up before the cache: a picture loaded in one language is not the other's.
+  const std::string path = InPictureLanguage(named);
   auto key = std::make_pair(type, path);
   if (auto it = cache_.find(key); it != cache_.end()) {
     NoteUsed(key);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -31,6 +32,14 @@ struct AssetLoadResult {
   std::string error;
 };
 
+/// The player's language for the pictures that show words (a sign that says CAT): with "es", a
+/// picture named "art/x/word_cat.png" is loaded from "art/x/word_cat.es.png" where that file
+/// exists, and is the English one elsewhere. Empty (the start): every picture as named. Set by
+/// the message catalogue when it changes; a code of anything but letters, digits and '_' is
+/// taken as none.
+void SetPictureLanguage(std::string code);
+const std::string& PictureLanguage();
+
 /// Names one cached asset: its type and its path.
 using AssetKey = std::pair<std::type_index, std::string>;
 
@@ -50,7 +59,10 @@ class AssetDatabase {
   AssetDatabase& operator=(const AssetDatabase&) = delete;
 
   const std::string& ContentRoot() const { return contentRoot_; }
-  void ContentRoot(std::string root) { contentRoot_ = std::move(root); }
+  void ContentRoot(std::string root) {
+    contentRoot_ = std::move(root);
+    inLanguage_.clear();
+  }
 
   /// Registers (or replaces) the loader of one asset type.
   void RegisterLoader(std::type_index type, Loader loader);
@@ -63,6 +75,8 @@ class AssetDatabase {
   /// The asset of the given type at path, loaded on first use. On failure the result
   /// carries the error and nothing is cached. An asset whose loading comes back to itself
   /// through the assets it names (a template listing itself) is refused, naming the chain.
+  /// A picture is read from its stand-in in the picture language where there is one (see
+  /// SetPictureLanguage), and cached under the stand-in's path.
   AssetLoadResult Load(std::type_index type, const std::string& path);
   template <class T>
   std::shared_ptr<T> Load(const std::string& path, std::string* error = nullptr) {
@@ -92,7 +106,12 @@ class AssetDatabase {
 
   std::string contentRoot_;
   std::map<std::type_index, Loader> loaders_;
+  /// The path a load reads: a picture's stand-in in the picture language, else `path`.
+  std::string InPictureLanguage(const std::string& path);
+
   std::map<AssetKey, std::shared_ptr<Asset>> cache_;
+  // (language, picture path) -> the path read, so that a picture is looked for once.
+  std::map<std::pair<std::string, std::string>, std::string> inLanguage_;
   std::map<AssetKey, std::weak_ptr<Asset>> letGo_;
   // The assets being loaded now, outermost first: a load that names one of them again would
   // recurse until the stack runs out.

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <ostream>
+
+#include "platform/engine/std_compat.h"
 
 namespace platform {
 
@@ -257,9 +257,8 @@ struct Matrix4x4 {
   /// Bit for bit the identity, so one vector compare: a −0 entry only costs the product that
   /// skipping it would have spared, and a product skipped never changes a result's bits.
   bool IsIdentityBits() const {
-    // memcmp, not std::bit_cast: the browser build's standard library has no bit_cast.
-    static constexpr float kIdentity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    return std::memcmp(m, kIdentity, sizeof kIdentity) == 0;
+    using Bits = std::array<std::uint32_t, 16>;
+    return BitCast<Bits>(m) == BitCast<Bits>(Matrix4x4{}.m);
   }
 };
 

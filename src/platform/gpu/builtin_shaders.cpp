@@ -131,6 +131,7 @@ void NoteMaskRuns(FilterCache::Entry& copy, int r, const uint16_t* red, int n) {
   if (r == 0) {
     copy.runs.clear();
     copy.rowRuns.assign(1, 0);
+    copy.mixedBefore.assign(1, 0);
   }
   auto kind = [&](int i) {
     return red[i] == 0 ? FilterCache::kUntouched
@@ -152,6 +153,10 @@ void NoteMaskRuns(FilterCache::Entry& copy, int r, const uint16_t* red, int n) {
     i = j;
   }
   copy.rowRuns.push_back(static_cast<int>(copy.runs.size()));
+  int mixed = 0;
+  for (size_t k = first, begin = 0; k < copy.runs.size(); begin = copy.runs[k], k += 2)
+    if (copy.runs[k + 1] == FilterCache::kMixed) mixed += copy.runs[k] - static_cast<int>(begin);
+  copy.mixedBefore.push_back(copy.mixedBefore.back() + mixed);
 }
 
 // Straight-alpha source-over of a picture (null: white) × tint, its alpha scaled by 1 − the red of
@@ -238,6 +243,24 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
     }
   }
   const bool haveMask = maskCopy != nullptr && maskCopy->filled;
+  // Both copies kept: the mask's mixed runs blend from their prepared factors, worked out in
+  // this draw unless they were for this picture and tint.
+  bool prepared = false;
+  if (haveMask && haveSamples && !coverage) {
+    uint64_t tintBits = 0;
+    for (int c = 0; c < 4; ++c)
+      tintBits = tintBits << 16 | t.scale[c];
+    for (int c = 0; c < 4; ++c)
+      tintBits = tintBits * 31 + t.keep[c];
+    const uint64_t drawn[3] = {tex->Id(), tex->Version(), tintBits};
+    prepared = std::equal(drawn, drawn + 3, maskCopy->preparedFor);
+    if (!prepared) {
+      const size_t mixed = static_cast<size_t>(maskCopy->mixedBefore.back());
+      maskCopy->preparedK.resize(mixed * 4);
+      maskCopy->preparedWeight.resize(mixed);
+      std::copy(drawn, drawn + 3, maskCopy->preparedFor);
+    }
+  }
   // The mask's red for row r, sampled unless kept (every row is sampled when it is being kept).
   auto maskRow = [&](int r) -> const uint16_t* {
     if (mask == nullptr) return nullptr;
@@ -287,11 +310,25 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
         // finished bytes, the rest is blended.
         const int* run = maskCopy->runs.data() + maskCopy->rowRuns[r];
         const int* last = maskCopy->runs.data() + maskCopy->rowRuns[r + 1];
+        size_t mixedAt = static_cast<size_t>(maskCopy->mixedBefore[r]);
         for (int begin = 0; run != last; run += 2) {
+          const int runBegin = begin;
           const int from = std::max(begin, shown[0]), to = std::min(run[0], shown[3]);
           begin = run[0];
+          if (run[1] == FilterCache::kMixed) {
+            uint16_t* k = &maskCopy->preparedK[mixedAt * 4];
+            uint16_t* weight = &maskCopy->preparedWeight[mixedAt];
+            mixedAt += static_cast<size_t>(run[0] - runBegin);
+            if (!prepared)
+              kernels::PrepareOver(k, weight, samples + static_cast<size_t>(runBegin) * 4,
+                                   maskRed + runBegin, t, run[0] - runBegin);
+            if (from < to)
+              kernels::OverPrepared(dst + from, k + static_cast<size_t>(from - runBegin) * 4,
+                                    weight + (from - runBegin), to - from);
+            continue;
+          }
           if (from >= to || run[1] == FilterCache::kScratched) continue;
-          if (run[1] == FilterCache::kMixed || !runFromBytes) {
+          if (!runFromBytes) {
             blend(from, to);
             continue;
           }

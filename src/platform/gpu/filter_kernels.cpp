@@ -849,6 +849,95 @@ __attribute__((target("avx2"))) void OverColourAvx2(Color32* dst, __m128i k128, 
 
 }  // namespace
 
+void PrepareOver(uint16_t* k, uint16_t* weight, const uint16_t* samples, const uint16_t* maskRed,
+                 const Tint& tint, int n) {
+  // OverSamples' steps, one pixel at a time: the tint, the mask's share of the alpha, the
+  // blend's two factors.
+  for (int i = 0; i < n; ++i) {
+    uint32_t c[4];
+    for (int ch = 0; ch < 4; ++ch) {
+      const uint32_t s = samples[static_cast<size_t>(i) * 4 + ch];
+      c[ch] = tint.keep[ch] ? s : (s * tint.scale[ch]) >> 16;
+    }
+    if (maskRed != nullptr) {
+      const uint32_t red = (maskRed[i] + (maskRed[i] >> 8)) & 0xFFFF;  // 16-bit lanes
+      if (red != 0) c[3] = (c[3] * (red ^ 0xFFFF)) >> 16;
+    }
+    const uint32_t big = c[3] + (c[3] >> 8);
+    for (int ch = 0; ch < 4; ++ch)
+      k[static_cast<size_t>(i) * 4 + ch] = static_cast<uint16_t>((c[ch] * big) >> 16);
+    weight[i] = static_cast<uint16_t>(big ^ 0xFFFF);
+  }
+}
+
+namespace {
+
+void OverPreparedSse2(Color32* dst, const uint16_t* k, const uint16_t* weight, int from, int n) {
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+  auto blend = [&](__m128i d8, __m128i kk, __m128i w) {
+    const __m128i o = _mm_add_epi16(kk, _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, d8), w));
+    const __m128i r = _mm_srli_epi16(_mm_add_epi16(o, half), 8);
+    return _mm_packus_epi16(r, r);
+  };
+  // Each pixel's weight in its four lanes.
+  auto spread = [](int32_t weights) {
+    const __m128i x = _mm_cvtsi32_si128(weights);
+    const __m128i pairs = _mm_unpacklo_epi16(x, x);
+    return _mm_unpacklo_epi32(pairs, pairs);
+  };
+  int i = from;
+  for (; i + 2 <= n; i += 2) {
+    int32_t two;
+    std::memcpy(&two, weight + i, 4);
+    __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storel_epi64(
+        d, blend(_mm_loadl_epi64(d),
+                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + static_cast<size_t>(i) * 4)),
+                 spread(two)));
+  }
+  if (i < n) {
+    uint32_t d;
+    std::memcpy(&d, dst + i, 4);
+    d = static_cast<uint32_t>(_mm_cvtsi128_si32(
+        blend(_mm_cvtsi32_si128(static_cast<int>(d)),
+              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k + static_cast<size_t>(i) * 4)),
+              spread(weight[i]))));
+    std::memcpy(static_cast<void*>(dst + i), &d, 4);
+  }
+}
+
+#if RUBOUT_AVX2_KERNELS
+__attribute__((target("avx2"))) void OverPreparedAvx2(Color32* dst, const uint16_t* k,
+                                                      const uint16_t* weight, int n) {
+  const __m256i half = _mm256_set1_epi16(128);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i* dp = reinterpret_cast<__m128i*>(dst + i);
+    const __m256i d = _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(dp)), 8);
+    const __m256i w =
+        _mm256_cvtepu16_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + i)));
+    const __m256i spread = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(w, 0x00), 0x00);
+    const __m256i kk =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k + static_cast<size_t>(i) * 4));
+    const __m256i o = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(kk, _mm256_mulhi_epu16(d, spread)), half), 8);
+    _mm_storeu_si128(
+        dp, _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(o, o), 0x08)));
+  }
+  OverPreparedSse2(dst, k, weight, i, n);
+}
+#endif
+
+}  // namespace
+
+void OverPrepared(Color32* dst, const uint16_t* k, const uint16_t* weight, int n) {
+  if (n <= 0) return;
+#if RUBOUT_AVX2_KERNELS
+  if (UsingAvx2()) return OverPreparedAvx2(dst, k, weight, n);
+#endif
+  OverPreparedSse2(dst, k, weight, 0, n);
+}
+
 void OverColour(Color32* dst, const Tint& colour, int n) {
   // A white texel, tinted: the same arithmetic as a sampled picture.
   constexpr uint16_t kWhite = 255 * 256;

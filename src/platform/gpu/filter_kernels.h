@@ -78,6 +78,14 @@ void SampleAffineRow(uint16_t* samples, const Texture& texture, int64_t u, int64
 void OverSamples(Color32* dst, const uint16_t* samples, const uint16_t* maskRed, const Tint& tint,
                  int n);
 
+/// A blend worked out ahead for pixels whose source stands still (a kept picture under a kept
+/// mask): per pixel the source's part K = colour × A / 65536 (four lanes) and the target's
+/// weight 65535 − A, from which OverPrepared gives OverSamples' bytes over any target as
+/// (K + target × weight / 65536 + 128) / 256. k holds 4 values a pixel, weight 1.
+void PrepareOver(uint16_t* k, uint16_t* weight, const uint16_t* samples, const uint16_t* maskRed,
+                 const Tint& tint, int n);
+void OverPrepared(Color32* dst, const uint16_t* k, const uint16_t* weight, int n);
+
 /// OverSamples for a white picture (every texel's colour white, as a text's): given only the
 /// alpha samples (coverage, one per pixel), the same as OverSamples of samples whose colour is
 /// exactly white. A quarter of the samples to keep and read.

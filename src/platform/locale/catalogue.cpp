@@ -1,5 +1,7 @@
 #include "platform/locale/catalogue.h"
 
+#include "platform/engine/asset.h"
+
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -411,8 +413,16 @@ std::optional<Catalogue> Catalogue::Parse(std::string_view text, const std::stri
       if (!entry.strings[i])
         return fail(entry.line, "msgstr[" + std::to_string(i) + "] is missing"), false;
     if (entry.id->empty() && !entry.context) {
-      // The header: only its plural rule matters here.
+      // The header: its plural rule, and its language for the pictures that show words.
       const std::string& header = *entry.strings[0];
+      if (const auto at = header.find("Language:"); at != std::string::npos) {
+        const auto end = header.find('\n', at);
+        std::string value = header.substr(at + 9, end == std::string::npos ? end : end - at - 9);
+        const auto first = value.find_first_not_of(' ');
+        const auto last = value.find_last_not_of(" \r");
+        catalogue.language_ =
+            first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
+      }
       const auto at = header.find("Plural-Forms:");
       if (at != std::string::npos) {
         const auto end = header.find('\n', at);
@@ -590,6 +600,7 @@ const Catalogue& Catalogue::Current() {
 }
 
 void Catalogue::SetCurrent(Catalogue catalogue) {
+  SetPictureLanguage(catalogue.Language());
   Held().catalogue = std::move(catalogue);
   ++Held().generation;
 }

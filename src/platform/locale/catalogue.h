@@ -61,10 +61,14 @@ class Catalogue {
   /// Translated entries held (the header not counted).
   size_t Size() const { return entries_.size(); }
   const PluralRule& Plurals() const { return plurals_; }
+  /// The file's "Language" header ("pt_BR"), or empty.
+  const std::string& Language() const { return language_; }
 
   /// The catalogue the interface shows (empty until a language is chosen). The interface
   /// runs on the main thread; so do these.
   static const Catalogue& Current();
+  /// Makes `catalogue` the one shown; the pictures that show words follow its language
+  /// (SetPictureLanguage).
   static void SetCurrent(Catalogue catalogue);
   /// Grows each time SetCurrent runs, so a label knows to look its text up again.
   static uint64_t Generation();
@@ -73,6 +77,7 @@ class Catalogue {
   static std::string Key(std::string_view context, std::string_view source);
   std::unordered_map<std::string, std::vector<std::string>> entries_;
   PluralRule plurals_;
+  std::string language_;
 };
 
 /// The current catalogue's translation of a player-visible text.

@@ -49,6 +49,11 @@ TEST(AppOptions, ParsesAndRefusesWithAReason) {
   o = Parse({"--version", "--list-scenes", "--profile-frames", "--offline", "--verbose"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->version && o->listScenes && o->profileFrames && o->offline && o->verbose);
+  // Frame times to a file profile the frames too.
+  o = Parse({"--frame-times", "/t.txt"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->frameTimesFile, "/t.txt");
+  EXPECT_TRUE(o->profileFrames);
   // The help names the file a player attaches to a bug report.
   EXPECT_NE(AppUsage("/home/p/.local/state/rubout/rubout.log")
                 .find("\n  /home/p/.local/state/rubout/rubout.log\n"),

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace platform;
@@ -41,6 +44,22 @@ TEST(FrameProfile, RedrawLineCountsPixelsAndFramesLeftAsTheyWere) {
   }
   EXPECT_EQ(counted.RedrawSummary(),
             "Frame profile: redrawn 75 pixels a frame on average, 1 of 4 frames left as they were");
+}
+
+TEST(FrameProfile, FrameTimesGoToTheirFileOneALineInFrameOrder) {
+  FrameProfile profile;
+  profile.Record({0.0125});
+  profile.Record({0.0003});
+  const std::string path = testing::TempDir() + "frame_times.txt";
+  std::string error;
+  ASSERT_TRUE(profile.WriteFrameTimes(path, error)) << error;
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "12.5000\n0.3000\n");
+  std::remove(path.c_str());
+  // A folder that is not there: refused, naming the file.
+  EXPECT_FALSE(profile.WriteFrameTimes("/nonexistent-folder/times.txt", error));
+  EXPECT_NE(error.find("'/nonexistent-folder/times.txt'"), std::string::npos) << error;
 }
 
 // A system whose render step takes a while, between the probes.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <typeindex>
+#include <vector>
 
 #include <unistd.h>
 
@@ -59,6 +60,57 @@ TEST(AssetDatabase, LinksAreFollowedOnlyWhileTheyStayInsideTheContentFolder) {
                                   "' leaves the content folder through a link");
     }
   }
+  fs::remove_all(base);
+}
+
+// A picture that shows a word has a stand-in per language beside it; a picture without one,
+// and anything that is not a picture, is read as named.
+TEST(AssetDatabase, APictureIsReadInThePictureLanguageWhereItHasOne) {
+  const fs::path base =
+      fs::temp_directory_path() / ("rubout_asset_language_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  fs::create_directories(base / "art");
+  for (const char* name : {"art/sign.png", "art/sign.es.png", "art/sign.pt_BR.png", "art/tree.png",
+                           "art/notes.json", "art/notes.es.json"})
+    std::ofstream(base / name) << name;
+  AssetDatabase assets(base.string());
+  std::vector<std::string> read;
+  assets.RegisterLoader(std::type_index(typeid(Note)), [&](const std::string& full) {
+    read.push_back(fs::path(full).lexically_relative(base).string());
+    return AssetLoadResult{std::make_shared<Note>(), ""};
+  });
+  struct Case {
+    const char* language;
+    const char* path;
+    const char* reads;
+  };
+  const Case cases[] = {
+      {"", "art/sign.png", "art/sign.png"},
+      {"es", "art/sign.png", "art/sign.es.png"},
+      {"pt_BR", "art/sign.png", "art/sign.pt_BR.png"},
+      {"fr", "art/sign.png", "art/sign.png"},      // no French sign: the English one
+      {"es", "art/tree.png", "art/tree.png"},      // a picture without words
+      {"es", "art/notes.json", "art/notes.json"},  // only pictures have stand-ins
+      {"../es", "art/sign.png", "art/sign.png"},   // not a language code: none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.path);
+    SetPictureLanguage(c.language);
+    read.clear();
+    const AssetLoadResult result = assets.Load(std::type_index(typeid(Note)), c.path);
+    ASSERT_NE(result.asset, nullptr) << result.error;
+    EXPECT_EQ(result.asset->AssetPath(), c.reads);
+    // Read once per path read: a picture cached in one language is not served in another.
+    EXPECT_LE(read.size(), 1u);
+    if (!read.empty()) {
+      EXPECT_EQ(read[0], c.reads);
+    }
+  }
+  SetPictureLanguage("es");
+  const auto spanish = assets.Load(std::type_index(typeid(Note)), "art/sign.png").asset;
+  SetPictureLanguage("");
+  const auto english = assets.Load(std::type_index(typeid(Note)), "art/sign.png").asset;
+  EXPECT_NE(spanish, english) << "back in English, the English sign";
   fs::remove_all(base);
 }
 

@@ -473,6 +473,45 @@ TEST(FilterKernels, AOneColourPictureSamplesToItsColourAndBlendsAsItsSamplesDo) 
   }
 }
 
+TEST(FilterKernels, ABlendWorkedOutAheadGivesTheBlendsBytes) {
+  // A still picture under a still mask blends from factors worked out once: over any target
+  // they give OverSamples' bytes, tinted or not, masked or not, on runs of transparent, opaque
+  // and soft samples, at every width and on every instruction set.
+  constexpr int kMax = 72;
+  const auto texels = Runs(kMax, 71), masks = Runs(kMax, 72), under = Noise(kMax, 73);
+  std::vector<uint16_t> samples(kMax * 4 + 8), red(kMax + 8);
+  for (int i = 0; i < kMax; ++i) {
+    for (int ch = 0; ch < 4; ++ch)
+      samples[i * 4 + ch] = static_cast<uint16_t>((&texels[i].r)[ch] * 256);
+    // Samples between texels, as filtering leaves them, and whole ones.
+    if (i % 3 == 1 && samples[i * 4 + 3] > 0)
+      samples[i * 4 + 3] = static_cast<uint16_t>(samples[i * 4 + 3] - 0x5B);
+    // A filtered red: at most 255 × 256.
+    red[i] =
+        static_cast<uint16_t>(std::min(255 * 256, masks[i].r * 256 + (i % 2 ? masks[i].g : 0)));
+  }
+  const kernels::Tint tints[] = {kernels::Tint::Of(1, 1, 1, 1),
+                                 kernels::Tint::Of(1, 0.7f, 0.9f, 0.8f),
+                                 kernels::Tint::Of(0.3f, 1, 0.5f, 1)};
+  for (bool masked : {true, false})
+    for (const kernels::Tint& tint : tints) {
+      std::vector<uint16_t> k(kMax * 4 + 8), weight(kMax + 8);
+      kernels::PrepareOver(k.data(), weight.data(), samples.data(), masked ? red.data() : nullptr,
+                           tint, kMax);
+      for (kernels::InstructionSet set : Sets()) {
+        KernelChoice choice(set);
+        for (int n = 0; n <= 70; ++n) {
+          auto want = under, got = under;
+          kernels::OverSamples(want.data() + 1, samples.data() + 4,
+                               masked ? red.data() + 1 : nullptr, tint, n);
+          kernels::OverPrepared(got.data() + 1, k.data() + 4, weight.data() + 1, n);
+          ASSERT_EQ(got, want) << (masked ? "masked" : "plain") << ", width " << n
+                               << ", instruction set " << static_cast<int>(set);
+        }
+      }
+    }
+}
+
 TEST(FilterKernels, OpaqueStaysOpaqueAndTransparentLeavesTheTarget) {
   // Whole-texel placement with weight 0 keeps texels exactly: an opaque picture replaces the
   // target, a transparent one leaves it, an opaque colour fills.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/asset.h"
 #include "platform/locale/catalogue.h"
 #include "platform/locale/language.h"
 
@@ -212,8 +213,27 @@ TEST(GameLanguage, EveryShippedLanguageHasACatalogueTheGameReads) {
     std::string error;
     const auto catalogue = Catalogue::Load(
         std::string(RUBOUT_CONTENT_DIR) + "/locale/" + std::string(code) + ".po", error);
-    EXPECT_TRUE(catalogue) << error;
+    ASSERT_TRUE(catalogue) << error;
+    EXPECT_EQ(catalogue->Language(), code) << "the pictures that show words follow this header";
   }
+}
+
+TEST(Catalogue, TheCurrentOneNamesTheLanguageOfThePicturesThatShowWords) {
+  const struct {
+    std::string header, language;
+  } cases[] = {
+      {"\"Language: pt_BR\\n\"\n", "pt_BR"},
+      {"\"Language:  de \\n\"\n", "de"},
+      {"", ""},                            // no header: English pictures
+      {"\"Language: ../../x\\n\"\n", ""},  // a code that is no code names none
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    Catalogue::SetCurrent(Read("msgid \"\"\nmsgstr \"\"\n" + c.header + "\n"));
+    EXPECT_EQ(PictureLanguage(), c.language);
+  }
+  Catalogue::SetCurrent(Catalogue());
+  EXPECT_EQ(PictureLanguage(), "") << "English again";
 }
 
 }  // namespace

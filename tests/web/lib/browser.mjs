@@ -36,9 +36,10 @@ const ARGS = [
   '--disable-sync',
 ];
 
-// A running browser with one page. `viewport` is the page size in CSS pixels; the page reports
-// touch support (hasTouch), so touch events reach it as they would on a phone.
-export async function launch({ viewport = { width: 405, height: 720 } } = {}) {
+// A running browser with one page. `viewport` is the page size in CSS pixels, at
+// `deviceScaleFactor` device pixels each; the page reports touch support (hasTouch), so touch
+// events reach it as they would on a phone.
+export async function launch({ viewport = { width: 405, height: 720 }, deviceScaleFactor = 1 } = {}) {
   const executablePath = findChromium();
   if (!executablePath)
     throw new Error(`no Chromium found: none of ${CANDIDATES.join(', ')} is on PATH and RUBOUT_CHROMIUM is not set`);
@@ -50,7 +51,7 @@ export async function launch({ viewport = { width: 405, height: 720 } } = {}) {
       headless: true,
       args: ARGS,
       viewport,
-      deviceScaleFactor: 1,
+      deviceScaleFactor,
       hasTouch: true,
     });
   } catch (error) {
