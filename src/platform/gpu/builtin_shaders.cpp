@@ -131,7 +131,7 @@ void NoteMaskRuns(FilterCache::Entry& copy, int r, const uint16_t* red, int n) {
   if (r == 0) {
     copy.runs.clear();
     copy.rowRuns.assign(1, 0);
-    copy.mixedBefore.assign(1, 0);
+    copy.preparedBefore.assign(1, 0);
   }
   auto kind = [&](int i) {
     return red[i] == 0 ? FilterCache::kUntouched
@@ -153,10 +153,11 @@ void NoteMaskRuns(FilterCache::Entry& copy, int r, const uint16_t* red, int n) {
     i = j;
   }
   copy.rowRuns.push_back(static_cast<int>(copy.runs.size()));
-  int mixed = 0;
+  int shown = 0;  // pixels not scratched through: those the prepared blend covers
   for (size_t k = first, begin = 0; k < copy.runs.size(); begin = copy.runs[k], k += 2)
-    if (copy.runs[k + 1] == FilterCache::kMixed) mixed += copy.runs[k] - static_cast<int>(begin);
-  copy.mixedBefore.push_back(copy.mixedBefore.back() + mixed);
+    if (copy.runs[k + 1] != FilterCache::kScratched)
+      shown += copy.runs[k] - static_cast<int>(begin);
+  copy.preparedBefore.push_back(copy.preparedBefore.back() + shown);
 }
 
 // Straight-alpha source-over of a picture (null: white) × tint, its alpha scaled by 1 − the red of
@@ -243,8 +244,8 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
     }
   }
   const bool haveMask = maskCopy != nullptr && maskCopy->filled;
-  // Both copies kept: the mask's mixed runs blend from their prepared factors, worked out in
-  // this draw unless they were for this picture and tint.
+  // Both copies kept: what the mask leaves of the picture blends from prepared factors, worked
+  // out in this draw unless they were for this picture and tint.
   bool prepared = false;
   if (haveMask && haveSamples && !coverage) {
     uint64_t tintBits = 0;
@@ -255,9 +256,9 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
     const uint64_t drawn[3] = {tex->Id(), tex->Version(), tintBits};
     prepared = std::equal(drawn, drawn + 3, maskCopy->preparedFor);
     if (!prepared) {
-      const size_t mixed = static_cast<size_t>(maskCopy->mixedBefore.back());
-      maskCopy->preparedK.resize(mixed * 4);
-      maskCopy->preparedWeight.resize(mixed);
+      const size_t pixels = static_cast<size_t>(maskCopy->preparedBefore.back());
+      maskCopy->preparedK.resize(pixels * 4);
+      maskCopy->preparedWeight.resize(pixels);
       std::copy(drawn, drawn + 3, maskCopy->preparedFor);
     }
   }
@@ -307,35 +308,37 @@ bool PictureOver(const Texture* tex, const Texture* mask, Color tint, const Quad
       if (mask != nullptr && haveSamples && haveMask) {
         // A still mask over kept samples, run by run: scratched runs leave the target as it
         // is (the blend's alpha is 0 there), untouched ones inside the opaque run take its
-        // finished bytes, the rest is blended.
+        // finished bytes, the rest blends from its prepared factors.
         const int* run = maskCopy->runs.data() + maskCopy->rowRuns[r];
         const int* last = maskCopy->runs.data() + maskCopy->rowRuns[r + 1];
-        size_t mixedAt = static_cast<size_t>(maskCopy->mixedBefore[r]);
+        size_t at = static_cast<size_t>(maskCopy->preparedBefore[r]);
         for (int begin = 0; run != last; run += 2) {
-          const int runBegin = begin;
-          const int from = std::max(begin, shown[0]), to = std::min(run[0], shown[3]);
-          begin = run[0];
-          if (run[1] == FilterCache::kMixed) {
-            uint16_t* k = &maskCopy->preparedK[mixedAt * 4];
-            uint16_t* weight = &maskCopy->preparedWeight[mixedAt];
-            mixedAt += static_cast<size_t>(run[0] - runBegin);
-            if (!prepared)
-              kernels::PrepareOver(k, weight, samples + static_cast<size_t>(runBegin) * 4,
-                                   maskRed + runBegin, t, run[0] - runBegin);
+          const int runBegin = begin, runEnd = run[0];
+          begin = runEnd;
+          if (run[1] == FilterCache::kScratched) continue;
+          const uint16_t* k = &maskCopy->preparedK[at * 4];
+          const uint16_t* weight = &maskCopy->preparedWeight[at];
+          if (!prepared)
+            kernels::PrepareOver(&maskCopy->preparedK[at * 4], &maskCopy->preparedWeight[at],
+                                 samples + static_cast<size_t>(runBegin) * 4, maskRed + runBegin, t,
+                                 runEnd - runBegin);
+          at += static_cast<size_t>(runEnd - runBegin);
+          // Pixels [from, to) of the run from the prepared factors.
+          auto apply = [&](int from, int to) {
             if (from < to)
               kernels::OverPrepared(dst + from, k + static_cast<size_t>(from - runBegin) * 4,
                                     weight + (from - runBegin), to - from);
-            continue;
-          }
-          if (from >= to || run[1] == FilterCache::kScratched) continue;
-          if (!runFromBytes) {
-            blend(from, to);
+          };
+          const int from = std::max(runBegin, shown[0]), to = std::min(runEnd, shown[3]);
+          if (from >= to) continue;
+          if (run[1] == FilterCache::kMixed || !runFromBytes) {
+            apply(from, to);
             continue;
           }
           const int a = std::clamp(shown[1], from, to), b = std::clamp(shown[2], a, to);
-          blend(from, a);
+          apply(from, a);
           std::copy(bytes + a, bytes + b, dst + a);
-          blend(b, to);
+          apply(b, to);
         }
       } else if (runFromBytes && mask == nullptr) {
         blend(shown[0], shown[1]);

@@ -5,25 +5,25 @@
 
 namespace platform {
 
-CommandList::CommandList(std::string name_) : name(std::move(name_)) {}
+CommandList::CommandList(std::string name) : name_(std::move(name)) {}
 
 void CommandList::Clear() {
-  commands.clear();
+  commands_.clear();
 }
 
 void CommandList::Release() {
-  commands.clear();
-  commands.shrink_to_fit();
+  commands_.clear();
+  commands_.shrink_to_fit();
 }
 
 void CommandList::SetRenderTarget(std::shared_ptr<RenderTarget> target) {
-  Command& c = commands.emplace_back();
+  Command& c = commands_.emplace_back();
   c.kind = Kind::SetTarget;
   c.target = std::move(target);
 }
 
 void CommandList::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
-  Command& c = commands.emplace_back();
+  Command& c = commands_.emplace_back();
   c.kind = Kind::SetMatrices;
   c.a = view;
   c.b = projection;
@@ -31,7 +31,7 @@ void CommandList::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4
 
 void CommandList::ClearRenderTarget(bool clearDepth, bool clearColor, Color color) {
   (void)clearDepth;  // targets have no depth
-  Command& c = commands.emplace_back();
+  Command& c = commands_.emplace_back();
   c.kind = Kind::Clear;
   c.flag = clearColor;
   c.color = color;
@@ -39,7 +39,7 @@ void CommandList::ClearRenderTarget(bool clearDepth, bool clearColor, Color colo
 
 void CommandList::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix,
                            std::shared_ptr<Material> material) {
-  Command& c = commands.emplace_back();
+  Command& c = commands_.emplace_back();
   c.kind = Kind::Draw;
   c.mesh = std::move(mesh);
   c.material = std::move(material);
@@ -47,7 +47,7 @@ void CommandList::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix,
 }
 
 void CommandList::Blit(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> destination) {
-  Command& c = commands.emplace_back();
+  Command& c = commands_.emplace_back();
   c.kind = Kind::Blit;
   c.source = std::move(source);
   c.target = std::move(destination);
@@ -58,10 +58,10 @@ void CommandList::Execute() const {
   Matrix4x4 viewProjection = Matrix4x4::Identity();
   auto needTarget = [&](const char* what) {
     if (target) return true;
-    Debug::LogError("CommandList '" + name + "': " + what + " without a render target");
+    Debug::LogError("CommandList '" + name_ + "': " + what + " without a render target");
     return false;
   };
-  for (const Command& c : commands) {
+  for (const Command& c : commands_) {
     switch (c.kind) {
       case Kind::SetTarget:
         target = c.target;

@@ -22,11 +22,11 @@ class CommandList {
   explicit CommandList(std::string name = {});
 
   /// The name (shown in diagnostics).
-  const std::string& Name() const { return name; }
+  const std::string& Name() const { return name_; }
   /// Renames the list.
-  void Name(std::string value) { name = std::move(value); }
+  void Name(std::string value) { name_ = std::move(value); }
   /// Number of recorded commands.
-  int Count() const { return static_cast<int>(commands.size()); }
+  int Count() const { return static_cast<int>(commands_.size()); }
 
   /// Removes every command.
   void Clear();
@@ -63,8 +63,8 @@ class CommandList {
     bool flag = false;
   };
 
-  std::string name;
-  std::vector<Command> commands;
+  std::string name_;
+  std::vector<Command> commands_;
 };
 
 }  // namespace platform

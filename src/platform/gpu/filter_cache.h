@@ -51,12 +51,12 @@ class FilterCache {
     /// For a mask's red: each row as runs that cover it, (end, MaskRun) pairs, row r's from
     /// rowRuns[r] to rowRuns[r + 1].
     std::vector<int> runs, rowRuns;
-    /// For a mask's red: its mixed runs' blend worked out for the picture drawn under it
-    /// (kernels::PrepareOver: 4 + 1 values a pixel, row r's from mixedBefore[r]), and the
-    /// picture (id, version) and tint it was worked out for; empty until a draw has both
-    /// copies.
+    /// For a mask's red: the blend of the runs not scratched through, worked out for the
+    /// picture drawn under it (kernels::PrepareOver: 4 + 1 values a pixel, row r's from
+    /// preparedBefore[r]), and the picture (id, version) and tint it was worked out for; empty
+    /// until a draw has both copies.
     std::vector<uint16_t> preparedK, preparedWeight;
-    std::vector<int> mixedBefore;
+    std::vector<int> preparedBefore;
     uint64_t preparedFor[3] = {~uint64_t{0}, ~uint64_t{0}, ~uint64_t{0}};
     /// Whether pixels holds the finished bytes of each row's opaque run (made by an untinted
     /// draw: then the run doesn't depend on what is below, and under a mask it shows where the

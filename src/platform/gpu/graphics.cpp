@@ -86,18 +86,20 @@ struct Rasterizer {
   // One triangle in clip space, already inside the clip volume.
   void Triangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
     const ClipVertex* v[3] = {&a, &b, &c};
-    const float W = static_cast<float>(target.Width()), H = static_cast<float>(target.Height());
-    int64_t X[3], Y[3];
+    const float width = static_cast<float>(target.Width()),
+                height = static_cast<float>(target.Height());
+    int64_t snappedX[3], snappedY[3];
     float invW[3];
     for (int i = 0; i < 3; ++i) {
       invW[i] = 1.0f / v[i]->pos.w;
       // The same arithmetic as the vertex loop's, so both paths snap alike.
-      const float sx = (v[i]->pos.x * invW[i] + 1.0f) * (0.5f * W);
-      const float sy = (v[i]->pos.y * invW[i] + 1.0f) * (0.5f * H);
-      X[i] = Snap(sx);
-      Y[i] = Snap(sy);
+      const float sx = (v[i]->pos.x * invW[i] + 1.0f) * (0.5f * width);
+      const float sy = (v[i]->pos.y * invW[i] + 1.0f) * (0.5f * height);
+      snappedX[i] = Snap(sx);
+      snappedY[i] = Snap(sy);
     }
-    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    int64_t area = (snappedX[1] - snappedX[0]) * (snappedY[2] - snappedY[0]) -
+                   (snappedY[1] - snappedY[0]) * (snappedX[2] - snappedX[0]);
     if (area == 0) return;
     int i1 = 1, i2 = 2;
     if (area < 0) {
@@ -107,8 +109,8 @@ struct Rasterizer {
     const int idx[3] = {0, i1, i2};
     int64_t x[3], y[3];
     for (int i = 0; i < 3; ++i) {
-      x[i] = X[idx[i]];
-      y[i] = Y[idx[i]];
+      x[i] = snappedX[idx[i]];
+      y[i] = snappedY[idx[i]];
     }
     // Edge e runs from vertex e+1 to e+2 (opposite vertex e); inside is > 0 for CCW.
     int64_t dx[3], dy[3], bias[3];
@@ -137,17 +139,17 @@ struct Rasterizer {
     for (int64_t py = minY; py < maxY; ++py) {
       const int64_t sy = py * kSub + kSub / 2;
       const int64_t sx0 = minX * kSub + kSub / 2;
-      int64_t E[3];
+      int64_t edge[3];
       for (int e = 0; e < 3; ++e) {
         const int p = (e + 1) % 3;
-        E[e] = dx[e] * (sy - y[p]) - dy[e] * (sx0 - x[p]);
+        edge[e] = dx[e] * (sy - y[p]) - dy[e] * (sx0 - x[p]);
       }
       for (int64_t px = minX; px < maxX; ++px) {
-        if (E[0] + bias[0] >= 0 && E[1] + bias[1] >= 0 && E[2] + bias[2] >= 0) {
+        if (edge[0] + bias[0] >= 0 && edge[1] + bias[1] >= 0 && edge[2] + bias[2] >= 0) {
           // Perspective-correct: interpolate attribute / w and 1 / w linearly on screen.
-          const float b0 = static_cast<float>(E[0]) * invArea * iw[0];
-          const float b1 = static_cast<float>(E[1]) * invArea * iw[1];
-          const float b2 = static_cast<float>(E[2]) * invArea * iw[2];
+          const float b0 = static_cast<float>(edge[0]) * invArea * iw[0];
+          const float b1 = static_cast<float>(edge[1]) * invArea * iw[1];
+          const float b2 = static_cast<float>(edge[2]) * invArea * iw[2];
           const float norm = 1.0f / (b0 + b1 + b2);
           const float w0 = b0 * norm, w1 = b1 * norm, w2 = b2 * norm;
           const Vector2 uv = s[0]->uv * w0 + s[1]->uv * w1 + s[2]->uv * w2;
@@ -158,7 +160,7 @@ struct Rasterizer {
           Fragment(static_cast<int>(px), static_cast<int>(py), uv, col);
         }
         for (int e = 0; e < 3; ++e)
-          E[e] -= dy[e] * kSub;
+          edge[e] -= dy[e] * kSub;
       }
     }
   }

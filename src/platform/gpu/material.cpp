@@ -4,9 +4,9 @@
 
 namespace platform {
 
-Material::Material(std::shared_ptr<const Shader> shader_) : shader(std::move(shader_)) {
-  if (!shader) return;
-  for (const ShaderProperty& p : shader->Properties()) {
+Material::Material(std::shared_ptr<const Shader> shader) : shader_(std::move(shader)) {
+  if (!shader_) return;
+  for (const ShaderProperty& p : shader_->Properties()) {
     Value v;
     v.name = p.name;
     v.type = p.type;
@@ -14,24 +14,24 @@ Material::Material(std::shared_ptr<const Shader> shader_) : shader(std::move(sha
     v.f = p.type == PropertyType::Int ? static_cast<float>(p.defaultInt) : p.defaultFloat;
     if (p.type == PropertyType::Float) v.i = static_cast<int>(p.defaultFloat);
     v.c = p.defaultColor;
-    values.push_back(std::move(v));
+    values_.push_back(std::move(v));
   }
 }
 
 Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderName)) {}
 
 bool Material::HasProperty(std::string_view name) const {
-  return shader && shader->PropertyIndex(name) >= 0;
+  return shader_ && shader_->PropertyIndex(name) >= 0;
 }
 
 Material::Value* Material::Find(std::string_view name) {
-  for (Value& v : values)
+  for (Value& v : values_)
     if (v.name == name) return &v;
   return nullptr;
 }
 
 const Material::Value* Material::Find(std::string_view name) const {
-  for (const Value& v : values)
+  for (const Value& v : values_)
     if (v.name == name) return &v;
   return nullptr;
 }
@@ -41,8 +41,8 @@ Material::Value& Material::FindOrAdd(std::string_view name, PropertyType type) {
   Value v;
   v.name = std::string(name);
   v.type = type;
-  values.push_back(std::move(v));
-  return values.back();
+  values_.push_back(std::move(v));
+  return values_.back();
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
@@ -93,8 +93,8 @@ void AppendFloatBits(std::vector<uint64_t>& words, const float* f, size_t n) {
 }
 
 void Material::AppendState(std::vector<uint64_t>& words) const {
-  words.push_back(reinterpret_cast<uintptr_t>(shader.get()));
-  for (const Value& v : values) {
+  words.push_back(reinterpret_cast<uintptr_t>(shader_.get()));
+  for (const Value& v : values_) {
     const Texture* t = v.texture.get();
     words.push_back(static_cast<uint64_t>(v.type) | (t != nullptr && t->Readable() ? 16u : 0u) |
                     (t != nullptr ? static_cast<uint64_t>(t->Filter()) << 8 |

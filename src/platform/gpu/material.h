@@ -28,7 +28,7 @@ class Material {
   explicit Material(std::string_view shaderName);
 
   /// The shader.
-  const std::shared_ptr<const Shader>& GetShader() const { return shader; }
+  const std::shared_ptr<const Shader>& GetShader() const { return shader_; }
   /// Whether the shader declares a property of this name.
   bool HasProperty(std::string_view name) const;
 
@@ -64,15 +64,15 @@ class Material {
   /// Value slots by declared index, for fragment functions (no name lookup). A texture without
   /// texels (a released target) reads as none, like an unbound sampler.
   const Texture* TextureAt(int index) const {
-    const Texture* t = values[index].texture.get();
+    const Texture* t = values_[index].texture.get();
     return t != nullptr && t->Readable() ? t : nullptr;
   }
   /// Int value of declared property index.
-  int IntAt(int index) const { return values[index].i; }
+  int IntAt(int index) const { return values_[index].i; }
   /// Float value of declared property index.
-  float FloatAt(int index) const { return values[index].f; }
+  float FloatAt(int index) const { return values_[index].f; }
   /// Colour value of declared property index.
-  Color ColorAt(int index) const { return values[index].c; }
+  Color ColorAt(int index) const { return values_[index].c; }
 
  private:
   struct Value {
@@ -87,8 +87,8 @@ class Material {
   const Value* Find(std::string_view name) const;
   Value& FindOrAdd(std::string_view name, PropertyType type);
 
-  std::shared_ptr<const Shader> shader;
-  std::vector<Value> values;  // declared properties first, in order; then undeclared ones
+  std::shared_ptr<const Shader> shader_;
+  std::vector<Value> values_;  // declared properties first, in order; then undeclared ones
 };
 
 }  // namespace platform

@@ -7,16 +7,16 @@
 namespace platform {
 
 void Mesh::Vertices(std::span<const Vector3> positions) {
-  vertices.assign(positions.begin(), positions.end());
+  vertices_.assign(positions.begin(), positions.end());
   RecalculateBounds();
 }
 
 void Mesh::Uv(std::span<const Vector2> coordinates) {
-  uv.assign(coordinates.begin(), coordinates.end());
+  uv_.assign(coordinates.begin(), coordinates.end());
 }
 
 void Mesh::Colors(std::span<const Color> vertexColors) {
-  colors.assign(vertexColors.begin(), vertexColors.end());
+  colors_.assign(vertexColors.begin(), vertexColors.end());
 }
 
 void Mesh::Triangles(std::span<const int> indices) {
@@ -32,30 +32,30 @@ void Mesh::Triangles(std::span<const int> indices) {
       return;
     }
   }
-  triangles.assign(indices.begin(), indices.end());
+  triangles_.assign(indices.begin(), indices.end());
 }
 
 void Mesh::Clear(bool keepVertexLayout) {
   // Capacity stays either way: a mesh refilled every frame must not allocate.
   (void)keepVertexLayout;
-  vertices.clear();
-  uv.clear();
-  colors.clear();
-  triangles.clear();
-  bounds = Bounds();
+  vertices_.clear();
+  uv_.clear();
+  colors_.clear();
+  triangles_.clear();
+  bounds_ = Bounds();
 }
 
 void Mesh::RecalculateBounds() {
-  if (vertices.empty()) {
-    bounds = Bounds();
+  if (vertices_.empty()) {
+    bounds_ = Bounds();
     return;
   }
-  Vector3 mn = vertices[0], mx = vertices[0];
-  for (const Vector3& v : vertices) {
+  Vector3 mn = vertices_[0], mx = vertices_[0];
+  for (const Vector3& v : vertices_) {
     mn = {std::min(mn.x, v.x), std::min(mn.y, v.y), std::min(mn.z, v.z)};
     mx = {std::max(mx.x, v.x), std::max(mx.y, v.y), std::max(mx.z, v.z)};
   }
-  bounds.SetMinMax(mn, mx);
+  bounds_.SetMinMax(mn, mx);
 }
 
 }  // namespace platform

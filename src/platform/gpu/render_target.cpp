@@ -9,23 +9,23 @@ std::shared_ptr<RenderTarget>& ActiveSlot() {
 }
 }  // namespace
 
-RenderTarget::RenderTarget(int width_, int height_) {
-  width = std::max(0, width_);
-  height = std::max(0, height_);
+RenderTarget::RenderTarget(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
 }
 
 bool RenderTarget::Create() {
-  if (created) return true;
+  if (created_) return true;
   Allocate();
-  created = true;
+  created_ = true;
   Touch();
   return true;
 }
 
 void RenderTarget::Release() {
-  pixels.clear();
-  pixels.shrink_to_fit();
-  created = false;
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+  created_ = false;
   Touch();
 }
 

@@ -20,7 +20,7 @@ class RenderTarget : public Texture {
   /// Frees the storage; the size is kept, so Create() makes it again.
   void Release();
   /// Whether the storage exists.
-  bool IsCreated() const { return created; }
+  bool IsCreated() const { return created_; }
 
   /// The process-wide active target: what ReadPixels reads and what command lists draw into
   /// when they select no target. Null when none is active.
@@ -29,7 +29,7 @@ class RenderTarget : public Texture {
   static void Active(std::shared_ptr<RenderTarget> target);
 
  private:
-  bool created = false;
+  bool created_ = false;
 };
 
 }  // namespace platform

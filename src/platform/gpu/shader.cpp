@@ -32,19 +32,18 @@ Registry& GetRegistry() {
 }
 }  // namespace
 
-Shader::Shader(std::string name_, std::vector<ShaderProperty> properties_,
-               FragmentFunction fragment_, BlendState blend_, PrepareFunction prepare_,
-               QuadFunction quad_)
-    : name(std::move(name_)),
-      properties(std::move(properties_)),
-      fragment(fragment_),
-      blend(std::move(blend_)),
-      prepare(prepare_),
-      quad(quad_) {}
+Shader::Shader(std::string name, std::vector<ShaderProperty> properties, FragmentFunction fragment,
+               BlendState blend, PrepareFunction prepare, QuadFunction quad)
+    : name_(std::move(name)),
+      properties_(std::move(properties)),
+      fragment_(fragment),
+      blend_(std::move(blend)),
+      prepare_(prepare),
+      quad_(quad) {}
 
 int Shader::PropertyIndex(std::string_view propertyName) const {
-  for (size_t i = 0; i < properties.size(); ++i)
-    if (properties[i].name == propertyName) return static_cast<int>(i);
+  for (size_t i = 0; i < properties_.size(); ++i)
+    if (properties_[i].name == propertyName) return static_cast<int>(i);
   return -1;
 }
 

@@ -109,27 +109,27 @@ class Shader {
          BlendState blend, PrepareFunction prepare = nullptr, QuadFunction quad = nullptr);
 
   /// The name it is registered and found by.
-  const std::string& Name() const { return name; }
+  const std::string& Name() const { return name_; }
   /// The declared properties, in order.
-  const std::vector<ShaderProperty>& Properties() const { return properties; }
+  const std::vector<ShaderProperty>& Properties() const { return properties_; }
   /// Index of the declared property name, or −1.
   int PropertyIndex(std::string_view propertyName) const;
   /// The per-fragment function.
-  FragmentFunction Fragment() const { return fragment; }
+  FragmentFunction Fragment() const { return fragment_; }
   /// The once-per-draw function, or null.
-  PrepareFunction Prepare() const { return prepare; }
+  PrepareFunction Prepare() const { return prepare_; }
   /// The axis-aligned quad routine, or null.
-  QuadFunction Quad() const { return quad; }
+  QuadFunction Quad() const { return quad_; }
   /// The whole-draw quad routine, or null.
-  QuadBatchFunction QuadBatch() const { return quadBatch; }
+  QuadBatchFunction QuadBatch() const { return quadBatch_; }
   /// Sets the whole-draw quad routine.
-  void QuadBatch(QuadBatchFunction function) { quadBatch = function; }
+  void QuadBatch(QuadBatchFunction function) { quadBatch_ = function; }
   /// The affine triangle routine, or null.
-  SpanFunction Span() const { return span; }
+  SpanFunction Span() const { return span_; }
   /// Sets the affine triangle routine.
-  void Span(SpanFunction function) { span = function; }
+  void Span(SpanFunction function) { span_ = function; }
   /// The blend state (op possibly following an int property).
-  const BlendState& Blend() const { return blend; }
+  const BlendState& Blend() const { return blend_; }
 
   /// Registers a shader under its name, replacing one of the same name.
   static void Register(std::shared_ptr<const Shader> shader);
@@ -138,14 +138,14 @@ class Shader {
   static std::shared_ptr<const Shader> Find(std::string_view name);
 
  private:
-  std::string name;
-  std::vector<ShaderProperty> properties;
-  FragmentFunction fragment;
-  BlendState blend;
-  PrepareFunction prepare;
-  QuadFunction quad;
-  QuadBatchFunction quadBatch = nullptr;
-  SpanFunction span = nullptr;
+  std::string name_;
+  std::vector<ShaderProperty> properties_;
+  FragmentFunction fragment_;
+  BlendState blend_;
+  PrepareFunction prepare_;
+  QuadFunction quad_;
+  QuadBatchFunction quadBatch_ = nullptr;
+  SpanFunction span_ = nullptr;
 };
 
 /// Names of the built-in shaders and the properties they declare.

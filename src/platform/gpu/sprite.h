@@ -26,25 +26,25 @@ class Sprite {
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, float pixelsPerUnit);
 
   /// The texture shown.
-  const std::shared_ptr<Texture>& GetTexture() const { return texture; }
+  const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
   /// The rectangle of the texture, in texels.
-  const Rect& TextureRect() const { return rect; }
+  const Rect& TextureRect() const { return rect_; }
   /// The pivot, normalised within the rectangle.
-  Vector2 Pivot() const { return pivot; }
+  Vector2 Pivot() const { return pivot_; }
   /// Texels per world unit.
-  float PixelsPerUnit() const { return pixelsPerUnit; }
+  float PixelsPerUnit() const { return pixelsPerUnit_; }
   /// Texels per reference pixel: the texture's density (1 without a texture).
-  float Density() const { return texture ? texture->Density() : 1.0f; }
+  float Density() const { return texture_ ? texture_->Density() : 1.0f; }
   /// The local box the sprite covers in world units, the pivot at the origin (z size 0).
   Bounds LocalBounds() const;
   /// Texture coordinates of the rectangle: min corner in x, y; size in width, height.
   Rect UvRect() const;
 
  private:
-  std::shared_ptr<Texture> texture;
-  Rect rect;
-  Vector2 pivot;
-  float pixelsPerUnit;
+  std::shared_ptr<Texture> texture_;
+  Rect rect_;
+  Vector2 pivot_;
+  float pixelsPerUnit_;
 };
 
 }  // namespace platform

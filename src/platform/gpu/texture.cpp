@@ -21,27 +21,27 @@ uint64_t Texture::NextVersion() {
   return counter.fetch_add(1, std::memory_order_relaxed);
 }
 
-Texture::Texture(int width_, int height_, bool linear_) : linear(linear_) {
-  Reinitialize(width_, height_);
+Texture::Texture(int width, int height, bool linear) : linear_(linear) {
+  Reinitialize(width, height);
 }
 
-void Texture::Reinitialize(int width_, int height_) {
-  width = std::max(0, width_);
-  height = std::max(0, height_);
+void Texture::Reinitialize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
   Allocate();
   Touch();
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
-  if (pixels.empty()) return {};
-  x = std::clamp(x, 0, width - 1);
-  y = std::clamp(y, 0, height - 1);
-  return pixels[static_cast<size_t>(y) * width + x];
+  if (pixels_.empty()) return {};
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
-  pixels[static_cast<size_t>(y) * width + x] = c;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = c;
   Touch();
 }
 
@@ -51,7 +51,7 @@ bool Texture::SetPixels32(std::span<const Color32> texels) {
                     " texels given for a texture of " + std::to_string(Count()));
     return false;
   }
-  std::copy(texels.begin(), texels.end(), pixels.begin());
+  std::copy(texels.begin(), texels.end(), pixels_.begin());
   Touch();
   return true;
 }
@@ -60,7 +60,7 @@ void Texture::Fill(Color32 c) {
   // One texel, then copies of what is filled so far: memcpy speed (a frame's clear).
   const size_t count = Count();
   if (count > 0) {
-    Color32* p = pixels.data();
+    Color32* p = pixels_.data();
     p[0] = c;
     for (size_t done = 1; done < count;) {
       const size_t step = std::min({done, count - done, size_t{4096}});  // the source stays in L1
@@ -82,12 +82,12 @@ void Texture::ReadPixels(const Rect& source, int destX, int destY) {
   const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
   for (int row = 0; row < h; ++row) {
     const int srcY = sy + row, dstY = destY + row;
-    if (srcY < 0 || srcY >= active->Height() || dstY < 0 || dstY >= height) continue;
+    if (srcY < 0 || srcY >= active->Height() || dstY < 0 || dstY >= height_) continue;
     // Columns that exist in both images.
     int first = std::max({0, -sx, -destX});
-    int last = std::min({w, active->Width() - sx, width - destX});
+    int last = std::min({w, active->Width() - sx, width_ - destX});
     if (last <= first) continue;
-    std::memcpy(&pixels[static_cast<size_t>(dstY) * width + destX + first],
+    std::memcpy(&pixels_[static_cast<size_t>(dstY) * width_ + destX + first],
                 active->Data() + static_cast<size_t>(srcY) * active->Width() + sx + first,
                 static_cast<size_t>(last - first) * sizeof(Color32));
   }
@@ -95,46 +95,46 @@ void Texture::ReadPixels(const Rect& source, int destX, int destY) {
 }
 
 bool Texture::IsOpaque() const {
-  if (opaqueVersion != version) {
-    opaque =
-        std::all_of(pixels.begin(), pixels.begin() + Count(), [](Color32 c) { return c.a == 255; });
-    opaqueVersion = version;
+  if (opaqueVersion_ != version_) {
+    opaque_ = std::all_of(pixels_.begin(), pixels_.begin() + Count(),
+                          [](Color32 c) { return c.a == 255; });
+    opaqueVersion_ = version_;
   }
-  return opaque;
+  return opaque_;
 }
 
 bool Texture::IsWhite() const {
-  if (whiteVersion != version) {
-    white = std::all_of(pixels.begin(), pixels.begin() + Count(),
-                        [](Color32 c) { return c.r == 255 && c.g == 255 && c.b == 255; });
-    whiteVersion = version;
+  if (whiteVersion_ != version_) {
+    white_ = std::all_of(pixels_.begin(), pixels_.begin() + Count(),
+                         [](Color32 c) { return c.r == 255 && c.g == 255 && c.b == 255; });
+    whiteVersion_ = version_;
   }
-  return white;
+  return white_;
 }
 
 bool Texture::IsOneColour() const {
-  if (oneColourVersion != version) {
-    const auto end = pixels.begin() + Count();
-    oneColour = Count() > 0 &&
-                std::all_of(pixels.begin(), end, [&](Color32 c) { return c == pixels.front(); });
-    oneColourVersion = version;
+  if (oneColourVersion_ != version_) {
+    const auto end = pixels_.begin() + Count();
+    oneColour_ = Count() > 0 &&
+                 std::all_of(pixels_.begin(), end, [&](Color32 c) { return c == pixels_.front(); });
+    oneColourVersion_ = version_;
   }
-  return oneColour;
+  return oneColour_;
 }
 
 void Texture::BleedIntoTransparent() {
-  if (width == 0 || height == 0) return;
+  if (width_ == 0 || height_ == 0) return;
   // Read from a copy so that texels bled in this pass never feed their neighbours.
-  const std::vector<Color32> source(pixels.begin(), pixels.begin() + Count());
+  const std::vector<Color32> source(pixels_.begin(), pixels_.begin() + Count());
   bool changed = false;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const size_t at = static_cast<size_t>(y) * width + x;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const size_t at = static_cast<size_t>(y) * width_ + x;
       if (source[at].a != 0) continue;
       uint32_t r = 0, g = 0, b = 0, weight = 0;
-      for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny) {
-        for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
-          const Color32 n = source[static_cast<size_t>(ny) * width + nx];
+      for (int ny = std::max(0, y - 1); ny <= std::min(height_ - 1, y + 1); ++ny) {
+        for (int nx = std::max(0, x - 1); nx <= std::min(width_ - 1, x + 1); ++nx) {
+          const Color32 n = source[static_cast<size_t>(ny) * width_ + nx];
           r += uint32_t(n.r) * n.a;
           g += uint32_t(n.g) * n.a;
           b += uint32_t(n.b) * n.a;
@@ -142,9 +142,9 @@ void Texture::BleedIntoTransparent() {
         }
       }
       if (weight == 0) continue;
-      pixels[at] = Color32{static_cast<uint8_t>((r + weight / 2) / weight),
-                           static_cast<uint8_t>((g + weight / 2) / weight),
-                           static_cast<uint8_t>((b + weight / 2) / weight), 0};
+      pixels_[at] = Color32{static_cast<uint8_t>((r + weight / 2) / weight),
+                            static_cast<uint8_t>((g + weight / 2) / weight),
+                            static_cast<uint8_t>((b + weight / 2) / weight), 0};
       changed = true;
     }
   }
@@ -395,27 +395,27 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const unsigned char* bytes, std
 }
 
 bool Texture::SaveToPng(const std::string& path) const {
-  if (width == 0 || height == 0) {
+  if (width_ == 0 || height_ == 0) {
     Debug::LogError("Texture: cannot save an empty texture to '" + path + "'");
     return false;
   }
   // Write top row first by starting at the last stored row with a negative stride.
   const auto* last = reinterpret_cast<const unsigned char*>(
-      pixels.data() + static_cast<size_t>(height - 1) * width);
+      pixels_.data() + static_cast<size_t>(height_ - 1) * width_);
   std::vector<unsigned char> png;
   const auto collect = [](void* context, void* data, int size) {
     auto* bytes = static_cast<unsigned char*>(data);
     static_cast<std::vector<unsigned char>*>(context)->insert(
         static_cast<std::vector<unsigned char>*>(context)->end(), bytes, bytes + size);
   };
-  if (stbi_write_png_to_func(collect, &png, width, height, 4, last, -width * 4) == 0 ||
+  if (stbi_write_png_to_func(collect, &png, width_, height_, 4, last, -width_ * 4) == 0 ||
       png.size() < 33) {
     Debug::LogError("Texture: cannot write PNG '" + path + "'");
     return false;
   }
   // The density goes right after the header (signature 8 bytes, IHDR chunk 25), as the art
   // pipeline writes it, so a picture saved and read again keeps its size in the world.
-  std::string text = std::to_string(density);
+  std::string text = std::to_string(density_);
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.') text.pop_back();
   std::vector<unsigned char> chunk;

@@ -57,27 +57,27 @@ class Texture {
   Texture& operator=(const Texture&) = default;
 
   /// Width in texels.
-  int Width() const { return width; }
+  int Width() const { return width_; }
   /// Height in texels.
-  int Height() const { return height; }
+  int Height() const { return height_; }
   /// Whether the values are linear (not colour-corrected).
-  bool Linear() const { return linear; }
+  bool Linear() const { return linear_; }
   /// Texels per reference pixel (the 1080 × 1920 frame the art is drawn for): 1 unless the
   /// picture was rendered denser, as its PNG states. A sprite of it is placed at its reference
   /// size whatever its texels.
-  float Density() const { return density; }
+  float Density() const { return density_; }
   /// Sets the density (kept above 0: anything else is ignored).
   void Density(float value) {
-    if (value > 0) density = value;
+    if (value > 0) density_ = value;
   }
   /// The sampling filter (bilinear unless set).
-  FilterMode Filter() const { return filter; }
+  FilterMode Filter() const { return filter_; }
   /// Sets the sampling filter.
-  void Filter(FilterMode mode) { filter = mode; }
+  void Filter(FilterMode mode) { filter_ = mode; }
   /// The addressing outside [0, 1] (clamp unless set).
-  WrapMode Wrap() const { return wrap; }
+  WrapMode Wrap() const { return wrap_; }
   /// Sets the addressing outside [0, 1].
-  void Wrap(WrapMode mode) { wrap = mode; }
+  void Wrap(WrapMode mode) { wrap_ = mode; }
 
   /// Changes the size; every texel becomes transparent black.
   void Reinitialize(int width, int height);
@@ -90,7 +90,7 @@ class Texture {
   /// Writes one texel from a float colour (rounded to the nearest 8-bit value).
   void SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
   /// All texels, row by row from the bottom.
-  std::span<const Color32> Pixels32() const { return {pixels.data(), Count()}; }
+  std::span<const Color32> Pixels32() const { return {pixels_.data(), Count()}; }
   /// Replaces all texels; the size must be Width() × Height(), otherwise nothing changes.
   bool SetPixels32(std::span<const Color32> texels);
   /// Sets every texel to one colour.
@@ -103,17 +103,17 @@ class Texture {
   void Apply() { Touch(); }
 
   /// Direct texel memory, row by row from the bottom, Width() texels per row.
-  Color32* Data() { return pixels.data(); }
+  Color32* Data() { return pixels_.data(); }
   /// Direct texel memory, read only.
-  const Color32* Data() const { return pixels.data(); }
+  const Color32* Data() const { return pixels_.data(); }
   /// Changes whenever the texels may have changed; kernels key their caches on it.
-  uint64_t Version() const { return version; }
+  uint64_t Version() const { return version_; }
   /// A number no other texture of this process has; kernels key their caches on it.
-  uint64_t Id() const { return id; }
+  uint64_t Id() const { return id_; }
   /// Records that the texels changed (called by everyone who writes through Data()).
-  void Touch() { version = NextVersion(); }
+  void Touch() { version_ = NextVersion(); }
   /// Whether there are texels to read: false for an empty texture and a released target.
-  bool Readable() const { return !pixels.empty(); }
+  bool Readable() const { return !pixels_.empty(); }
   /// Whether every texel has alpha 255 (cached per version).
   bool IsOpaque() const;
   /// Whether every texel's colour is white, whatever its alpha (cached per version): a picture
@@ -162,25 +162,25 @@ class Texture {
  protected:
   static uint64_t NextVersion();
   /// Number of texels.
-  size_t Count() const { return static_cast<size_t>(width) * height; }
+  size_t Count() const { return static_cast<size_t>(width_) * height_; }
   /// Makes storage for Count() texels, transparent black.
-  void Allocate() { pixels.assign(Count(), Color32{}); }
+  void Allocate() { pixels_.assign(Count(), Color32{}); }
 
-  int width = 0;
-  int height = 0;
-  bool linear = true;
-  float density = 1.0f;
-  FilterMode filter = FilterMode::Bilinear;
-  WrapMode wrap = WrapMode::Clamp;
-  std::vector<Color32, AlignedAllocator<Color32>> pixels;
-  uint64_t id = NextVersion();
-  uint64_t version = NextVersion();
-  mutable uint64_t opaqueVersion = 0;
-  mutable bool opaque = false;
-  mutable uint64_t whiteVersion = 0;
-  mutable bool white = false;
-  mutable uint64_t oneColourVersion = 0;
-  mutable bool oneColour = false;
+  int width_ = 0;
+  int height_ = 0;
+  bool linear_ = true;
+  float density_ = 1.0f;
+  FilterMode filter_ = FilterMode::Bilinear;
+  WrapMode wrap_ = WrapMode::Clamp;
+  std::vector<Color32, AlignedAllocator<Color32>> pixels_;
+  uint64_t id_ = NextVersion();
+  uint64_t version_ = NextVersion();
+  mutable uint64_t opaqueVersion_ = 0;
+  mutable bool opaque_ = false;
+  mutable uint64_t whiteVersion_ = 0;
+  mutable bool white_ = false;
+  mutable uint64_t oneColourVersion_ = 0;
+  mutable bool oneColour_ = false;
 };
 
 }  // namespace platform

@@ -42,10 +42,10 @@ double Seconds(double value) {
 // when it is gone or of the other kind).
 template <class Ad>
 std::weak_ptr<Ad> AsKind(const std::weak_ptr<FullScreenAd>& weak) {
-  constexpr AdFormat kind =
+  constexpr AdFormat kKind =
       std::is_same_v<Ad, RewardedAd> ? AdFormat::Rewarded : AdFormat::Interstitial;
   auto ad = weak.lock();
-  if (!ad || ad->Format() != kind) return {};
+  if (!ad || ad->Format() != kKind) return {};
   return std::static_pointer_cast<Ad>(ad);
 }
 

@@ -32,7 +32,7 @@ PushMessageEvent ReadMessage(const std::filesystem::path& path) {
   if (std::string error; !ParseJsonText(text.str(), json, error))
     throw std::string("not valid JSON: ") + error;
   if (!json.is_object()) throw std::string("not a JSON object");
-  auto text_of = [&](const char* key, bool required) {
+  auto textOf = [&](const char* key, bool required) {
     auto it = json.find(key);
     if (it == json.end()) {
       if (required) throw std::string("missing \"") + key + "\"";
@@ -41,8 +41,7 @@ PushMessageEvent ReadMessage(const std::filesystem::path& path) {
     if (!it->is_string()) throw std::string("\"") + key + "\" is not a text";
     return it->get<std::string>();
   };
-  PushMessageEvent message{
-      text_of("from", true), text_of("title", false), text_of("body", false), {}};
+  PushMessageEvent message{textOf("from", true), textOf("title", false), textOf("body", false), {}};
   if (auto data = json.find("data"); data != json.end()) {
     if (!data->is_object()) throw std::string("\"data\" is not an object");
     for (const auto& [key, value] : data->items()) {

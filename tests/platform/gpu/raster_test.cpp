@@ -440,9 +440,9 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
   auto banded = std::make_shared<Texture>(30, 20);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 30; ++x) {
-      const int band = (x + y / 4 + 15) % 30;
-      uint8_t red = band < 8 ? 0 : (band < 22 ? 255 : uint8_t(7 * band));
-      if (band == 21) red = 200;
+      const int band = (x + y / 4 + 18) % 30;
+      uint8_t red = band < 12 ? 0 : (band < 24 ? 255 : uint8_t(7 * band));
+      if (band == 23) red = 200;
       if (y % 3 == 0 && x % 7 == 0) red = 255 - red;
       banded->SetPixel32(x, y, {red, red, red, red});
     }
@@ -454,16 +454,18 @@ TEST(Rasteriser, RepeatedScaledDrawsReuseTheirFilteredCopyUntilThePictureChanges
     bool small = false;
     bool partly = false;
     bool bands = false;
-  } cases[] = {{"opaque", Color::White(), false},
-               {"tinted", Color{1, 0.5f, 0.5f, 0.8f}, false},
-               {"surface", Color::White(), true},
-               {"surface, mask of half the size", Color::White(), true, false, true},
-               {"surface, partly scratched", Color::White(), true, false, false, true},
-               {"surface scratched in bands", Color::White(), true, false, false, false, true},
-               {"tinted surface scratched in bands", Color{1, 0.7f, 0.9f, 0.8f}, true, false, false,
-                false, true},
-               {"text", Color::White(), false, true},
-               {"coloured text", Color{1, 0.85f, 0.3f, 0.9f}, false, true}};
+  } cases[] = {
+      {"opaque", Color::White(), false},
+      {"tinted", Color{1, 0.5f, 0.5f, 0.8f}, false},
+      {"surface", Color::White(), true},
+      {"surface, mask of half the size", Color::White(), true, false, true},
+      {"surface, partly scratched", Color::White(), true, false, false, true},
+      {"surface scratched in bands", Color::White(), true, false, false, false, true},
+      {"surface with holes, scratched in bands", Color::White(), true, true, false, false, true},
+      {"tinted surface scratched in bands", Color{1, 0.7f, 0.9f, 0.8f}, true, false, false, false,
+       true},
+      {"text", Color::White(), false, true},
+      {"coloured text", Color{1, 0.85f, 0.3f, 0.9f}, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Texture* picture = c.white ? text.get() : opaque.get();
