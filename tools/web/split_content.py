@@ -44,8 +44,9 @@ def packed(path):
     return not path.endswith(".svg") and "DejaVu" not in os.path.basename(path)
 
 
-def sync(files, source, target):
-    """Makes target hold exactly these files, copied from source; True when anything changed."""
+def sync(files, source, target, made=()):
+    """Makes target hold exactly these files, copied from source, beside the files `made` there;
+    True when anything changed."""
     changed = False
     for path in files:
         src, dst = os.path.join(source, path), os.path.join(target, path)
@@ -54,7 +55,7 @@ def sync(files, source, target):
         os.makedirs(os.path.dirname(dst), exist_ok=True)
         shutil.copyfile(src, dst)
         changed = True
-    wanted = set(files)
+    wanted = set(files) | set(made)
     for folder, _, names in os.walk(target):
         for name in names:
             rel = os.path.relpath(os.path.join(folder, name), target).replace(os.sep, "/")
@@ -73,24 +74,25 @@ def main(content, pack, fetched):
     with open(os.path.join(content, "levels/levels.json"), encoding="utf-8") as f:
         listed = json.load(f)["levelList"]
     levels = sorted(set(listed))
-    # What the screens and the other records name stays in the pack, with everything no JSON
-    # names (fonts, sounds, pictures the code loads by path).
-    shared = set()
-    for path in every:
-        if path.endswith(".json") and path not in levels and path != "levels/levels.json":
-            shared.update(references(content, path, set()))
     needs = {level: references(content, level, {level}) for level in levels}
+    named_by_levels = set()
+    for files in needs.values():
+        named_by_levels.update(files)
+    # What the screens and the other records name stays in the pack (a template only levels
+    # name goes with them), with everything no JSON names (fonts, sounds, translations).
+    roots = [p for p in every if p.endswith(".json") and not p.startswith("levels/") and p not in named_by_levels]
+    shared = set(roots)
+    for path in roots:
+        shared.update(references(content, path, set()))
     only_levels = set(levels)
     for files in needs.values():
         only_levels.update(f for f in files if f not in shared)
     manifest = {level: [f for f in needs[level] if f in only_levels] + [level] for level in levels}
     # A picture no data file names is a part the art tools compose into others (the icons of
     # the icon buttons, a palette of covers): the game never loads it, so the page leaves it out.
-    named = set(shared)
-    for files in needs.values():
-        named.update(files)
+    named = shared | named_by_levels
     to_pack = [p for p in every if p not in only_levels and (not p.endswith(".png") or p in named)]
-    changed = sync(to_pack, content, pack)
+    changed = sync(to_pack, content, pack, made=["level-files.json"])
     text = json.dumps(manifest, indent=1, sort_keys=True) + "\n"
     manifest_path = os.path.join(pack, "level-files.json")
     if not os.path.isfile(manifest_path) or open(manifest_path, encoding="utf-8").read() != text:
