@@ -267,7 +267,7 @@ LEVELS = [
       E("lv/sun_big", 430, 300, [P("props/rain_cloud", 430, 300)], name="Sun"),
       P("lv/flower_droop", 420, 880, done="lv/flower"), S("lv/watering_can", 720, 960), trick="physics", answer="rain cloud", after=("The flowers are cold",)),
     L("Find the frog", "bathroom",
-      S("lv/duck", 200, 960), S("lv/lily_pad", 470, 1020), E("towel@320x300", 790, 960, [P("lv/frog", 790, 970)], name="Towel"),
+      S("lv/duck", 200, 960), S("lv/bucket_water", 480, 960), E("towel@320x300", 790, 960, [P("lv/frog", 790, 970)], name="Towel"),
       D("lv/notes", 790, 700),
       trick="hidden", answer="frog"),
     L("Why is the room so dark?", "room",
@@ -438,8 +438,9 @@ LEVELS = [
       D("lv/kid_happy", 160, 930), trick="counting", answer="heart"),
     # The last one plays on the earlier keys: not the word on the sign, not under the rug.
     L("Find the key. The real one!", "living",
-      P("props/sign", 300, 560), P("lv/word_key", 300, 500), S("props/rug", 330, 1000),
-      S("lv/box", 600, 680), E("lv/teddy", 820, 940, [P("props/key", 820, 960)], name="Teddy"), D("lv/notes", 820, 700),
+      # The rug lies right beside the teddy: the habit of the earlier levels draws the finger.
+      P("props/sign", 300, 560), P("lv/word_key", 300, 500), S("props/rug", 450, 1010),
+      E("lv/teddy", 820, 940, [P("props/key", 815, 960, 0.65)], name="Teddy"), D("lv/notes", 820, 700),
       trick="misdirection", answer="key", after=("Find three keys", "Find the key", "Find the key. Really!")),
 ]
 
