@@ -16,6 +16,8 @@
 #include "flow/game_manager.h"
 #include "game_setup.h"
 #include "platform/app/app.h"
+#include "platform/engine/content_fetch.h"
+#include "platform/engine/deferred.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_data.h"
@@ -175,6 +177,36 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
     ASSERT_NE(renderer, nullptr);
     rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, state.name);
   }
+}
+
+// The first level not yet fetched (a first visit to the page, offline): the circle, and after
+// a while the word under it; nothing of a level, and home still answers.
+TEST(GameScreenLook, AnAwaitedLevelMatchesItsReferencePicture) {
+  platform::SetContentReadyForTests(
+      [](const std::string& path) { return path != "test_level.json"; });
+  struct Restore {
+    ~Restore() { platform::SetContentReadyForTests(nullptr); }
+  } restore;
+  Screen screen;
+  std::string error;
+  ASSERT_TRUE(screen.app.GetEngine().LoadSceneNow("SCN_MainGame", &error)) << error;
+  SCR_GameManager* manager = screen.app.GetEngine().FindObjectOfType<SCR_GameManager>();
+  ASSERT_NE(manager, nullptr);
+  auto list = std::make_shared<SCR_LevelsAsset>();
+  list->levelList.assign(3, screen.levelAssets.Load<platform::DeferredTemplate>("test_level.json"));
+  manager->levelsAsset = list;
+  screen.Step(static_cast<int>(manager->waitingLineSeconds * 60) + kMotionFrames);
+  ASSERT_TRUE(manager->waitingLine->ActiveInHierarchy());
+  const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
+  ASSERT_NE(renderer, nullptr);
+  rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR,
+                                     "game_screen_waiting_for_level");
+  // The dim lies under the top bar: a touch screen has no back key, home is the way out.
+  screen.input.PointerDown({55, 910});  // the home button on a 540 × 960 screen
+  screen.Step(1);
+  screen.input.PointerUp();
+  screen.Step(3);
+  EXPECT_EQ(screen.app.GetEngine().ActiveSceneName(), "SCN_MainMenu");
 }
 
 // The screen on the shapes phones and windows have: the 9:16 reference is
