@@ -225,7 +225,8 @@ LEVELS = [
       E("lv/sun_320", 260, 300, [P("lv/star", 260, 300)], name="Sun"), S("lv/frog", 500, 960), D("lv/zzz", 640, 820),
       trick="mistake", answer="star"),
     L("Find the FISH in this picture", "sea",
-      E("sand@460x300", 500, 960, [P("lv/word_fish", 500, 960)]), S("lv/fish", 500, 480), D("lv/bubbles", 260, 460),
+      # The dune is wide and the word low enough that no letter shows past its round shoulders.
+      E("sand@700x360", 500, 960, [P("lv/word_fish", 500, 1010)]), S("lv/fish", 500, 480), D("lv/bubbles", 260, 460),
       trick="wordplay", answer="fish"),
     # --- 41-50 -----------------------------------------------------------------------------------
     L("Find the mouse", "room",
@@ -252,7 +253,7 @@ LEVELS = [
       S("lv/fish", 260, 400), S("lv/starfish", 220, 960), E("water@500x380", 660, 720, [P("lv/whale_eye", 660, 720)], name="Deep water"),
       D("lv/bubbles", 800, 300), trick="perspective", answer="whale, the biggest animal"),
     L("The clock lost its hands. Rub them back!", "kitchen",
-      E("lv/clock_face_patch", 420, 360, [P("lv/big_clock_full", 420, 360)], name="Clock face"), S("lv/teapot", 840, 580),
+      E("lv/clock_face_patch", 420, 310, [P("lv/big_clock_full", 420, 360)], name="Clock face"), S("lv/teapot", 840, 580),
       D("lv/bird_singing", 180, 560), trick="restore", answer="hands"),
     L("The flowers are cold", "winter",
       E("snow@300x360", 200, 900, [P("lv/flower", 200, 900)]), E("snow@300x360", 800, 900, [P("lv/flower_blue", 800, 900)]),
@@ -353,7 +354,8 @@ LEVELS = [
       E("lv/cake_top_patch", 450, 790, [P("lv/cake_4", 450, 860)], name="Cake top"), S("lv/candle", 820, 880),
       D("lv/balloon", 160, 520), trick="restore", answer="candles"),
     L("Find the key", "bathroom",
-      S("lv/bucket", 800, 960), E("towel@260x380", 760, 500, [P("lv/key_hook", 760, 470)], name="Towel"),
+      # The towel hangs on a board on the wall, and so does the key beneath it.
+      S("lv/bucket", 800, 960), P("lv/wall_hook", 760, 312), E("towel@260x380", 760, 494, [P("lv/key_hook", 760, 470)], name="Towel"),
       S("props/rug", 300, 1000), D("lv/duck", 540, 960), trick="elsewhere", answer="key"),
     L("Someone lost a crown and a ring", "night",
       E("mud@380x290", 240, 950, [P("lv/crown", 240, 950)]), E("snow@280x280", 770, 950, [P("lv/ring", 770, 950)]),
@@ -444,6 +446,11 @@ LEVELS = [
       trick="misdirection", answer="key", after=("Find three keys", "Find the key", "Find the key. Really!")),
 ]
 
+# The part of the big clock (x, y, w, h) its hands take, with their round ends: the patch of
+# "The clock lost its hands" is that part of the clock without them, laid exactly over it (the
+# level puts it 50 px above the clock's centre, where this part's centre is).
+CLOCK_HANDS = (190, 150, 220, 200)
+
 # Pictures drawn by art.py: name -> (function, arguments).
 DRAWN = {
     "sun": (art.sun, ()), "moon": (art.moon, ()), "ball": (art.ball, ()), "egg": (art.egg, ()),
@@ -507,7 +514,7 @@ DRAWN.update({
     "door": (art.door, ()), "door_open": (art.door, (True,)), "pot_plant": (art.pot_plant, ()),
     "newspaper": (art.newspaper, ()), "sunglasses": (art.sunglasses, ()), "kite": (art.kite, ()),
     "kite_blue": (art.kite, (art.BLUE,)), "kite_green": (art.kite, (art.GREEN,)), "ladder": (art.ladder, (520,)),
-    "big_clock_full": (art.big_clock, ()), "clock_face_patch": (lambda: art.crop(art.big_clock(hands=False), 200, 170, 200, 200), ()),
+    "big_clock_full": (art.big_clock, ()), "clock_face_patch": (lambda: art.crop(art.big_clock(hands=False), *CLOCK_HANDS), ()),
     "teapot": (art.teapot_hot, ()), "puddle": (art.puddle, ()), "lily_pad": (art.lily_pad, ()), "rock": (art.rock, ()),
     "pan": (art.pan, ()), "fried_egg": (art.fried_egg, ()), "toast": (art.toast, ()), "spider": (art.spider, ()),
     "box": (art.box, ()), "cat_awake_small": (lambda: art.scaled(art.cat(True), 0.7), ()),
@@ -518,7 +525,7 @@ DRAWN.update({
     "shadow": (art.shadow, ()), "cactus": (art.cactus, ()), "seaweed": (art.seaweed, ()), "cap": (art.cap_on_kid, ()),
     "chalk_c_t": (art.chalk_word, ("CAT", 1)), "chalk_a": (art.chalk_gap_letter, ("CAT", 1)), "sticker_q": (art.sticker_q, ()),
     "magnifier": (art.magnifier, ()), "ant": (art.ant, ()), "matches": (art.matches, ()), "woof": (art.woof, ("WOOF!",)),
-    "worm": (art.worm, ()), "key_hook": (art.key_on_hook, ()), "owl": (art.owl, ()), "whale_eye": (art.whale_eye, ()),
+    "worm": (art.worm, ()), "key_hook": (art.key_on_hook, ()), "wall_hook": (art.wall_hook, ()), "owl": (art.owl, ()), "whale_eye": (art.whale_eye, ()),
     "footprints": (art.footprints, ()), "book": (art.book, ()),
     # The piece of the park behind the rabbit's ears (the backdrop's own pixels, at its place).
     "park_patch": (lambda: art.crop(art.backdrop("park"), 390, 705, 220, 150), ()),
