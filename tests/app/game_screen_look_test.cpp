@@ -211,7 +211,7 @@ TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
   constexpr int kEvery = 1;
 #endif
   int n = 0;
-  for (const char* level : {"level_08", "level_20", "level_27", "level_48", "level_50", "level_66",
+  for (const char* level : {"level_08", "level_22", "level_29", "level_49", "level_50", "level_66",
                             "level_68", "level_72", "level_87", "level_94"}) {
     if (n++ % kEvery != 0) continue;
     SCOPED_TRACE(level);

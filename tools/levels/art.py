@@ -1597,6 +1597,16 @@ def wall_hook():
     return 140, 60, body
 
 
+def towel_on_hook(w, h, colour=RED):
+    """A towel hanging from a wall hook (the hook's board at the top middle, 18 px down; the
+    towel, h - 40 tall, from 40 px down): the hook is part of what is rubbed away, so a picture
+    beneath draws the same hook at the same place."""
+    _, _, board = wall_hook()
+    _, _, cloth = towel(w, h - 40, colour)
+    return w, h, ('<g transform="translate(%g 18)">%s</g><g transform="translate(0 40)">%s</g>'
+                  % (w / 2 - 70, board, cloth))
+
+
 def key_on_hook():
     """A key hanging by its ring from a hook, ring up and teeth down, 220 x 340: the hook starts
     at the top middle (28 px down, under a wall hook's peg) and passes through the ring."""
