@@ -13,19 +13,31 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # IndexedDB and reports the page's state to whoever watches it (tests included).
 set(RUBOUT_WEB_DIR "${CMAKE_SOURCE_DIR}/web")
 
+# The page's content, split (tools/web/split_content.py): what every visit needs goes into the
+# .data package, and the files only levels use are served beside the page under content/, for
+# the page to fetch a level's files when it is about to be played.
+set(RUBOUT_WEB_PACK "${CMAKE_BINARY_DIR}/web-content/pack")
+set(RUBOUT_WEB_FETCHED "${CMAKE_BINARY_DIR}/web-content/fetched")
+
 # rubout_web_page(<executable target>): links the target as the page: index.html, .js, .wasm and
-# a .data package with the page's content (content/ with its pictures at the page's density,
-# staged by the art target) mounted at /content.
+# a .data package with the packed part of the page's content (content/ with its pictures at the
+# page's density, staged by the art target) mounted at /content.
 function(rubout_web_page target)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_target(web_content
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${RUBOUT_WEB_PACK}"
+    COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tools/web/split_content.py"
+            "${RUBOUT_PAGE_CONTENT_DIR}" "${RUBOUT_WEB_PACK}" "${RUBOUT_WEB_FETCHED}"
+    BYPRODUCTS "${CMAKE_BINARY_DIR}/web-content/split.stamp"
+    COMMENT "Splitting the content into the page's package and its fetched levels")
   set_target_properties(${target} PROPERTIES SUFFIX ".html" OUTPUT_NAME "index")
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${RUBOUT_WEB_DIR}/shell.html"
     "SHELL:--pre-js ${RUBOUT_WEB_DIR}/page.js"
-    "SHELL:--preload-file ${RUBOUT_PAGE_CONTENT_DIR}@/content"
-    "SHELL:--exclude-file *.svg"
-    # The game draws every text with its own face (Quicksand); the engine's fallback faces stay
-    # on the desktop, where the tests use them.
-    "SHELL:--exclude-file *DejaVu*.ttf"
+    # Without the pictures' sources, and without the engine's fallback faces: the game draws
+    # every text with its own face (Quicksand), and the fallback stays on the desktop, where the
+    # tests use it.
+    "SHELL:--preload-file ${RUBOUT_WEB_PACK}@/content"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=134217728
@@ -41,9 +53,11 @@ function(rubout_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${RUBOUT_WEB_DIR}/shell.html"
                                                             "${RUBOUT_WEB_DIR}/page.js"
                                                             "${rendered}"
-                                                            "${RUBOUT_PAGE_CONTENT_DIR}.staged")
+                                                            "${RUBOUT_PAGE_CONTENT_DIR}.staged"
+                                                            "${CMAKE_BINARY_DIR}/web-content/split.stamp")
   # The pictures are rendered on the host before they are packed.
-  add_dependencies(${target} art)
+  add_dependencies(web_content art)
+  add_dependencies(${target} web_content)
 endfunction()
 
 # The tests that run under node without a browser (scripts/web test-unit): the engine's and a

@@ -19,6 +19,7 @@
 //                               problems), oldest first
 //     window.ruboutOffline      { supported, registered, error }: the service worker (web/sw.js)
 //                               that keeps the page's files for play without the network
+//     window.ruboutFetched      the URLs of the level files fetched so far (content/…)
 //     window.ruboutScreenBox(name)  where the active interface object `name` is, as
 //                               { x, y, width, height } in CSS pixels of the page, or null
 // - One tab holds the profile (a Web Lock): a second tab asks first ("Rubout is open in another
@@ -117,7 +118,10 @@
   function keepForOffline() {
     if (!offline.supported) return;
     navigator.serviceWorker.register('sw.js').then(
-      function () { offline.registered = true; },
+      function () {
+        offline.registered = true;
+        if (fetched.length) keepFetched(fetched.slice());  // fetched before the worker was there
+      },
       function (error) {
         offline.error = String(error);
         console.warn('rubout: the page cannot be kept for offline play: ' + error);
@@ -145,6 +149,54 @@
       window.dispatchEvent(new Event('rubout-ready'));
       keepForOffline();
     }
+  };
+
+  // A level's own files (its template and the pictures no screen shows) are not in the page's
+  // package: /content/level-files.json names them per level (tools/web/split_content.py), and
+  // the game asks for them when a level is about to be played (platform/engine/content_fetch.h).
+  // They are fetched from content/ beside the page, written into the game's content folder (the
+  // template last), and handed to the service worker to keep.
+  var levelFiles = null;
+  var fetching = {};  // path -> 'fetching' | 'ready' | the time a failed fetch may be tried again
+  var fetched = [];   // every URL written so far, for the service worker
+  window.ruboutFetched = fetched;
+  function keepFetched(urls) {
+    if (!offline.supported || !navigator.serviceWorker) return;
+    navigator.serviceWorker.ready.then(function (registration) {
+      if (registration.active) registration.active.postMessage({ keep: urls });
+    });
+  }
+  Module.ruboutFetchContent = function (path) {
+    if (levelFiles === null) {
+      try { levelFiles = JSON.parse(FS.readFile('/content/level-files.json', { encoding: 'utf8' })); }
+      catch (none) { levelFiles = {}; }
+    }
+    var files = levelFiles[path];
+    if (!files) return 1;  // packed
+    var state = fetching[path];
+    if (state === 'ready') return 1;
+    if (state === 'fetching' || (typeof state === 'number' && Date.now() < state)) return 0;
+    fetching[path] = 'fetching';
+    var urls = files.map(function (file) { return 'content/' + file; });
+    Promise.all(urls.map(function (url) {
+      return fetch(url).then(function (response) {
+        if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+        return response.arrayBuffer();
+      });
+    })).then(function (bodies) {
+      files.forEach(function (file, i) {
+        var where = '/content/' + file;
+        FS.mkdirTree(where.slice(0, where.lastIndexOf('/')));
+        FS.writeFile(where, new Uint8Array(bodies[i]));
+      });
+      fetching[path] = 'ready';
+      Array.prototype.push.apply(fetched, urls);
+      keepFetched(urls);
+    }, function (error) {
+      fetching[path] = Date.now() + 2000;  // asked again after that
+      console.warn('rubout: cannot fetch the files of ' + path + ': ' + error);
+    });
+    return 0;
   };
 
   Module.preRun = [].concat(Module.preRun || []);

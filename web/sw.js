@@ -26,6 +26,18 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+// The page fetches a level's files when it is about to be played; those fetched before this
+// worker controlled the page are handed over here to be kept too.
+self.addEventListener('message', (event) => {
+  const keep = event.data && event.data.keep;
+  if (!Array.isArray(keep)) return;
+  const urls = keep.filter((url) => typeof url === 'string' && url.startsWith('content/') && !url.includes('..'));
+  event.waitUntil(
+    caches.open(CACHE).then((cache) =>
+      Promise.all(urls.map((url) => cache.match(url).then((hit) => hit || cache.add(url).catch(() => {}))))),
+  );
+});
+
 function fromNetwork(request, cache) {
   return fetch(request).then((response) => {
     if (response.ok && response.type === 'basic') cache.put(request, response.clone());

@@ -1,5 +1,7 @@
 #include "floor/levels_asset.h"
 
+#include "platform/engine/content_fetch.h"
+
 std::shared_ptr<platform::Template> SCR_LevelsAsset::Level(int idx, std::string& error) {
   const std::string entry = "field 'levelList[" + std::to_string(idx) + "]'";
   if (idx < 0 || static_cast<size_t>(idx) >= levelList.size()) {
@@ -17,9 +19,17 @@ std::shared_ptr<platform::Template> SCR_LevelsAsset::Level(int idx, std::string&
   return made;
 }
 
-void SCR_LevelsAsset::Prepare(int idx) {
-  if (idx < 0 || static_cast<size_t>(idx) >= levelList.size()) return;
-  if (const auto& level = levelList[static_cast<size_t>(idx)]) static_cast<void>(level->Get());
+bool SCR_LevelsAsset::Ready(int idx) const {
+  if (idx < 0 || static_cast<size_t>(idx) >= levelList.size()) return true;
+  const auto& level = levelList[static_cast<size_t>(idx)];
+  return !level || level->Loaded() || platform::ContentReady(level->AssetPath());
+}
+
+bool SCR_LevelsAsset::Prepare(int idx) {
+  if (!Ready(idx)) return false;
+  if (idx >= 0 && static_cast<size_t>(idx) < levelList.size())
+    if (const auto& level = levelList[static_cast<size_t>(idx)]) static_cast<void>(level->Get());
+  return true;
 }
 
 void SCR_LevelsAsset::KeepOnly(int played, int next) {

@@ -24,9 +24,12 @@ class SCR_LevelsAsset : public platform::Asset {
   /// Entry idx's template, read now if it was not yet; null when there is no such entry or it
   /// cannot be read, with an error naming the entry and the file.
   std::shared_ptr<platform::Template> Level(int idx, std::string& error);
-  /// Reads entry idx ahead of its use. A failure is left for Level to report when the entry is
-  /// played.
-  void Prepare(int idx);
+  /// Whether entry idx's files are here to be read (the page fetches a level's files first: the
+  /// first call starts that). True on the desktop, and for an entry there is not.
+  bool Ready(int idx) const;
+  /// Reads entry idx ahead of its use once its files are here; false while they are still on
+  /// their way. A failure to read is left for Level to report when the entry is played.
+  bool Prepare(int idx);
   /// Gives back every level read except entries `played` and `next`.
   void KeepOnly(int played, int next);
 };

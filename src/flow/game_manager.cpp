@@ -147,6 +147,12 @@ bool SCR_GameManager::InstantiateLevel() {
     if (count == 0) return false;
     currentIndexLevel = 0;
   }
+  if (!levelsAsset->Ready(currentIndexLevel)) {
+    // The page is still fetching the level's files: it comes in with them (Update).
+    waitingForLevel = true;
+    Show(loadingCircleUIObj, true);
+    return false;
+  }
   std::string error;
   const auto entry = levelsAsset->Level(currentIndexLevel, error);
   if (!entry) {
@@ -235,10 +241,14 @@ void SCR_GameManager::Back() {
 }
 
 void SCR_GameManager::Update() {
+  if (waitingForLevel && levelsAsset && levelsAsset->Ready(currentIndexLevel)) {
+    waitingForLevel = false;
+    Show(loadingCircleUIObj, false);
+    CreateLevel();
+  }
   if (prepareNextLevel && levelsAsset) {
-    prepareNextLevel = false;
     const int next = currentIndexLevel + 1 < LevelCount() ? currentIndexLevel + 1 : 0;
-    levelsAsset->Prepare(next);
+    prepareNextLevel = !levelsAsset->Prepare(next);  // again next frame while it is fetched
   }
   UpdateNotificationDot();
   if (platform::Input::GetKeyDown(kBackKey)) {

@@ -158,6 +158,8 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   bool finishedAllLevels = false;
   /// The level after the one just instantiated is read on the next frame, not in this one.
   bool prepareNextLevel = false;
+  /// The level to play is still being fetched (the page): it is instantiated once it is here.
+  bool waitingForLevel = false;
 };
 
 /// On the screen's interface elements: a press that lands on one is not a stroke.

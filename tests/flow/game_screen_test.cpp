@@ -10,6 +10,7 @@
 #include "floor/game_config.h"
 #include "floor/level_data.h"
 #include "flow/game_screen_fixture.h"
+#include "platform/engine/content_fetch.h"
 #include "platform/ui/motion.h"
 
 namespace {
@@ -184,6 +185,41 @@ TEST_F(GameScreen, ALevelFileThatCannotBeReadIsNamedWhenReachedAndTheScreenGoesO
   game.manager->ChangeLevel();
   game.world.Step();
   EXPECT_NE(game.Level(), nullptr) << "the levels after it still play";
+}
+
+TEST_F(GameScreen, ALevelStillBeingFetchedIsPlayedOnceItsFilesAreHere) {
+  // Entry 1 is read from its file; the page says its files are on their way until `here`.
+  auto fetched = game.world.engine.Assets().Load<platform::DeferredTemplate>("test_level.json");
+  ASSERT_TRUE(fetched);
+  game.levels->levelList[1] = fetched;
+  bool here = false;
+  std::vector<std::string> asked;
+  platform::SetContentReadyForTests([&](const std::string& path) {
+    asked.push_back(path);
+    return path != "test_level.json" || here;
+  });
+  struct Restore {
+    ~Restore() { platform::SetContentReadyForTests(nullptr); }
+  } restore;
+  Open();
+  game.world.Step(2);
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "test_level.json"), asked.end())
+      << "the next level is asked for while the first is played";
+  EXPECT_FALSE(fetched->Loaded()) << "and not read before its files are here";
+
+  game.Solve();
+  game.world.Step(3);
+  game.manager->ProcessToNextLevelButton();
+  game.world.Step(3);
+  EXPECT_EQ(game.Level(), nullptr);
+  EXPECT_TRUE(game.manager->loadingCircleUIObj->ActiveSelf()) << "the player sees it coming";
+  here = true;
+  game.world.Step(2);
+  ASSERT_NE(game.Level(), nullptr);
+  EXPECT_TRUE(fetched->Loaded());
+  EXPECT_EQ(game.manager->CurrentIndexLevel(), 1);
+  EXPECT_FALSE(game.manager->loadingCircleUIObj->ActiveSelf());
+  EXPECT_FALSE(Logged("SCR_GameManager: level"));
 }
 
 TEST_F(GameScreen, AWrongStrokeIsUndoneWithTheWrongSound) {

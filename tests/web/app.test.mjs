@@ -22,7 +22,7 @@ function waitReady(page) {
 function copyOfPage() {
   const dir = mkdtempSync(join(tmpdir(), 'rubout-page-'));
   for (const name of readdirSync(WEB_DIR)) {
-    if (/^(index\.|sw\.js|manifest\.webmanifest|icons$)/.test(name)) cpSync(join(WEB_DIR, name), join(dir, name), { recursive: true });
+    if (/^(index\.|sw\.js|manifest\.webmanifest|icons$|content$)/.test(name)) cpSync(join(WEB_DIR, name), join(dir, name), { recursive: true });
   }
   return dir;
 }

@@ -1,10 +1,10 @@
 // The game's own work per frame in the browser (scripts/web-bench; not a test: it prints
 // figures and fails only when the page cannot be played). A phone's page, 390 × 844 CSS pixels
-// at device scale 3, plays the first level standing still, a stroke over it, and the daily
-// wheel spun on the menu; for each the page's per-frame counter (window.ruboutFrameWork: the
-// time each frame took the game) gives the mean and the 95th percentile. The desktop Release
-// build plays the same at the same frame size headless (`--frame-times`), and each line sets
-// the two side by side: `<stretch>: browser mean X ms p95 Y ms, desktop mean X ms p95 Y ms,
+// at device scale 3, plays the first level with no input (it still animates, so its frames are
+// drawn and presented), a stroke over it, and the daily wheel spun on the menu; for each the
+// page's per-frame counter (window.ruboutFrameWork: the time each frame took the game) gives
+// the mean and the 95th percentile. The desktop Release build plays the same at the same frame
+// size headless (`--frame-times`), and each line sets the two side by side: `<stretch>: browser mean X ms p95 Y ms, desktop mean X ms p95 Y ms,
 // browser / desktop R (p95)`.
 //
 //   node bench.mjs DESKTOP_BINARY     (RUBOUT_WEB_DIR names the page, default build-web/)
@@ -86,7 +86,7 @@ try {
   const screenBox = (name) => page.evaluate((n) => JSON.parse(Module.ccall('rubout_screen_box', 'string', ['string'], [n])), name);
   screen = { home: await screenBox(HOME) };
   const touch = await Touchscreen.attach(page);
-  await frames(page, 60); // the level's entrance settles
+  await frames(page, 180); // the level's entrance settles (3 s, as the desktop run has)
 
   let from = await work();
   await frames(page, IDLE_FRAMES);

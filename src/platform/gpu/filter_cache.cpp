@@ -7,7 +7,9 @@ namespace platform {
 namespace {
 size_t CopyBytes(const FilterCache::Key& k) {
   const size_t pixels = static_cast<size_t>(k.x1 - k.x0) * static_cast<size_t>(k.y1 - k.y0);
-  if (k.red) return pixels * sizeof(uint16_t);
+  // A mask's red samples, and the blend factors (4 + 1 values a pixel) worked out for the
+  // picture under it once both copies are kept.
+  if (k.red) return pixels * 6 * sizeof(uint16_t);
   const size_t samples = k.coverage ? 1 : 4;
   return pixels * (k.bytes ? sizeof(Color32) : sizeof(Color32) + samples * sizeof(uint16_t));
 }
