@@ -13,6 +13,7 @@
 #include <string>
 
 #include "floor/game_services.h"
+#include "floor/language_choice.h"
 #include "flow/game_manager.h"
 #include "game_setup.h"
 #include "platform/app/app.h"
@@ -199,6 +200,23 @@ TEST(GameScreenLook, EveryScreenShapeMatchesItsReferencePicture) {
     ASSERT_EQ(renderer->BackBuffer()->Width(), shape.width);
     rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, shape.name);
   }
+}
+
+// The first shipped level in three of the game's languages: the level's name, its question
+// and the bars in English, in French (longer words) and in Vietnamese (stacked marks).
+TEST(GameScreenLook, TheFirstLevelInThreeLanguagesMatchesItsReferencePictures) {
+  for (const char* code : {"en", "fr", "vi"}) {
+    const std::string name = std::string("game_screen_level_01_") + code;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(UseLanguage(code, RUBOUT_CONTENT_DIR));
+    Screen screen;
+    screen.Open("levels/level_01.json");
+    screen.Step(kMotionFrames);
+    const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
+    ASSERT_NE(renderer, nullptr);
+    rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, name);
+  }
+  UseLanguage("en", RUBOUT_CONTENT_DIR);
 }
 
 // Levels of ten different kinds of trick as a player first sees them, so that a change to
