@@ -13,6 +13,7 @@
 #include <string>
 
 #include "floor/game_services.h"
+#include "floor/language_choice.h"
 #include "flow/game_manager.h"
 #include "game_setup.h"
 #include "platform/app/app.h"
@@ -233,6 +234,23 @@ TEST(GameScreenLook, EveryScreenShapeMatchesItsReferencePicture) {
   }
 }
 
+// The first shipped level in three of the game's languages: the level's name, its question
+// and the bars in English, in French (longer words) and in Vietnamese (stacked marks).
+TEST(GameScreenLook, TheFirstLevelInThreeLanguagesMatchesItsReferencePictures) {
+  for (const char* code : {"en", "fr", "vi"}) {
+    const std::string name = std::string("game_screen_level_01_") + code;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(UseLanguage(code, RUBOUT_CONTENT_DIR));
+    Screen screen;
+    screen.Open("levels/level_01.json");
+    screen.Step(kMotionFrames);
+    const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
+    ASSERT_NE(renderer, nullptr);
+    rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, name);
+  }
+  UseLanguage("en", RUBOUT_CONTENT_DIR);
+}
+
 // Levels of ten different kinds of trick as a player first sees them, so that a change to
 // the level generator, its pictures or the game screen shows up as a picture to look at.
 TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
@@ -243,7 +261,7 @@ TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
   constexpr int kEvery = 1;
 #endif
   int n = 0;
-  for (const char* level : {"level_08", "level_20", "level_27", "level_48", "level_50", "level_66",
+  for (const char* level : {"level_08", "level_22", "level_29", "level_49", "level_50", "level_66",
                             "level_68", "level_72", "level_87", "level_94"}) {
     if (n++ % kEvery != 0) continue;
     SCOPED_TRACE(level);

@@ -48,6 +48,7 @@ class Split(unittest.TestCase):
         write(c, "art/ui/bar.svg", "<svg/>")
         write(c, "fonts/Face.ttf")
         write(c, "fonts/DejaVuSans.ttf")
+        write(c, "fonts/DejaVuSans-Bold.ttf")  # the game's fallback face, cut down when staged
         write(c, "locale/fr.po")
 
     def tearDown(self):
@@ -62,7 +63,8 @@ class Split(unittest.TestCase):
     def test_what_goes_where(self):
         manifest = self.run_split()
         self.assertEqual(files(self.pack), {"scenes/game.json", "levels/levels.json", "art/ui/bar.png",
-                                            "fonts/Face.ttf", "locale/fr.po", "level-files.json"})
+                                            "fonts/Face.ttf", "fonts/DejaVuSans-Bold.ttf", "locale/fr.po",
+                                            "level-files.json"})
         self.assertEqual(files(self.fetched), {"levels/level_01.json", "levels/level_02.json",
                                                "art/props/cat.png", "templates/ring.json", "art/fx/ring.png"})
         self.assertEqual(manifest["levels/level_01.json"][-1], "levels/level_01.json", "the template last")

@@ -40,8 +40,10 @@ def references(content, path, seen):
 
 
 def packed(path):
-    # The pictures' sources and the engine's fallback faces never go to the page.
-    return not path.endswith(".svg") and "DejaVu" not in os.path.basename(path)
+    # The pictures' sources and the engine's regular face (the desktop's demo scenes and tests
+    # draw it) never go to the page. Its fonts are the faces the game draws, its own and the
+    # fallback, cut down to the game's letters when staged (tools/fonts/subset_fonts.py).
+    return not path.endswith(".svg") and os.path.basename(path) != "DejaVuSans.ttf"
 
 
 def sync(files, source, target, made=()):

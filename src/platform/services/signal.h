@@ -29,6 +29,11 @@ class Signal {
  public:
   using Handler = std::function<void(Args...)>;
 
+  Signal() = default;
+  // A copy would share the handlers, and the connections of one would end the other's.
+  Signal(const Signal&) = delete;
+  Signal& operator=(const Signal&) = delete;
+
   /// Adds a handler for as long as the signal lives.
   void Subscribe(Handler handler) { Add(std::move(handler)); }
   /// Adds a handler for as long as the returned connection lives.
@@ -36,7 +41,7 @@ class Signal {
     std::weak_ptr<Slot> slot = Add(std::move(handler));
     return Connection([state = std::weak_ptr<State>(state_), slot] {
       const std::shared_ptr<Slot> held = slot.lock();
-      if (!held) return;  // the signal and every raise holding it are gone
+      if (!held) return;  // neither the signal nor a raise holds it any more
       // Raises from now on skip the handler; taking the lock once waits for a call already
       // in progress on another thread.
       held->connected.store(false);
