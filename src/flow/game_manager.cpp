@@ -463,6 +463,9 @@ void SCR_GameManager::ShowWaitingForLevel() {
   Show(HintBtn, false);
   Show(EraserBtn, false);
   if (platform::Text* question = Question.Get()) question->SetText("");
+  // The ribbon names the level on its way, not the one left behind.
+  if (platform::Text* label = LevelName.Get())
+    label->SetText(platform::TrLater("Level {0}"), {std::to_string(currentIndexLevel + 1)});
   Show(levelWaitingObj, true);
 }
 

@@ -259,6 +259,8 @@ TEST(GameScreenWaiting, WhileALevelIsAwaitedNothingOfALevelShowsAndAfterAWhileTh
       EXPECT_FALSE(screen.EraserBtn->ActiveSelf()) << "no level to rub";
       EXPECT_EQ(screen.Question->GetText(), "") << "no question without its picture";
       EXPECT_EQ(screen.waitingLine->ActiveSelf(), lineShown);
+      EXPECT_EQ(screen.LevelName->ShownText(), "Level " + std::to_string(c.awaited + 1))
+          << "the ribbon names the level on its way";
     };
     // Frame time, not frames: the word comes after waitingLineSeconds whatever the frame rate.
     const int framesBeforeLine =
