@@ -34,6 +34,7 @@ namespace {
 constexpr const char* kEmptyScene = "Empty";
 // The game's face, regular and bold alike (only the bold cut is bundled).
 constexpr const char* kGameFace = "fonts/Quicksand-Bold.ttf";
+constexpr const char* kFallbackFace = "fonts/DejaVuSans-Bold.ttf";
 
 void RegisterTypes(platform::Engine& engine) {
   platform::ComponentRegistry& registry = platform::ComponentRegistry::Global();
@@ -82,6 +83,9 @@ void InstallGame(platform::App& app) {
   platform::Engine& engine = app.GetEngine();
   // The game's one face (docs/art.md), for every text that names no font.
   platform::Font::SetDefaultFaces(kGameFace, kGameFace);
+  // A letter the game's face lacks (a translation's, a name) is drawn from a face that has
+  // it, never as a box.
+  platform::Font::SetFallbackFace(kFallbackFace);
   platform::InstallRendering(app);
   auto uiHook = platform::InstallUi(engine);
   if (auto* renderer = platform::FrameRenderer::Of(engine)) renderer->AddHook(uiHook);

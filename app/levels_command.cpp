@@ -24,6 +24,8 @@
 #include "platform/engine/scene_data.h"
 #include "platform/fx/animator.h"
 #include "platform/gpu/render_target.h"
+#include "platform/locale/catalogue.h"
+#include "platform/locale/language.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/frame_renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -178,6 +180,16 @@ int Check(Game& game, const std::string& contentDir, const std::vector<std::stri
   LevelCheckRules rules;
   rules.questionFont = game.Load<Font>(kQuestionFont, error);
   if (!rules.questionFont) problems.push_back(error);
+  // Each question is measured in every language the game ships, in the box it has in English.
+  for (std::string_view code : platform::GameLanguages()) {
+    if (code == "en") continue;
+    auto catalogue =
+        platform::Catalogue::Load(contentDir + "/locale/" + std::string(code) + ".po", error);
+    if (catalogue)
+      rules.questionLanguages.emplace_back(std::string(code), std::move(*catalogue));
+    else
+      problems.push_back(error);
+  }
   auto catalogue = game.Load<SCR_EraserInfo>(kCatalogue, error);
   if (!catalogue) {
     problems.push_back(error);

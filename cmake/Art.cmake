@@ -89,3 +89,32 @@ function(rubout_staged_content name content_dir staged_dir)
                     COMMENT "Staging the content in ${staged_dir}"
                     VERBATIM)
 endfunction()
+
+# rubout_page_fonts(<target> <content dir> <staged dir>): the page's fonts, the game's face and
+# its fallback (app/game_setup.cpp) cut down to the letters the content and the translations
+# use, computed at every build (a new translation brings its letters with it). The engine's
+# regular face, which only the desktop's demo scenes and tests draw, stays out of the page.
+function(rubout_page_fonts name content_dir staged_dir)
+  # The subsetter comes with the system's Python (python3-fonttools), which need not be the
+  # first python3 on the PATH.
+  set(font_python "")
+  foreach(candidate IN ITEMS "${Python3_EXECUTABLE}" /usr/bin/python3)
+    if(candidate)
+      execute_process(COMMAND "${candidate}" -c "import fontTools.subset"
+                      RESULT_VARIABLE missing OUTPUT_QUIET ERROR_QUIET)
+      if(missing EQUAL 0)
+        set(font_python "${candidate}")
+        break()
+      endif()
+    endif()
+  endforeach()
+  if(NOT font_python)
+    message(FATAL_ERROR "The page's fonts need the font subsetter: apt-get install python3-fonttools")
+  endif()
+  add_custom_target(${name} ALL
+                    COMMAND "${font_python}" "${CMAKE_SOURCE_DIR}/tools/fonts/subset_fonts.py"
+                            "${content_dir}" "${staged_dir}" fonts/Quicksand-Bold.ttf
+                            fonts/DejaVuSans-Bold.ttf "${staged_dir}.staged"
+                    COMMENT "Cutting the page's fonts down to the game's letters"
+                    VERBATIM)
+endfunction()

@@ -1,12 +1,13 @@
-# Copies CONTENT_DIR's files but its pictures into STAGED_DIR (changed files only, so their
-# times stay for what depends on them) and removes from STAGED_DIR what CONTENT_DIR no longer
-# has; the PNGs there belong to the art target, which prunes them itself.
+# Copies CONTENT_DIR's files but its pictures and fonts into STAGED_DIR (changed files only, so
+# their times stay for what depends on them) and removes from STAGED_DIR what CONTENT_DIR no
+# longer has; the PNGs there belong to the art target, which prunes them itself, and the fonts
+# to the font subset (tools/fonts/subset_fonts.py), which writes only the faces the game draws.
 # STAMP is touched when anything changed (and made when missing), for what packs the copy.
 # cmake -DCONTENT_DIR=... -DSTAGED_DIR=... -DSTAMP=... -P StageContent.cmake
 set(changed FALSE)
 file(GLOB_RECURSE sources RELATIVE "${CONTENT_DIR}" "${CONTENT_DIR}/*")
 foreach(file IN LISTS sources)
-  if(file MATCHES "\\.(svg|png)$")
+  if(file MATCHES "\\.(svg|png|ttf)$")
     continue()
   endif()
   get_filename_component(dir "${STAGED_DIR}/${file}" DIRECTORY)

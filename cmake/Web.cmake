@@ -34,9 +34,7 @@ function(rubout_web_page target)
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${RUBOUT_WEB_DIR}/shell.html"
     "SHELL:--pre-js ${RUBOUT_WEB_DIR}/page.js"
-    # Without the pictures' sources, and without the engine's fallback faces: the game draws
-    # every text with its own face (Quicksand), and the fallback stays on the desktop, where the
-    # tests use it.
+    # Without the pictures' sources; the fonts are cut down to the game's letters when staged.
     "SHELL:--preload-file ${RUBOUT_WEB_PACK}@/content"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1

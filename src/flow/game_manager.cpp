@@ -24,6 +24,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/engine/tween.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
@@ -149,8 +150,7 @@ bool SCR_GameManager::InstantiateLevel() {
   }
   if (!levelsAsset->Ready(currentIndexLevel)) {
     // The page is still fetching the level's files: it comes in with them (Update).
-    waitingForLevel = true;
-    Show(loadingCircleUIObj, true);
+    ShowWaitingForLevel();
     return false;
   }
   std::string error;
@@ -243,8 +243,14 @@ void SCR_GameManager::Back() {
 void SCR_GameManager::Update() {
   if (waitingForLevel && levelsAsset && levelsAsset->Ready(currentIndexLevel)) {
     waitingForLevel = false;
-    Show(loadingCircleUIObj, false);
+    Show(waitingLine, false);
+    Show(levelWaitingObj, false);
+    Show(EraserBtn, true);
     CreateLevel();
+  } else if (waitingForLevel) {
+    // Unscaled: a paused screen (settings open) still waits in the player's time.
+    waitedSeconds += platform::Time::UnscaledDeltaTime();
+    if (waitedSeconds >= waitingLineSeconds && !Shown(waitingLine)) Show(waitingLine, true);
   }
   if (prepareNextLevel && levelsAsset) {
     const int next = currentIndexLevel + 1 < LevelCount() ? currentIndexLevel + 1 : 0;
@@ -447,7 +453,17 @@ void SCR_GameManager::PrepareNextLevelUI(bool isPlayingGame) {
 
 void SCR_GameManager::PlayGameUI() {
   Show(NextLevelBtn, false);
-  Show(HintBtn, true);
+  Show(HintBtn, !waitingForLevel);
+}
+
+void SCR_GameManager::ShowWaitingForLevel() {
+  if (!waitingForLevel) waitedSeconds = 0;
+  waitingForLevel = true;
+  Show(NextLevelBtn, false);
+  Show(HintBtn, false);
+  Show(EraserBtn, false);
+  if (platform::Text* question = Question.Get()) question->SetText("");
+  Show(levelWaitingObj, true);
 }
 
 void SCR_GameManager::ProcessToNextLevelButton() {
@@ -617,6 +633,9 @@ void SCR_GameManager::Visit(platform::FieldVisitor& v) {
   v.Field("settingPanel", settingPanel);
   v.Field("internetPopupObj", internetPopupObj);
   v.Field("loadingCircleUIObj", loadingCircleUIObj);
+  v.Field("levelWaitingObj", levelWaitingObj);
+  v.Field("waitingLine", waitingLine);
+  v.Field("waitingLineSeconds", waitingLineSeconds);
   v.Field("noAdsPopupUIObj", noAdsPopupUIObj);
   v.Field("prizePopupObj", prizePopupObj);
   v.Field("prizePopupText", prizePopupText);
@@ -626,6 +645,7 @@ void SCR_GameManager::Visit(platform::FieldVisitor& v) {
   v.Field("finishedAllText", finishedAllText);
   v.Field("HintBtn", HintBtn);
   v.Field("NextLevelBtn", NextLevelBtn);
+  v.Field("EraserBtn", EraserBtn);
   v.Field("levelInputField", levelInputField);
   v.Field("LevelName", LevelName);
   v.Field("Question", Question);

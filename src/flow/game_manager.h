@@ -39,6 +39,13 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   platform::Ref<platform::GameObject> settingPanel;
   platform::Ref<platform::GameObject> internetPopupObj;
   platform::Ref<platform::GameObject> loadingCircleUIObj;
+  /// Shown while the level to play is on its way (the page fetches it): a circle over a dim
+  /// that leaves the top bar (home, settings) pressable.
+  platform::Ref<platform::GameObject> levelWaitingObj;
+  /// The word in it when the level has not come after waitingLineSeconds of frame time (the
+  /// page cannot fetch it: no network).
+  platform::Ref<platform::GameObject> waitingLine;
+  float waitingLineSeconds = 4;
   platform::Ref<platform::GameObject> noAdsPopupUIObj;
   /// The short popup that shows a wheel prize left from a spin that did not end (the game was
   /// killed or closed while the wheel turned), paid at the start; its text and its picture.
@@ -52,6 +59,8 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   std::string finishedAllText = platform::TrLater("You finished all {0} levels!");
   platform::Ref<platform::GameObject> HintBtn;
   platform::Ref<platform::GameObject> NextLevelBtn;
+  /// The eraser picker's button: hidden with the rest of the bottom bar while a level is awaited.
+  platform::Ref<platform::GameObject> EraserBtn;
   platform::Ref<platform::InputField> levelInputField;
   platform::Ref<platform::Text> LevelName;
   platform::Ref<platform::Text> Question;
@@ -133,6 +142,10 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   [[nodiscard]] bool InstantiateLevel();
   void PrepareNextLevelUI(bool isPlayingGame);
   void PlayGameUI();
+  /// The screen while the level to play is on its way: the circle over a dim, and nothing of a
+  /// level (no question, no hint, eraser or next) that could be pressed or read as if it were
+  /// there.
+  void ShowWaitingForLevel();
   void UpdateNotificationDot();
   void ReadPointer(SCR_Level& level);
   void CompleteLevel(SCR_Level& level);
@@ -160,6 +173,7 @@ class SCR_GameManager : public Singleton<SCR_GameManager, GameScreenContext>,
   bool prepareNextLevel = false;
   /// The level to play is still being fetched (the page): it is instantiated once it is here.
   bool waitingForLevel = false;
+  float waitedSeconds = 0;
 };
 
 /// On the screen's interface elements: a press that lands on one is not a stroke.

@@ -107,16 +107,26 @@ void CheckQuestion(const SCR_Level& level, const std::string& where, const Level
     return;
   }
   if (!rules.questionFont) return;
-  const TextExtent extent =
-      MeasureText(*rules.questionFont, rules.questionSize, level.question, rules.questionWidth);
-  if (extent.lines > rules.questionLines || extent.height > rules.questionHeight ||
-      extent.width > rules.questionWidth)
-    problems.push_back(where + ": question \"" + level.question + "\" takes " +
-                       std::to_string(extent.lines) + " lines (" + std::to_string(extent.height) +
-                       " px high) at " + std::to_string(rules.questionSize) +
-                       " px; its box holds " + std::to_string(rules.questionLines) + " lines in " +
-                       std::to_string(rules.questionWidth) + " x " +
-                       std::to_string(rules.questionHeight));
+  auto measure = [&](const std::string& language, const std::string& question) {
+    const TextExtent extent =
+        MeasureText(*rules.questionFont, rules.questionSize, question, rules.questionWidth);
+    if (extent.lines > rules.questionLines || extent.height > rules.questionHeight ||
+        extent.width > rules.questionWidth)
+      problems.push_back(
+          where + ": question" + (language.empty() ? "" : " in " + language) + " \"" + question +
+          "\" takes " + std::to_string(extent.lines) + " lines (" + std::to_string(extent.height) +
+          " px high, " + std::to_string(extent.width) + " px wide) at " +
+          std::to_string(rules.questionSize) + " px; its box holds " +
+          std::to_string(rules.questionLines) + " lines in " + std::to_string(rules.questionWidth) +
+          " x " + std::to_string(rules.questionHeight));
+  };
+  measure("", level.question);
+  for (const auto& [language, catalogue] : rules.questionLanguages) {
+    const std::string& translated = catalogue.Translate(level.question);
+    // An untranslated question shows the English, measured above.
+    if (&translated != &level.question && translated != level.question)
+      measure(language, translated);
+  }
 }
 
 // The objects that show a part's cover: the card manager gives them their picture at start.

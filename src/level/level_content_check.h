@@ -16,6 +16,7 @@
 
 #include "level/level.h"
 #include "platform/engine/game_object.h"
+#include "platform/locale/catalogue.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/font.h"
 
@@ -45,6 +46,9 @@ struct LevelCheckRules {
   int questionLines = 2;
   /// The face the question is shown in (no face: the question is not measured).
   std::shared_ptr<platform::Font> questionFont;
+  /// The languages the question is measured in beside English (code, catalogue): each
+  /// translation must fit the same box.
+  std::vector<std::pair<std::string, platform::Catalogue>> questionLanguages;
   /// The board, the picture area every part must lie within (world units): 1000 x 1160 px
   /// centred 0.2 below the screen's middle.
   platform::Vector2 boardCentre{0.0f, -0.2f};

@@ -13,9 +13,12 @@
 #include <string>
 
 #include "floor/game_services.h"
+#include "floor/language_choice.h"
 #include "flow/game_manager.h"
 #include "game_setup.h"
 #include "platform/app/app.h"
+#include "platform/engine/content_fetch.h"
+#include "platform/engine/deferred.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_data.h"
@@ -177,6 +180,36 @@ TEST(GameScreenLook, TheMainStatesMatchTheirReferencePictures) {
   }
 }
 
+// The first level not yet fetched (a first visit to the page, offline): the circle, and after
+// a while the word under it; nothing of a level, and home still answers.
+TEST(GameScreenLook, AnAwaitedLevelMatchesItsReferencePicture) {
+  platform::SetContentReadyForTests(
+      [](const std::string& path) { return path != "test_level.json"; });
+  struct Restore {
+    ~Restore() { platform::SetContentReadyForTests(nullptr); }
+  } restore;
+  Screen screen;
+  std::string error;
+  ASSERT_TRUE(screen.app.GetEngine().LoadSceneNow("SCN_MainGame", &error)) << error;
+  SCR_GameManager* manager = screen.app.GetEngine().FindObjectOfType<SCR_GameManager>();
+  ASSERT_NE(manager, nullptr);
+  auto list = std::make_shared<SCR_LevelsAsset>();
+  list->levelList.assign(3, screen.levelAssets.Load<platform::DeferredTemplate>("test_level.json"));
+  manager->levelsAsset = list;
+  screen.Step(static_cast<int>(manager->waitingLineSeconds * 60) + kMotionFrames);
+  ASSERT_TRUE(manager->waitingLine->ActiveInHierarchy());
+  const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
+  ASSERT_NE(renderer, nullptr);
+  rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR,
+                                     "game_screen_waiting_for_level");
+  // The dim lies under the top bar: a touch screen has no back key, home is the way out.
+  screen.input.PointerDown({55, 910});  // the home button on a 540 × 960 screen
+  screen.Step(1);
+  screen.input.PointerUp();
+  screen.Step(3);
+  EXPECT_EQ(screen.app.GetEngine().ActiveSceneName(), "SCN_MainMenu");
+}
+
 // The screen on the shapes phones and windows have: the 9:16 reference is
 // game_screen_playing above; a taller phone moves the bars to its edges and shows more sky, a
 // 3:4 screen and a landscape window show the portrait column over the sky.
@@ -201,6 +234,23 @@ TEST(GameScreenLook, EveryScreenShapeMatchesItsReferencePicture) {
   }
 }
 
+// The first shipped level in three of the game's languages: the level's name, its question
+// and the bars in English, in French (longer words) and in Vietnamese (stacked marks).
+TEST(GameScreenLook, TheFirstLevelInThreeLanguagesMatchesItsReferencePictures) {
+  for (const char* code : {"en", "fr", "vi"}) {
+    const std::string name = std::string("game_screen_level_01_") + code;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(UseLanguage(code, RUBOUT_CONTENT_DIR));
+    Screen screen;
+    screen.Open("levels/level_01.json");
+    screen.Step(kMotionFrames);
+    const auto* renderer = platform::FrameRenderer::Of(screen.app.GetEngine());
+    ASSERT_NE(renderer, nullptr);
+    rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, name);
+  }
+  UseLanguage("en", RUBOUT_CONTENT_DIR);
+}
+
 // Levels of ten different kinds of trick as a player first sees them, so that a change to
 // the level generator, its pictures or the game screen shows up as a picture to look at.
 TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
@@ -211,7 +261,7 @@ TEST(GameScreenLook, ShippedLevelsMatchTheirReferencePictures) {
   constexpr int kEvery = 1;
 #endif
   int n = 0;
-  for (const char* level : {"level_08", "level_20", "level_27", "level_48", "level_50", "level_66",
+  for (const char* level : {"level_08", "level_22", "level_29", "level_49", "level_50", "level_66",
                             "level_68", "level_72", "level_87", "level_94"}) {
     if (n++ % kEvery != 0) continue;
     SCOPED_TRACE(level);

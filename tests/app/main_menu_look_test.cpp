@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "floor/language_choice.h"
 #include "main_menu_fixture.h"
 #include "menu/language_menu.h"
 #include "platform/render/frame_renderer.h"
@@ -110,6 +111,31 @@ TEST(MainMenuLook, TheMainStatesMatchTheirReferencePictures) {
     ASSERT_NE(renderer, nullptr);
     rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, state.name);
   }
+}
+
+// The menu in two more of its languages, one with a longer wording than English and one with
+// stacked marks, with the level list, the wheel and the settings over it (English is above).
+TEST(MainMenuLook, InFrenchAndVietnameseMatchesItsReferencePictures) {
+  for (const char* code : {"fr", "vi"}) {
+    for (const char* state : {"levels", "wheel", "settings"}) {
+      const std::string name = std::string("main_menu_") + state + "_" + code;
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(UseLanguage(code, RUBOUT_CONTENT_DIR));
+      MenuScreen menu;
+      menu.Profile(3, 4, 1250);
+      menu.NextFreeSpinIn(std::string(state) == "wheel" ? -86400 : 3 * 3600 + 309);
+      SCR_MainMenuManager& manager = menu.Open();
+      if (std::string(state) == "settings") {
+        manager.UIShowSettingShowHide();
+        menu.Step(2);
+      }
+      menu.Step(kMotionFrames);
+      const auto* renderer = platform::FrameRenderer::Of(menu.Engine());
+      ASSERT_NE(renderer, nullptr);
+      rubout_test::ExpectScreenLooksLike(*renderer->BackBuffer(), RUBOUT_TEST_DATA_DIR, name);
+    }
+  }
+  UseLanguage("en", RUBOUT_CONTENT_DIR);
 }
 
 // The level list on the shapes phones and windows have (the 9:16 reference is

@@ -167,6 +167,9 @@ class GameScreenWorld : public level_test::LevelWorld, public rubout_test::TestS
     noConnection = MakePanel(canvas, "NoConnection");
     noAds = MakePanel(canvas, "NoAds");
     manager->loadingCircleUIObj = loadingCircle;
+    manager->levelWaitingObj = MakePanel(canvas, "LevelWaiting");
+    manager->waitingLine = MakePanel(canvas, "WaitingLine");
+    manager->EraserBtn = &eraserButton->gameObject();
     manager->internetPopupObj = noConnection;
     manager->noAdsPopupUIObj = noAds;
     RectTransform& prize = CreateUiObject(world.engine, "PrizePopup", &canvas);

@@ -212,14 +212,78 @@ TEST_F(GameScreen, ALevelStillBeingFetchedIsPlayedOnceItsFilesAreHere) {
   game.manager->ProcessToNextLevelButton();
   game.world.Step(3);
   EXPECT_EQ(game.Level(), nullptr);
-  EXPECT_TRUE(game.manager->loadingCircleUIObj->ActiveSelf()) << "the player sees it coming";
+  EXPECT_TRUE(game.manager->levelWaitingObj->ActiveSelf()) << "the player sees it coming";
   here = true;
   game.world.Step(2);
   ASSERT_NE(game.Level(), nullptr);
   EXPECT_TRUE(fetched->Loaded());
   EXPECT_EQ(game.manager->CurrentIndexLevel(), 1);
-  EXPECT_FALSE(game.manager->loadingCircleUIObj->ActiveSelf());
+  EXPECT_FALSE(game.manager->levelWaitingObj->ActiveSelf());
   EXPECT_FALSE(Logged("SCR_GameManager: level"));
+}
+
+TEST(GameScreenWaiting, WhileALevelIsAwaitedNothingOfALevelShowsAndAfterAWhileTheScreenSaysWhy) {
+  // The level awaited when the screen opens (a first visit offline) and the one after a solved
+  // level (Next pressed, offline since): the screen had shown Next in both before.
+  const struct {
+    const char* name;
+    int awaited;
+  } cases[] = {{"when the screen opens", 0}, {"after Next", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameScreenWorld world;
+    auto fetched = world.world.engine.Assets().Load<platform::DeferredTemplate>("test_level.json");
+    ASSERT_TRUE(fetched);
+    world.levels->levelList[c.awaited] = fetched;
+    bool here = false;
+    platform::SetContentReadyForTests(
+        [&](const std::string& path) { return path != "test_level.json" || here; });
+    struct Restore {
+      ~Restore() { platform::SetContentReadyForTests(nullptr); }
+    } restore;
+    SCR_PlayerProfile::LoadProfile(*world.catalogue, true);
+    world.world.Step();
+    if (c.awaited == 1) {
+      ASSERT_NE(world.Level(), nullptr);
+      world.Solve();
+      world.world.Step(3);
+      ASSERT_TRUE(world.manager->NextLevelBtn->ActiveSelf());
+      world.manager->ProcessToNextLevelButton();
+    }
+    SCR_GameManager& screen = *world.manager;
+    const auto expectWaiting = [&](bool lineShown) {
+      EXPECT_EQ(world.Level(), nullptr);
+      EXPECT_TRUE(screen.levelWaitingObj->ActiveSelf());
+      EXPECT_FALSE(screen.NextLevelBtn->ActiveSelf()) << "nothing to move on from";
+      EXPECT_FALSE(screen.HintBtn->ActiveSelf()) << "no level to hint";
+      EXPECT_FALSE(screen.EraserBtn->ActiveSelf()) << "no level to rub";
+      EXPECT_EQ(screen.Question->GetText(), "") << "no question without its picture";
+      EXPECT_EQ(screen.waitingLine->ActiveSelf(), lineShown);
+    };
+    // Frame time, not frames: the word comes after waitingLineSeconds whatever the frame rate.
+    const int framesBeforeLine =
+        static_cast<int>(screen.waitingLineSeconds / world.world.frameSeconds) - 3;
+    world.world.Step(framesBeforeLine);
+    expectWaiting(false);
+    world.world.Step(6);
+    expectWaiting(true);
+    world.world.Step(300);  // it stays as long as the level does not come
+    expectWaiting(true);
+
+    here = true;
+    world.world.Step(2);
+    ASSERT_NE(world.Level(), nullptr);
+    EXPECT_EQ(screen.CurrentIndexLevel(), c.awaited);
+    EXPECT_FALSE(screen.waitingLine->ActiveSelf());
+    EXPECT_FALSE(screen.levelWaitingObj->ActiveSelf());
+    EXPECT_FALSE(screen.NextLevelBtn->ActiveSelf());
+    EXPECT_TRUE(screen.HintBtn->ActiveSelf()) << "the level plays";
+    EXPECT_TRUE(screen.EraserBtn->ActiveSelf());
+    EXPECT_EQ(screen.Question->GetText(), world.Level()->question);
+    world.Solve();
+    world.world.Step(3);
+    EXPECT_TRUE(world.Level()->isFinishedLevel) << "and can be solved";
+  }
 }
 
 TEST_F(GameScreen, AWrongStrokeIsUndoneWithTheWrongSound) {

@@ -254,6 +254,35 @@ TEST(LevelContentCheck, FaultsNameTheFileThePartAndTheField) {
   }
 }
 
+// Each question fits its box in every language: a translation too long is named with its
+// language, one that fits or is missing (English is shown, measured as English) is not.
+TEST(LevelContentCheck, TheQuestionIsMeasuredInEveryLanguage) {
+  LevelWorld w;
+  auto level = SoundLevel(w);
+  ASSERT_TRUE(level);
+  const std::string question = level->Root()->GetComponent<SCR_Level>()->question;
+  auto catalogue = [&](const std::string& translation) {
+    std::string error;
+    auto parsed = platform::Catalogue::Parse(
+        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\nmsgid \"" + question +
+            "\"\nmsgstr \"" + translation + "\"\n",
+        "test.po", error);
+    EXPECT_TRUE(parsed) << error;
+    return parsed ? *parsed : platform::Catalogue();
+  };
+  LevelCheckRules rules = Rules();
+  rules.questionLanguages.emplace_back("es", catalogue("¿Dónde está el sol?"));
+  rules.questionLanguages.emplace_back("it", catalogue(""));
+  rules.questionLanguages.emplace_back(
+      "fr", catalogue("Où le soleil a-t-il bien pu se cacher pendant ce long après-midi gris et "
+                      "nuageux au fond du jardin ?"));
+  const auto problems =
+      CheckLevelContent(*level->Root(), "test_level.json", "Level 1", rules).problems;
+  ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+  EXPECT_TRUE(Mentions(problems, "(SCR_Level): question in fr \"Où le soleil")) << problems[0];
+  EXPECT_TRUE(Mentions(problems, "its box holds 2 lines in 1000 x 200")) << problems[0];
+}
+
 // What shows of a reward is what nothing drawn above it hides: its cover, another cover, or a
 // picture in front.
 TEST(LevelContentCheck, WhatShowsOfARewardIsWhatNothingAboveItHides) {

@@ -43,11 +43,14 @@ class Split(unittest.TestCase):
                                                        "hint": "templates/ring.json"}]})
         write(c, "levels/level_02.json", {"objects": [{"sprite": "art/props/cat.png"}]})
         write(c, "templates/ring.json", {"objects": [{"sprite": "art/fx/ring.png"}]})
-        for picture in ("art/ui/bar.png", "art/props/cat.png", "art/fx/ring.png", "art/icons/part.png"):
+        # The cat has a French copy, which the game loads in its place when playing in French.
+        for picture in ("art/ui/bar.png", "art/props/cat.png", "art/props/cat.fr.png", "art/fx/ring.png",
+                        "art/icons/part.png"):
             write(c, picture)
         write(c, "art/ui/bar.svg", "<svg/>")
         write(c, "fonts/Face.ttf")
         write(c, "fonts/DejaVuSans.ttf")
+        write(c, "fonts/DejaVuSans-Bold.ttf")  # the game's fallback face, cut down when staged
         write(c, "locale/fr.po")
 
     def tearDown(self):
@@ -62,13 +65,16 @@ class Split(unittest.TestCase):
     def test_what_goes_where(self):
         manifest = self.run_split()
         self.assertEqual(files(self.pack), {"scenes/game.json", "levels/levels.json", "art/ui/bar.png",
-                                            "fonts/Face.ttf", "locale/fr.po", "level-files.json"})
-        self.assertEqual(files(self.fetched), {"levels/level_01.json", "levels/level_02.json",
-                                               "art/props/cat.png", "templates/ring.json", "art/fx/ring.png"})
+                                            "fonts/Face.ttf", "fonts/DejaVuSans-Bold.ttf", "locale/fr.po",
+                                            "level-files.json"})
+        self.assertEqual(files(self.fetched), {"levels/level_01.json", "levels/level_02.json", "art/props/cat.png",
+                                               "art/props/cat.fr.png", "templates/ring.json", "art/fx/ring.png"})
         self.assertEqual(manifest["levels/level_01.json"][-1], "levels/level_01.json", "the template last")
         self.assertEqual(set(manifest["levels/level_01.json"]),
-                         {"art/props/cat.png", "templates/ring.json", "art/fx/ring.png", "levels/level_01.json"})
-        self.assertEqual(manifest["levels/level_02.json"], ["art/props/cat.png", "levels/level_02.json"])
+                         {"art/props/cat.png", "art/props/cat.fr.png", "templates/ring.json", "art/fx/ring.png",
+                          "levels/level_01.json"})
+        self.assertEqual(manifest["levels/level_02.json"],
+                         ["art/props/cat.png", "art/props/cat.fr.png", "levels/level_02.json"])
 
     def test_a_second_run_changes_nothing_and_a_level_gone_goes(self):
         self.run_split()

@@ -642,7 +642,8 @@ def big_clock(skip=(), hands=True):
     if hands:
         body += line("M300 300 L300 170", 14) + line("M300 300 L390 330", 12)
         body += '<circle cx="300" cy="300" r="16" fill="%s"/>' % INK
-    body += highlight(170, 120, 30, 12, 0.5)
+    # The gloss sits on the rim: on the face it reads as a smudge on the numerals.
+    body += highlight(105, 105, 26, 8, 0.6, angle=-45)
     return 600, 600, body
 
 
@@ -1587,11 +1588,33 @@ def bat_stick():
     return 310, 120, body
 
 
+def wall_hook():
+    """A wooden board screwed to the wall with a peg at the middle of its bottom edge, 140 x 60:
+    what a towel hangs on (the key's hook comes out from under it)."""
+    body = shaded('<rect x="10" y="8" width="120" height="44" rx="14"/>', WOOD, "whk")
+    body += '<circle cx="32" cy="28" r="6" fill="%s"/><circle cx="108" cy="28" r="6" fill="%s"/>' % (INK, INK)
+    body += outlined('<circle cx="70" cy="40" r="11"/>', shade(WOOD, 0.3), 5)
+    return 140, 60, body
+
+
+def towel_on_hook(w, h, colour=RED):
+    """A towel hanging from a wall hook (the hook's board at the top middle, 18 px down; the
+    towel, h - 40 tall, from 40 px down): the hook is part of what is rubbed away, so a picture
+    beneath draws the same hook at the same place."""
+    _, _, board = wall_hook()
+    _, _, cloth = towel(w, h - 40, colour)
+    return w, h, ('<g transform="translate(%g 18)">%s</g><g transform="translate(0 40)">%s</g>'
+                  % (w / 2 - 70, board, cloth))
+
+
 def key_on_hook():
+    """A key hanging by its ring from a hook, ring up and teeth down, 220 x 340: the hook starts
+    at the top middle (28 px down, under a wall hook's peg) and passes through the ring."""
     from props import key
-    w, h, body = key()
-    body = '<g transform="translate(40 150) rotate(-90 140 60)">%s</g>' % body
-    return 220, 340, line("M110 30 V70 q0 30 -26 30", 10) + body
+    _, _, body = key()
+    # Turned a quarter about the ring, so the ring (key 64, 60) sits at (110, 125).
+    body = '<g transform="translate(170 61) rotate(90)">%s</g>' % body
+    return 220, 340, body + line("M110 28 V116 q0 12 -12 10", 10)
 
 
 def backdrop(name):

@@ -23,9 +23,18 @@ PIXELS_PER_UNIT = 100.0
 
 
 def png_size(path):
+    """The size a picture is drawn at: its pixels over the density the art pipeline rendered it
+    at (a "Density" text chunk right after the header; 1 when there is none)."""
     with open(path, "rb") as f:
-        head = f.read(24)
-    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+        head = f.read(256)
+    w, h = int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+    density = 1.0
+    length = int.from_bytes(head[33:37], "big")
+    if head[37:41] == b"tEXt":
+        key, _, value = head[41:41 + length].partition(b"\0")
+        if key == b"Density":
+            density = float(value)
+    return w / density, h / density
 
 
 def component(obj, kind):

@@ -87,6 +87,7 @@ def L(question, backdrop, *pieces, trick, answer, tutorial=False, after=()):
 # (difficulty.py) is in its "design" notes, and `rubout levels check` warns where the order
 # sags or a level stands far above its neighbours. Level 1 teaches (one big cover, nothing to
 # avoid, the tutorial hand); the first three have no decoy and the first ten at most one.
+# Answers in two parts begin in 11-20 with big, plain parts and one decoy kept well away.
 # "Level 12" completes at 50 %: one big obvious part. "Level 63" keeps its playing view on
 # completion. The last plays on all the keys before it.
 LEVELS = [
@@ -137,6 +138,11 @@ LEVELS = [
     L("Find the CAT in this picture", "garden",
       E("mud@440x300", 500, 362, [P("props/sign", 500, 420), P("lv/word_cat", 500, 360)]),
       S("props/cat_sleeping", 500, 960, done="props/cat_awake"), trick="wordplay", answer="cat"),
+    # A first answer in two parts, easy as they go: the key under the rug right before the
+    # door, the plant well away from both.
+    L("Open the door", "hall",
+      E("props/rug", 690, 1000, [P("props/key", 690, 1000)]), E("lv/door", 760, 530, [P("lv/door_open", 760, 530)], name="Door"),
+      S("lv/pot_plant", 150, 620), D("lv/dog_happy", 300, 930), trick="chain", answer="door open"),
     L("Find the snail", "forest",
       S("lv/mushroom", 260, 940), E("leaves@340x260", 720, 990, [P("lv/snail", 720, 1000)]), D("lv/butterfly", 780, 760),
       trick="hidden", answer="snail"),
@@ -148,10 +154,15 @@ LEVELS = [
     L("Where is the sun? Look at the shadows", "park",
       P("lv/shadow", 330, 1000), P("lv/mushroom", 250, 930), P("lv/shadow", 730, 1010), P("lv/pot_plant", 650, 900),
       E("cloud@340x240", 200, 240, [P("lv/sun", 200, 240)]), S("cloud@340x240", 790, 240), D("lv/bird_singing", 820, 520), trick="physics", answer="sun"),
+    # Two big drifts, each wholly over its flower; the snowman between them stays.
+    L("The flowers are cold", "winter",
+      E("snow@360x380", 185, 900, [P("lv/flower", 185, 905, 0.7)]), E("snow@360x380", 815, 900, [P("lv/flower_blue", 815, 905, 0.7)]),
+      S("lv/snowman", 500, 800, 0.7), D("lv/sun", 500, 200), trick="help", answer="flower"),
     L("Every sock needs a partner", "bedroom",
       P("lv/sock_red", 200, 980), P("lv/sock_red", 380, 1000), P("lv/sock_blue", 560, 990),
       E("lv/pillow", 800, 980, [P("lv/sock_blue", 800, 980)]), S("lv/boot", 820, 560), D("lv/hearts", 680, 780),
       trick="counting", answer="sock"),
+    # --- 21-30 -----------------------------------------------------------------------------------
     L("Where is the kitten?", "living",
       E("lv/box", 560, 940, [P("lv/cat_awake_small", 560, 950)]), S("lv/teddy", 260, 920), D("lv/hearts", 560, 700),
       trick="hidden", answer="kitten"),
@@ -159,7 +170,6 @@ LEVELS = [
     L("Find the ant", "garden",
       P("lv/magnifier", 620, 900), E("steam@260x260", 570, 860, [P("lv/ant", 570, 860)], name="Fog"), S("lv/toast", 220, 960),
       D("lv/hearts", 800, 640), trick="perspective", answer="ant"),
-    # --- 21-30 -----------------------------------------------------------------------------------
     L("The screen is too dark. Fix it!", "bedroom",
       E("night@880x560", 500, 330, [P("lv/sun", 700, 300), P("lv/bird", 300, 300)], name="Dark screen"), S("lv/lamp_off", 800, 880),
       P("lv/kid_pink_sad", 340, 900, done="lv/kid_pink_happy"), trick="screen", answer="sun"),
@@ -187,13 +197,13 @@ LEVELS = [
     L("Shoo the fly off the screen!", "park",
       E("lv/fly_big", 380, 360, [P("lv/kite", 380, 420, 0.6)], name="Fly"), S("lv/ice_cream", 760, 900),
       P("lv/kid_sad", 300, 920, done="lv/kid_happy"), trick="screen", answer="kite"),
+    # --- 31-40 -----------------------------------------------------------------------------------
     L("Find the lost boot", "hall",
       S("lv/boot", 240, 960), E("blanket@380x300", 720, 980, [P("lv/boot", 720, 980)]), D("lv/kid_happy", 480, 900, 0.8),
       trick="hidden", answer="boot"),
     L("Where is the apple that fell?", "farm",
       P("props/tree", 420, 600, 1.2), E("leaves@300x220", 420, 1000, [P("props/apple", 420, 1000)]), S("lv/bucket", 840, 980),
       D("lv/worm", 560, 1030), trick="physics", answer="apple"),
-    # --- 31-40 -----------------------------------------------------------------------------------
     L("Where is the rabbit?", "forest",
       S("props/top_hat", 300, 900), E("bush@340x320", 720, 880, [P("props/rabbit", 720, 880)]),
       D("lv/carrot", 860, 1020), trick="misdirection", answer="rabbit"),
@@ -220,14 +230,15 @@ LEVELS = [
       P("lv/cake_5", 400, 900), E("cream@200x200", 520, 815, [], name="Cream"),
       S("lv/balloon", 160, 470), P("lv/kid_pink_sad", 820, 900, done="lv/kid_pink_happy"),
       trick="counting", answer="candle"),
+    # --- 41-50 -----------------------------------------------------------------------------------
     # The moon is up already: the sun beside it is what does not belong in the night.
     L("Something is wrong here", "night",
       E("lv/sun_320", 260, 300, [P("lv/star", 260, 300)], name="Sun"), S("lv/frog", 500, 960), D("lv/zzz", 640, 820),
       trick="mistake", answer="star"),
     L("Find the FISH in this picture", "sea",
-      E("sand@460x300", 500, 960, [P("lv/word_fish", 500, 960)]), S("lv/fish", 500, 480), D("lv/bubbles", 260, 460),
+      # The dune is wide and the word low enough that no letter shows past its round shoulders.
+      E("sand@700x360", 500, 960, [P("lv/word_fish", 500, 1010)]), S("lv/fish", 500, 480), D("lv/bubbles", 260, 460),
       trick="wordplay", answer="fish"),
-    # --- 41-50 -----------------------------------------------------------------------------------
     L("Find the mouse", "room",
       S("lv/cheese_big", 420, 1000), E("lv/pillow", 780, 980, [P("lv/mouse", 780, 990)]), D("props/cat_awake", 200, 930),
       trick="hidden", answer="mouse"),
@@ -242,9 +253,6 @@ LEVELS = [
     L("Something is wrong in the kitchen", "kitchen",
       P("lv/pan", 460, 690), E("lv/boot_big", 460, 560, [P("lv/fried_egg", 460, 660)], name="Boot"), S("lv/toast", 800, 580),
       D("lv/kid_happy", 200, 980), trick="mistake", answer="egg"),
-    L("Open the door", "hall",
-      E("props/rug", 300, 1000, [P("props/key", 300, 1000)]), E("lv/door", 760, 530, [P("lv/door_open", 760, 530)], name="Door"),
-      S("lv/pot_plant", 260, 660), D("lv/dog_happy", 620, 900), trick="chain", answer="door open"),
     L("Find the bark", "forest",
       S("props/tree", 240, 620), E("bush@360x320", 700, 960, [P("lv/woof", 700, 950)]), D("lv/dog_happy", 820, 720),
       trick="double_meaning", answer="a dog's bark"),
@@ -252,11 +260,8 @@ LEVELS = [
       S("lv/fish", 260, 400), S("lv/starfish", 220, 960), E("water@500x380", 660, 720, [P("lv/whale_eye", 660, 720)], name="Deep water"),
       D("lv/bubbles", 800, 300), trick="perspective", answer="whale, the biggest animal"),
     L("The clock lost its hands. Rub them back!", "kitchen",
-      E("lv/clock_face_patch", 420, 360, [P("lv/big_clock_full", 420, 360)], name="Clock face"), S("lv/teapot", 840, 580),
+      E("lv/clock_face_patch", 420, 310, [P("lv/big_clock_full", 420, 360)], name="Clock face"), S("lv/teapot", 840, 580),
       D("lv/bird_singing", 180, 560), trick="restore", answer="hands"),
-    L("The flowers are cold", "winter",
-      E("snow@300x360", 200, 900, [P("lv/flower", 200, 900)]), E("snow@300x360", 800, 900, [P("lv/flower_blue", 800, 900)]),
-      S("lv/snowman", 500, 760), D("lv/sun", 500, 200), trick="help", answer="flower"),
     # In the daytime a bat sleeps upside down in a tree; the bat on the grass is the other kind.
     L("Find the bat", "park",
       P("props/tree", 700, 560, 1.2), E("leaves@300x240", 700, 480, [P("lv/bat_animal", 700, 480)]),
@@ -353,7 +358,9 @@ LEVELS = [
       E("lv/cake_top_patch", 450, 790, [P("lv/cake_4", 450, 860)], name="Cake top"), S("lv/candle", 820, 880),
       D("lv/balloon", 160, 520), trick="restore", answer="candles"),
     L("Find the key", "bathroom",
-      S("lv/bucket", 800, 960), E("towel@260x380", 760, 500, [P("lv/key_hook", 760, 470)], name="Towel"),
+      # The towel hangs on a hook, and the key beneath it hangs on the same hook.
+      S("lv/bucket", 800, 960),
+      E("hungtowel@260x420", 760, 474, [P("lv/wall_hook", 760, 312), P("lv/key_hook", 760, 470)], name="Towel"),
       S("props/rug", 300, 1000), D("lv/duck", 540, 960), trick="elsewhere", answer="key"),
     L("Someone lost a crown and a ring", "night",
       E("mud@380x290", 240, 950, [P("lv/crown", 240, 950)]), E("snow@280x280", 770, 950, [P("lv/ring", 770, 950)]),
@@ -444,6 +451,11 @@ LEVELS = [
       trick="misdirection", answer="key", after=("Find three keys", "Find the key", "Find the key. Really!")),
 ]
 
+# The part of the big clock (x, y, w, h) its hands take, with their round ends: the patch of
+# "The clock lost its hands" is that part of the clock without them, laid exactly over it (the
+# level puts it 50 px above the clock's centre, where this part's centre is).
+CLOCK_HANDS = (190, 150, 220, 200)
+
 # Pictures drawn by art.py: name -> (function, arguments).
 DRAWN = {
     "sun": (art.sun, ()), "moon": (art.moon, ()), "ball": (art.ball, ()), "egg": (art.egg, ()),
@@ -507,7 +519,7 @@ DRAWN.update({
     "door": (art.door, ()), "door_open": (art.door, (True,)), "pot_plant": (art.pot_plant, ()),
     "newspaper": (art.newspaper, ()), "sunglasses": (art.sunglasses, ()), "kite": (art.kite, ()),
     "kite_blue": (art.kite, (art.BLUE,)), "kite_green": (art.kite, (art.GREEN,)), "ladder": (art.ladder, (520,)),
-    "big_clock_full": (art.big_clock, ()), "clock_face_patch": (lambda: art.crop(art.big_clock(hands=False), 200, 170, 200, 200), ()),
+    "big_clock_full": (art.big_clock, ()), "clock_face_patch": (lambda: art.crop(art.big_clock(hands=False), *CLOCK_HANDS), ()),
     "teapot": (art.teapot_hot, ()), "puddle": (art.puddle, ()), "lily_pad": (art.lily_pad, ()), "rock": (art.rock, ()),
     "pan": (art.pan, ()), "fried_egg": (art.fried_egg, ()), "toast": (art.toast, ()), "spider": (art.spider, ()),
     "box": (art.box, ()), "cat_awake_small": (lambda: art.scaled(art.cat(True), 0.7), ()),
@@ -518,7 +530,7 @@ DRAWN.update({
     "shadow": (art.shadow, ()), "cactus": (art.cactus, ()), "seaweed": (art.seaweed, ()), "cap": (art.cap_on_kid, ()),
     "chalk_c_t": (art.chalk_word, ("CAT", 1)), "chalk_a": (art.chalk_gap_letter, ("CAT", 1)), "sticker_q": (art.sticker_q, ()),
     "magnifier": (art.magnifier, ()), "ant": (art.ant, ()), "matches": (art.matches, ()), "woof": (art.woof, ("WOOF!",)),
-    "worm": (art.worm, ()), "key_hook": (art.key_on_hook, ()), "owl": (art.owl, ()), "whale_eye": (art.whale_eye, ()),
+    "worm": (art.worm, ()), "key_hook": (art.key_on_hook, ()), "wall_hook": (art.wall_hook, ()), "owl": (art.owl, ()), "whale_eye": (art.whale_eye, ()),
     "footprints": (art.footprints, ()), "book": (art.book, ()),
     # The piece of the park behind the rabbit's ears (the backdrop's own pixels, at its place).
     "park_patch": (lambda: art.crop(art.backdrop("park"), 390, 705, 220, 150), ()),
@@ -531,7 +543,7 @@ DRAWN.update({
 
 COVERS.update({
     "cream": art.cream_blob, "blanket": art.blanket, "cloud": art.cover_cloud, "dream": art.dream_cloud,
-    "towel": art.towel, "ice": art.ice_block, "note": art.sticky_note, "poster": art.poster, "duster": art.board_duster,
+    "towel": art.towel, "hungtowel": art.towel_on_hook, "ice": art.ice_block, "note": art.sticky_note, "poster": art.poster, "duster": art.board_duster,
     "seaweed": art.cover_seaweed, "curtain": art.curtain, "mist": art.mist, "smudge": art.smudge, "water": art.water_cover,
 })
 

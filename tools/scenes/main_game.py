@@ -157,9 +157,27 @@ def build():
     spinner["components"].append({"type": "SCR_LoadingCircle"})
     loading = obj("Loading Circle", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
                                      {"type": "SCR_UIHandler"}, *pop_in(spinner)], [spinner], active=False)
+    # While the level to play is on its way (the page fetches it): a circle over a dim drawn
+    # under the bars, so home and settings stay at hand; the bottom bar is hidden meanwhile.
+    # Once it has been awaited a while (no network), a word under the circle on a paper card,
+    # as the tips are, so the player knows why and what to do.
+    waiting_label = obj("Label", [stretch(24), {**text("Connect to the internet to load this level", 44,
+                                                       color=INK, outline=False), "balanceLines": True}])
+    waiting_line = obj("Waiting Line", [
+        rect((800, 190), (0, -300)),
+        {"type": "Image", "sprite": "art/ui/panel.png", "imageType": 1, "border": [40, 40, 40, 40],
+         "raycastTarget": False},
+        {"type": "CanvasGroup"},
+        {"type": "PopIn", "fromScale": 0.8, "seconds": 0.2}],
+        [waiting_label], active=False)
+    waiting_spinner = place(template("loading"), (0, 0), size=(240, 240))
+    waiting_spinner["components"].append({"type": "SCR_LoadingCircle"})
+    level_waiting = obj("Level Waiting", [stretch(), {"type": "Image", "sprite": "art/ui/popup_dim.png"},
+                                          {"type": "SCR_UIHandler"}, *pop_in(waiting_spinner)],
+                        [waiting_spinner, waiting_line], active=False)
 
     column_children.append(cheat_button)
-    canvas_children = [safe_column(column_children)] + canvas_children
+    canvas_children = [level_waiting, safe_column(column_children)] + canvas_children
     canvas_children += [eraser_panel, settings_panel, cheat_panel, no_net, no_ads, prize, finished_all, loading]
     canvas = screen_canvas(canvas_children)
 
@@ -198,7 +216,8 @@ def build():
          "levelsAsset": "levels/levels.json",
          "cheatCanvas": ref(cheat_panel), "cheatBtn": ref(cheat_button),
          "eraserSelectPanel": ref(eraser_panel), "settingPanel": ref(settings_panel),
-         "internetPopupObj": ref(no_net), "loadingCircleUIObj": ref(loading),
+         "internetPopupObj": ref(no_net), "loadingCircleUIObj": ref(loading), "levelWaitingObj": ref(level_waiting),
+         "waitingLine": ref(waiting_line), "EraserBtn": ref(eraser),
          "noAdsPopupUIObj": ref(no_ads), "prizePopupObj": ref(prize), "finishedAllPopupObj": ref(finished_all),
          "finishedAllPopupText": ref(child(child(finished_all, "Card"), "Body")),
          "prizePopupText": ref(child(child(prize, "Card"), "Body")),

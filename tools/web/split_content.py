@@ -5,7 +5,8 @@ is served beside the page, for the page to fetch a level's files when it is abou
 
     split_content.py CONTENT PACK FETCHED
 
-Pictures no data file names (parts the art tools compose into other pictures) are left out.
+Pictures no data file names (parts the art tools compose into other pictures) are left out; a
+translated copy of a named picture ("cat.fr.png" beside "cat.png") goes where the picture goes.
 PACK receives the packed files and `level-files.json`, which names for each level template the
 files to fetch before it is read (the template last). FETCHED receives the level files under
 their content paths. Files are copied only when they changed, and files no longer wanted are
@@ -14,8 +15,21 @@ removed, so the page's link step sees a change only when there is one.
 import filecmp
 import json
 import os
+import re
 import shutil
 import sys
+
+
+def language_variants(content, picture):
+    """The translated copies of a picture ("word_cat.es.png" beside "word_cat.png"), which the
+    game loads in place of the named one when its language has one; no data file names them."""
+    folder, name = os.path.split(picture)
+    stem, ext = os.path.splitext(name)
+    if ext != ".png" or not os.path.isdir(os.path.join(content, folder)):
+        return []
+    pattern = re.compile(re.escape(stem) + r"\.[A-Za-z0-9_]{1,16}\.png$")
+    return sorted(folder + "/" + n if folder else n
+                  for n in os.listdir(os.path.join(content, folder)) if pattern.match(n))
 
 
 def references(content, path, seen):
@@ -32,6 +46,10 @@ def references(content, path, seen):
         elif isinstance(value, str) and value not in seen and os.path.isfile(os.path.join(content, value)):
             seen.add(value)
             found.append(value)
+            for variant in language_variants(content, value):
+                if variant not in seen:
+                    seen.add(variant)
+                    found.append(variant)
             if value.endswith(".json") and not value.startswith("levels/"):
                 found.extend(references(content, value, seen))
     with open(os.path.join(content, path), encoding="utf-8") as f:
@@ -40,8 +58,10 @@ def references(content, path, seen):
 
 
 def packed(path):
-    # The pictures' sources and the engine's fallback faces never go to the page.
-    return not path.endswith(".svg") and "DejaVu" not in os.path.basename(path)
+    # The pictures' sources and the engine's regular face (the desktop's demo scenes and tests
+    # draw it) never go to the page. Its fonts are the faces the game draws, its own and the
+    # fallback, cut down to the game's letters when staged (tools/fonts/subset_fonts.py).
+    return not path.endswith(".svg") and os.path.basename(path) != "DejaVuSans.ttf"
 
 
 def sync(files, source, target, made=()):

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -50,6 +51,7 @@ namespace {
 struct DefaultFaces {
   std::string regular = "fonts/DejaVuSans.ttf";
   std::string bold = "fonts/DejaVuSans-Bold.ttf";
+  std::string fallback;
 };
 DefaultFaces& Faces() {
   static DefaultFaces faces;
@@ -58,26 +60,47 @@ DefaultFaces& Faces() {
 }  // namespace
 
 void Font::SetDefaultFaces(std::string regular, std::string bold) {
-  Faces() = {std::move(regular), std::move(bold)};
+  Faces().regular = std::move(regular);
+  Faces().bold = std::move(bold);
 }
 
-std::shared_ptr<Font> Font::Default(bool bold) {
-  // Kept for the whole run: the bundled faces are few and reloading them is slow.
+void Font::SetFallbackFace(std::string path) {
+  Faces().fallback = std::move(path);
+}
+
+namespace {
+// Kept for the whole run: the bundled faces are few and reloading them is slow.
+std::shared_ptr<Font> BundledFace(const std::string& contentPath) {
   static std::map<std::string, std::shared_ptr<Font>> cache;
   static std::set<std::string> reported;
   Engine* engine = Engine::CurrentOrNull();
   std::string root = engine ? engine->Assets().ContentRoot() : std::string();
-  std::string path = (root.empty() ? std::string("content") : root) + "/" +
-                     (bold ? Faces().bold : Faces().regular);
+  std::string path = (root.empty() ? std::string("content") : root) + "/" + contentPath;
   if (auto f = cache[path]) return f;
   std::string error;
-  auto font = LoadFromFile(path, error);
+  auto font = Font::LoadFromFile(path, error);
   if (!font) {
     if (reported.insert(path).second) Debug::LogError(error);
     return nullptr;
   }
   cache[path] = font;
   return font;
+}
+}  // namespace
+
+std::shared_ptr<Font> Font::Default(bool bold) {
+  return BundledFace(bold ? Faces().bold : Faces().regular);
+}
+
+std::shared_ptr<Font> Font::Fallback() {
+  if (Faces().fallback.empty()) return nullptr;
+  auto face = BundledFace(Faces().fallback);
+  return face.get() == this ? nullptr : face;
+}
+
+bool Font::HasGlyph(char32_t codePoint) {
+  TTF_Font* f = At(16);
+  return f && TTF_GlyphIsProvided32(f, codePoint) != 0;
 }
 
 _TTF_Font* Font::At(int pixelSize) {
@@ -99,16 +122,43 @@ const Font::Glyph& Font::GetGlyph(int pixelSize, char32_t codePoint) {
   Glyph& g = glyphs_[key];
   TTF_Font* f = At(pixelSize);
   if (!f) return g;
+  if (TTF_GlyphIsProvided32(f, codePoint) == 0) {
+    std::shared_ptr<Font> fallback = Fallback();
+    TTF_Font* other = fallback ? fallback->At(pixelSize) : nullptr;
+    if (other && TTF_GlyphIsProvided32(other, codePoint) != 0) {
+      // The other face's glyph, moved so that both faces' baselines meet: each bitmap is one
+      // line of its own face high with the baseline at that face's ascent.
+      const Glyph& borrowed = fallback->GetGlyph(pixelSize, codePoint);
+      const int shift = TTF_FontAscent(f) - TTF_FontAscent(other);
+      g.width = borrowed.width;
+      g.height = TTF_FontHeight(f);
+      g.offsetX = borrowed.offsetX;
+      g.advance = borrowed.advance;
+      g.alpha.assign(static_cast<size_t>(g.width) * std::max(g.height, 0), 0);
+      for (int y = 0; y < g.height; ++y) {
+        const int from = y - shift;
+        if (from < 0 || from >= borrowed.height) continue;
+        std::copy_n(borrowed.alpha.begin() + static_cast<ptrdiff_t>(from) * borrowed.width,
+                    borrowed.width, g.alpha.begin() + static_cast<ptrdiff_t>(y) * g.width);
+      }
+      return g;
+    }
+  }
+  RenderOwn(f, codePoint, g);
+  return g;
+}
+
+void Font::RenderOwn(_TTF_Font* f, char32_t codePoint, Glyph& g) {
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(f, codePoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
+  if (TTF_GlyphMetrics32(f, codePoint, &minx, &maxx, &miny, &maxy, &advance) != 0) return;
   g.advance = advance;
   g.offsetX = std::min(0, minx);
   SDL_Color white{255, 255, 255, 255};
   SDL_Surface* s = TTF_RenderGlyph32_Blended(f, codePoint, white);
-  if (!s) return g;
+  if (!s) return;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);
-  if (!argb) return g;
+  if (!argb) return;
   SDL_LockSurface(argb);
   g.width = argb->w;
   g.height = argb->h;
@@ -121,7 +171,6 @@ const Font::Glyph& Font::GetGlyph(int pixelSize, char32_t codePoint) {
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
-  return g;
 }
 
 int Font::LineHeight(int pixelSize) {

@@ -37,9 +37,17 @@ class Font : public Asset {
   /// Chooses the default regular and bold faces by content path, for the whole process: the
   /// game sets its own face once at start-up, so every text without a font shows it.
   static void SetDefaultFaces(std::string regular, std::string bold);
+  /// Chooses the face, by content path, whose glyphs stand in for those a font lacks (empty:
+  /// none, a missing glyph shows the font's box). Set once at start-up, like the default faces.
+  static void SetFallbackFace(std::string path);
 
-  /// The glyph of a code point at a pixel size (a missing glyph renders as the font's box).
+  /// The glyph of a code point at a pixel size: the font's own, else the fallback face's set on
+  /// this font's baseline, else the font's box.
   const Glyph& GetGlyph(int pixelSize, char32_t codePoint);
+  /// Whether the font itself has a glyph for the code point (the fallback not asked).
+  bool HasGlyph(char32_t codePoint);
+  /// The fallback face for this font (null: none set, it cannot be read, or this is it).
+  std::shared_ptr<Font> Fallback();
   /// Distance between two lines' tops at a pixel size.
   int LineHeight(int pixelSize);
   /// Extra advance between two code points (kerning), usually ≤ 0.
@@ -50,6 +58,8 @@ class Font : public Asset {
  private:
   Font() = default;
   _TTF_Font* At(int pixelSize);
+  /// Renders the font's own glyph (or its box) into g.
+  void RenderOwn(_TTF_Font* f, char32_t codePoint, Glyph& g);
 
   std::string path_;
   std::vector<uint8_t> bytes_;  // the file, kept for SDL_ttf's streams

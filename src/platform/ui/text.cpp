@@ -167,11 +167,55 @@ TextExtent MeasureText(Font& font, int pixelSize, const std::string& utf8, int m
   return extent;
 }
 
+Text::Fitting Text::Fit() const {
+  RectTransform* rect = GetRectTransform();
+  std::shared_ptr<Font> f = UsedFont();
+  const std::string& shown = ShownText();
+  if (!rect || !f || shown.empty() || fontSize < 1) return Fitting{fontSize, wrap, true, 0, 0};
+  const FitKey key{f.get(),
+                   rect->Size(),
+                   fontSize,
+                   minFontSize,
+                   wrap,
+                   lineSpacing,
+                   Outlined() ? outlineWidth : 0.0f};
+  if (fitted_ && key == fitKey_ && shown == fitText_) return fit_;
+  fit_ = FitAnew(*f, shown, key.room);
+  fitKey_ = key;
+  fitText_ = shown;
+  fitted_ = true;
+  return fit_;
+}
+
+Text::Fitting Text::FitAnew(Font& font, const std::string& shown, Vector2 room) const {
+  const int roomWidth = static_cast<int>(std::floor(room.x + 0.5f));
+  const int roomHeight = static_cast<int>(std::floor(room.y + 0.5f));
+  const int outline = Outlined() ? static_cast<int>(std::ceil(outlineWidth)) : 0;
+  auto measure = [&](int size, bool wrapping) {
+    const TextExtent e = MeasureText(font, size, shown, roomWidth, wrapping, lineSpacing);
+    Fitting fit{size, wrapping, false, e.width + 2 * outline, e.height};
+    // One line never counts as too tall (a label's rectangle is often tighter than its line);
+    // lines laid out to the width are measured by the letters alone, as they are laid out.
+    fit.fits = (e.lines > 1 ? e.width : fit.width) <= roomWidth &&
+               (e.lines <= 1 || e.height <= roomHeight);
+    return fit;
+  };
+  const int smallest =
+      minFontSize > 0 ? std::min(minFontSize, fontSize) : std::max(1, (fontSize * 3 + 3) / 4);
+  for (int size = fontSize; size >= smallest; --size)
+    if (Fitting fit = measure(size, wrap); fit.fits) return fit;
+  if (!wrap)
+    for (int size = fontSize; size >= smallest; --size)
+      if (Fitting fit = measure(size, true); fit.fits) return fit;
+  return measure(smallest, true);
+}
+
 bool Text::KeyAt(float pixelsPerUnit, RenderKey& key, std::shared_ptr<Font>& f) const {
   RectTransform* rect = GetRectTransform();
   f = UsedFont();
   if (!rect || !f || ShownText().empty() || pixelsPerUnit <= 0) return false;
-  const int px = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
+  const Fitting fit = Fit();
+  const int px = static_cast<int>(std::lround(fit.size * pixelsPerUnit));
   Vector2 size = rect->Size();
   const int w = static_cast<int>(std::lround(size.x * pixelsPerUnit));
   const int h = static_cast<int>(std::lround(size.y * pixelsPerUnit));
@@ -183,7 +227,7 @@ bool Text::KeyAt(float pixelsPerUnit, RenderKey& key, std::shared_ptr<Font>& f) 
   key.width = w;
   key.height = h;
   key.alignment = alignment;
-  key.wrap = wrap;
+  key.wrap = fit.wrap;
   key.balanceLines = balanceLines;
   key.lineSpacing = lineSpacing;
   if (Outlined()) {
@@ -234,8 +278,8 @@ std::shared_ptr<Texture> Text::RenderWith(const RenderKey& key, Font& font,
   Font* f = &font;
   const int px = key.pixelSize, w = key.width, h = key.height;
   const std::u32string chars = DecodeUtf8(ShownText());
-  const int layoutWidth = wrap && balanceLines ? BalancedWidth(*f, px, chars, w) : w;
-  std::vector<Line> lines = LayoutLines(*f, px, chars, layoutWidth, wrap);
+  const int layoutWidth = key.wrap && balanceLines ? BalancedWidth(*f, px, chars, w) : w;
+  std::vector<Line> lines = LayoutLines(*f, px, chars, layoutWidth, key.wrap);
   const int lineHeight = static_cast<int>(std::lround(f->LineHeight(px) * lineSpacing));
   const int total = lineHeight * static_cast<int>(lines.size() - 1) + f->LineHeight(px);
   const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
@@ -298,6 +342,7 @@ void Text::Visit(FieldVisitor& v) {
   v.Field("alignment", alignment);
   v.Field("wrap", wrap);
   v.Field("balanceLines", balanceLines);
+  v.Field("minFontSize", minFontSize);
   v.Field("lineSpacing", lineSpacing);
   v.Field("font", font);
   v.Field("outlineWidth", outlineWidth);

@@ -63,6 +63,22 @@ class Text : public Graphic {
   /// Shows the player's language: the text is looked up in the current catalogue (English
   /// when it holds no translation). Off for what must read as written: numbers, diagnostics.
   bool translate = true;
+  /// The smallest size (canvas units) a text too wide for its rectangle, or too tall on its
+  /// lines, is shown at; past it a one-line text goes onto more lines. 0: three quarters of
+  /// fontSize. A translation longer than the English keeps its place this way.
+  int minFontSize = 0;
+
+  /// How the shown text is fitted into its rectangle, measured at the reference scale (a
+  /// canvas unit a pixel): the largest size from fontSize down to the minimum that fits on
+  /// one line (or, wrapping, within the height); failing that, wrapped at the largest size
+  /// that fits; failing that, wrapped at the minimum, running over.
+  struct Fitting {
+    int size = 0;               // the size shown (canvas units)
+    bool wrap = false;          // broken onto lines to fit the width
+    bool fits = true;           // false: it runs over its rectangle even so
+    int width = 0, height = 0;  // what it takes at that size (the outline included in width)
+  };
+  Fitting Fit() const;
 
   Text() { raycastTarget = false; }
 
@@ -123,8 +139,24 @@ class Text : public Graphic {
   /// The rendering Draw shows while the scale moves (see kMotionHeadroom).
   std::shared_ptr<Texture> RenderMoving(float pixelsPerUnit);
 
+  /// The fitting of `shown` in `room` (Fit's work, without its cache).
+  Fitting FitAnew(Font& font, const std::string& shown, Vector2 room) const;
+
   std::string text_;
   std::vector<std::string> values_;
+  // The last fitting, and what it was made for.
+  struct FitKey {
+    const Font* font = nullptr;
+    Vector2 room;
+    int fontSize = 0, minFontSize = 0;
+    bool wrap = true;
+    float lineSpacing = 1, outlineWidth = 0;
+    bool operator==(const FitKey&) const = default;
+  };
+  mutable FitKey fitKey_;
+  mutable std::string fitText_;
+  mutable Fitting fit_;
+  mutable bool fitted_ = false;
   mutable bool shownStale_ = true;
   // The last lookup of text_ in the catalogue, and the catalogue and text it was made for.
   mutable std::string shown_, shownFor_;

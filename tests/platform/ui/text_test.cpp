@@ -77,7 +77,10 @@ TEST_F(TextTest, WrappingBreaksAtSpacesAndGlyphsAreCached) {
   auto font = t.UsedFont();
   ASSERT_TRUE(font);
   const size_t glyphs = font->CachedGlyphCount();
+  // Unwrapped in a place wide enough for one line (a text too wide for it would shrink, then
+  // wrap all the same: ATextTooLongForItsPlaceShrinksThenWraps).
   t.wrap = false;
+  t.GetRectTransform()->SizeDelta({400, 200});
   auto single = t.Render(1.0f);
   EXPECT_EQ(font->CachedGlyphCount(), glyphs);  // same characters: nothing rendered again
   EXPECT_GT(InkOf(*single).minY, 200 - 30);     // one line only
@@ -85,7 +88,7 @@ TEST_F(TextTest, WrappingBreaksAtSpacesAndGlyphsAreCached) {
 
   // Twice the pixel scale renders at twice the size.
   auto big = t.Render(2.0f);
-  EXPECT_EQ(big->Width(), 240);
+  EXPECT_EQ(big->Width(), 800);
 }
 
 TEST_F(TextTest, BalancedLinesShareTheWordsWithoutAddingALine) {
@@ -153,6 +156,92 @@ TEST_F(TextTest, TextsWithoutAFontShowTheChosenDefaultFace) {
   EXPECT_NE(chosen->LineHeight(40), bundled->LineHeight(40));  // another face, not a copy
   text.bold = false;
   EXPECT_EQ(text.UsedFont(), bundled);
+}
+
+// A text longer than its place is shown smaller down to its minimum, then on more lines; one
+// that cannot fit even so says so (the languages' fit test names it).
+TEST_F(TextTest, ATextTooLongForItsPlaceShrinksThenWraps) {
+  const struct {
+    const char* what;
+    const char* text;
+    float width, height;
+    bool wrap;
+    int size;
+    bool wrapped, fits;
+  } cases[] = {
+      {"fits as it is", "Spin", 300, 60, false, 40, false, true},
+      {"a little too wide: a little smaller", "TOURNER LA ROUE", 300, 60, false, 0, false, true},
+      {"far too wide for one line: wrapped", "Tourner la roue encore une fois", 300, 120, false, 0,
+       true, true},
+      {"wrapped text too tall: smaller", "one two three four five six seven", 300, 100, true, 0,
+       true, true},
+      {"no room at all: runs over at the minimum", "Tourner la roue encore une fois maintenant",
+       120, 40, false, 30, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Text& text = MakeText(c.text, TextAnchor::MiddleCenter, c.width, c.height);
+    text.fontSize = 40;
+    text.wrap = c.wrap;
+    const Text::Fitting fit = text.Fit();
+    if (c.size) {
+      EXPECT_EQ(fit.size, c.size);
+    }
+    EXPECT_GE(fit.size, 30) << "never below three quarters";
+    EXPECT_LE(fit.size, 40);
+    EXPECT_EQ(fit.wrap, c.wrapped);
+    EXPECT_EQ(fit.fits, c.fits) << fit.width << " x " << fit.height;
+    if (!c.fits) continue;
+    EXPECT_LE(fit.width, c.width);
+    const auto rendered = text.Render(1);
+    ASSERT_TRUE(rendered);
+    const Ink ink = InkOf(*rendered);
+    EXPECT_GT(ink.minX, 0) << "no letter cut at the left";
+    EXPECT_LT(ink.maxX, rendered->Width() - 1) << "nor at the right";
+  }
+  Text& fixed = MakeText("TOURNER LA ROUE", TextAnchor::MiddleCenter, 300, 60);
+  fixed.fontSize = 40;
+  fixed.wrap = false;
+  fixed.minFontSize = 40;
+  EXPECT_TRUE(fixed.Fit().wrap) << "a minimum of its own size: straight to more lines";
+}
+
+// The lowest row with ink (alpha > 64) of a glyph's bitmap: where it meets the baseline.
+int LowestInkRow(const Font::Glyph& g) {
+  for (int y = g.height - 1; y >= 0; --y)
+    for (int x = 0; x < g.width; ++x)
+      if (g.alpha[static_cast<size_t>(y) * g.width + x] > 64) return y;
+  return -1;
+}
+
+TEST_F(TextTest, ALetterTheFaceLacksIsDrawnFromTheFallbackOnTheSameBaseline) {
+  const std::string face = std::string(RUBOUT_CONTENT_DIR) + "/fonts/Quicksand-Bold.ttf";
+  std::string error;
+  auto plain = Font::LoadFromFile(face, error);
+  ASSERT_TRUE(plain) << error;
+  constexpr char32_t kOmega = U'\u03A9', kStar = U'\u2605', kNowhere = U'\uE000';
+  ASSERT_FALSE(plain->HasGlyph(kOmega)) << "the fixture needs a letter the face lacks";
+  const Font::Glyph box = plain->GetGlyph(40, kNowhere);
+  EXPECT_EQ(plain->GetGlyph(40, kOmega).alpha, box.alpha) << "no fallback: the face's box";
+
+  Font::SetFallbackFace("fonts/DejaVuSans-Bold.ttf");
+  auto withFallback = Font::LoadFromFile(face, error);
+  ASSERT_TRUE(withFallback) << error;
+  for (char32_t c : {kOmega, kStar}) {
+    const Font::Glyph& g = withFallback->GetGlyph(40, c);
+    EXPECT_NE(g.alpha, box.alpha) << static_cast<uint32_t>(c);
+    EXPECT_GT(g.advance, 0);
+    EXPECT_EQ(g.height, withFallback->GetGlyph(40, U'O').height) << "one line of this face";
+  }
+  // Omega and O both stand on the baseline (O overshoots it by a pixel or so).
+  EXPECT_NEAR(LowestInkRow(withFallback->GetGlyph(40, kOmega)),
+              LowestInkRow(withFallback->GetGlyph(40, U'O')), 2);
+  EXPECT_EQ(withFallback->GetGlyph(40, kNowhere).alpha, box.alpha)
+      << "a letter neither face has still shows the box";
+  EXPECT_EQ(withFallback->GetGlyph(40, U'A').alpha, plain->GetGlyph(40, U'A').alpha)
+      << "the face's own letters stay its own";
+  EXPECT_EQ(withFallback->Fallback()->Fallback(), nullptr) << "the fallback asks no one";
+  Font::SetFallbackFace("");
 }
 
 TEST(FontTest, ABadFileIsReportedByName) {
