@@ -1,7 +1,9 @@
 // The game's own work per frame in the browser (scripts/web-bench; not a test: it prints
 // figures and fails only when the page cannot be played). A phone's page, 390 × 844 CSS pixels
-// at device scale 3, plays the first level with no input (it still animates, so its frames are
-// drawn and presented), a stroke over it, and the daily wheel spun on the menu; for each the
+// at device scale 3, plays the first level with no input (its tutorial hand animates until the
+// first touch, so every frame is drawn and presented: `idle`), a stroke over it, the level
+// standing still after the stroke (nothing moves, so a frame should cost next to nothing and
+// present nothing: `still`), and the daily wheel spun on the menu; for each the
 // page's per-frame counter (window.ruboutFrameWork: the time each frame took the game) gives
 // the mean and the 95th percentile. The desktop Release build plays the same at the same frame
 // size headless (`--frame-times`), and each line sets the two side by side: `<stretch>: browser mean X ms p95 Y ms, desktop mean X ms p95 Y ms,
@@ -23,6 +25,10 @@ const LOAD_TIMEOUT_MS = 120_000;
 // Frames each stretch is measured over (the wheel's: from the tap until its prize shows).
 const IDLE_FRAMES = 120;
 const STROKE_POINTS = 120;
+// Frames after the stroke's end before the still stretch (the lifted marker and the stroke's
+// last redraws are over by then).
+const SETTLE_FRAMES = 60;
+const STILL_FRAMES = 120;
 const SPIN_FRAMES = 180;
 const WHEEL_SPIN = 'Canvas/Wheel Layer/Wheel Buttons/Spin';
 const HOME = 'Button home';
@@ -96,6 +102,11 @@ try {
   await stroke(page, touch, zigzag(VIEWPORT.width, VIEWPORT.height, STROKE_POINTS));
   browserFigures.stroke = stats(await since(from));
 
+  await frames(page, SETTLE_FRAMES);
+  from = await work();
+  await frames(page, STILL_FRAMES);
+  browserFigures.still = stats(await since(from));
+
   await tap(page, touch, { x: home.x + home.width / 2, y: home.y + home.height / 2 });
   const spin = await waitFor('the daily wheel', async () => {
     const a = await box(WHEEL_SPIN);
@@ -135,6 +146,9 @@ script.push(`${frame} down ${points[0].x} ${points[0].y}`);
 for (const p of points.slice(1)) script.push(`+1 move ${p.x} ${p.y}`);
 script.push('+1 up');
 frame += points.length + 1;
+frame += SETTLE_FRAMES;
+ranges.still = [frame, frame + STILL_FRAMES];
+frame += STILL_FRAMES;
 script.push(`${frame + 10} down ${homeAt.x} ${homeAt.y}`, '+2 up');
 frame += 10 + 240; // the menu loads and the wheel pops in
 const folder = mkdtempSync(join(tmpdir(), 'rubout-web-bench-'));
@@ -161,7 +175,8 @@ function writeScript(dir, name, lines) {
 
 const f = (v) => v.toFixed(2);
 console.log(`web-bench: frame ${W}x${H} (${VIEWPORT.width}x${VIEWPORT.height} CSS pixels at scale ${SCALE})`);
-for (const name of ['idle', 'stroke', 'spin']) {
+const labels = { idle: 'idle (tutorial hand moving)', still: 'still (nothing moves)' };
+for (const name of ['idle', 'stroke', 'still', 'spin']) {
   const b = browserFigures[name], d = desktopFigures[name];
-  console.log(`${name}: browser mean ${f(b.mean)} ms p95 ${f(b.p95)} ms (${b.frames} frames), desktop mean ${f(d.mean)} ms p95 ${f(d.p95)} ms, browser / desktop ${f(b.p95 / d.p95)} (p95)`);
+  console.log(`${labels[name] ?? name}: browser mean ${f(b.mean)} ms p95 ${f(b.p95)} ms (${b.frames} frames), desktop mean ${f(d.mean)} ms p95 ${f(d.p95)} ms, browser / desktop ${f(b.p95 / d.p95)} (p95)`);
 }

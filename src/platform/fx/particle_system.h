@@ -161,6 +161,7 @@ class ParticleSystem : public Renderer {
   void Awake() override;
   void Update() override;
   void Draw(RenderContext& context) override;
+  bool DrawsNothing() const override { return particles_.empty(); }
   void Visit(FieldVisitor& v) override;
 
  private:

@@ -34,6 +34,11 @@ bool keepStillLayers = true;
 
 // The words a sprite's draw reads, or false for a renderer whose draw is not known from them.
 bool AppendSpriteState(std::vector<uint64_t>& words, const Renderer& renderer) {
+  // Drawing nothing stays the same until it draws something (its words then differ in length).
+  if (renderer.DrawsNothing()) {
+    words.push_back(reinterpret_cast<uintptr_t>(&renderer));
+    return true;
+  }
   const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer);
   if (sprite == nullptr || sprite->MaskInteraction() != SpriteMaskInteraction::None) return false;
   const std::shared_ptr<Sprite> picture = sprite->GetSprite();

@@ -77,6 +77,10 @@ class Renderer : public Behaviour {
   virtual Bounds WorldBounds() const;
   /// Whether this renderer writes the mask stencil instead of the back buffer.
   virtual bool IsMask() const { return false; }
+  /// Whether drawing now would change no pixel (a particle system with no particles): such a
+  /// renderer leaves a frame still, where any other kind the frame renderer cannot compare does
+  /// not.
+  virtual bool DrawsNothing() const { return false; }
   /// Draws the renderer for this frame. Called by the frame renderer, in draw order.
   virtual void Draw(RenderContext& context) = 0;
 

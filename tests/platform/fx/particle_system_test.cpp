@@ -260,6 +260,42 @@ TEST(ParticleSystemTest, DrawnByTheFrameRendererWithStartAndLifeColour) {
   EXPECT_EQ(renderer.BackBuffer()->GetPixel32(2, 2), (Color32{0, 0, 0, 255}));
 }
 
+// A system with no particles (a level's confetti waiting for the win) leaves the frame still;
+// once it emits, every frame draws until the frame after its last particle died.
+TEST(ParticleSystemTest, AnEmptySystemLeavesTheFrameIdleAndParticlesDrawUntilTheyDie) {
+  Engine::Options options;
+  options.screenWidth = 40;
+  options.screenHeight = 40;
+  rubout_test::TestWorld world(options);
+  RegisterRenderTypes(ComponentRegistry::Global());
+  auto& renderer = world.engine.AddSystem(std::make_unique<FrameRenderer>(world.engine));
+  GameObject* cam = world.engine.CreateObject("cam");
+  cam->Tag("MainCamera");
+  cam->transform().Position({0, 0, -10});
+  auto* camera = cam->AddComponent<Camera>();
+  camera->orthographicSize = 2;
+  camera->backgroundColor = Color::Black();
+  auto* s = world.engine.CreateObject("fx")->AddComponent<ParticleSystem>();
+  s->Stop(ParticleStopBehavior::StopEmittingAndClear);  // Awake played it
+  s->Main().startSpeed = {0, 0};
+  s->Main().startSize = {2, 2};
+  s->Main().startLifetime = {1, 1};
+  s->SharedMaterial(std::make_shared<Material>(ShaderNames::Sprite));
+  std::vector<bool> idle;
+  std::vector<bool> lit;
+  for (int f = 0; f < 10; ++f) {
+    if (f == 3) s->Emit(1);
+    world.engine.Step(0.3f);
+    idle.push_back(renderer.LastFrameIdle());
+    lit.push_back(renderer.BackBuffer()->GetPixel32(20, 20) != Color32{0, 0, 0, 255});
+  }
+  // Emitted in frame 3, it lives 1 s: frames 3 to 5, gone in 6 (drawn without it), idle from 7.
+  EXPECT_EQ(idle,
+            (std::vector<bool>{false, true, true, false, false, false, false, true, true, true}));
+  EXPECT_EQ(lit,
+            (std::vector<bool>{false, false, false, true, true, true, false, false, false, false}));
+}
+
 TEST(ParticleSystemTest, DescribedInSceneDataAndCloned) {
   rubout_test::TestWorld world;
   RegisterParticleTypes(ComponentRegistry::Global());
