@@ -9,9 +9,10 @@ It gathers what the player reads:
   * the erasers' names and descriptions (content/catalogue/erasers.json) and the player-visible
     texts of the buy popup ("ownedText", "shortOfCoinsText", "confirmText");
   * string literals in the code passed to SetText("..."), Tr("..."), TrFormat("...") or
-    TrLater("...") under src/ and app/, and the counted texts of TrCount("singular", "plural",
-    n) (an entry with plural forms); texts with values ("Level {0}") are flagged
-    python-brace-format, so msgfmt --check refuses a translation that loses or adds one;
+    TrLater("...") under src/ and app/ (both texts of Tr(flag ? "..." : "...")), and the
+    counted texts of TrCount("singular", "plural", n) (an entry with plural forms); texts with
+    values ("Level {0}") are flagged python-brace-format, so msgfmt --check refuses a
+    translation that loses or adds one;
   * the browser page's notices, marked tr('...') in web/*.js.
   * the words drawn in the wordplay levels' pictures (tools/locale/drawn_words.json, written
     by tools/levels/make_levels.py), in the context "drawn word": tools/levels/make_levels.py
@@ -42,6 +43,8 @@ VISIBLE_FIELDS = ("question", "ownedText", "shortOfCoinsText", "confirmText", "f
 CODE_LITERAL = re.compile(r'\b(?:SetText|Tr|TrFormat|TrLater)\(\s*"((?:[^"\\]|\\.)+)"\s*[,)]')
 PAGE_LITERAL = re.compile(r"\btr\('((?:[^'\\]|\\.)+)'\)")
 PLACEHOLDER = re.compile(r"\{\d\}")
+# Tr(rewarded ? "Reward earned" : "Ended"): both texts of a choice made inside the call.
+CODE_CHOICE = re.compile(r'\b(?:Tr|TrLater)\(\s*[\w.:>\-]+\s*\?\s*"((?:[^"\\]|\\.)+)"\s*:\s*"((?:[^"\\]|\\.)+)"\s*\)')
 CODE_COUNTED = re.compile(r'\bTrCount\(\s*"((?:[^"\\]|\\.)+)"\s*,\s*"((?:[^"\\]|\\.)+)"')
 PLURALS = {}  # singular -> plural, for the counted texts
 DRAWN_WORDS = ROOT / "tools" / "locale" / "drawn_words.json"
@@ -117,6 +120,10 @@ def gather():
                 text = unescape(match.group(1))
                 if visible(text):
                     found(text, path.relative_to(ROOT).as_posix())
+            for match in CODE_CHOICE.finditer(source):
+                for text in (unescape(match.group(1)), unescape(match.group(2))):
+                    if visible(text):
+                        found(text, path.relative_to(ROOT).as_posix())
             for match in CODE_COUNTED.finditer(source):
                 text = unescape(match.group(1))
                 PLURALS[text] = unescape(match.group(2))
