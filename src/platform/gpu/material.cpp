@@ -1,5 +1,7 @@
 #include "platform/gpu/material.h"
 
+#include <algorithm>
+
 #include "platform/engine/std_compat.h"
 
 namespace platform {
@@ -90,6 +92,23 @@ void AppendFloatBits(std::vector<uint64_t>& words, const float* f, size_t n) {
   for (size_t i = 0; i < n; i += 2)
     words.push_back(BitCast<uint32_t>(f[i]) |
                     (i + 1 < n ? uint64_t{BitCast<uint32_t>(f[i + 1])} << 32 : 0));
+}
+
+size_t LeadingRecordsUnchanged(const std::vector<uint64_t>& words, const std::vector<size_t>& ends,
+                               const std::vector<uint64_t>& lastWords,
+                               const std::vector<size_t>& lastEnds, size_t firstBegin) {
+  size_t still = 0;
+  while (still < ends.size() && still < lastEnds.size()) {
+    const size_t begin = still == 0 ? firstBegin : ends[still - 1];
+    const size_t lastBegin = still == 0 ? firstBegin : lastEnds[still - 1];
+    if (ends[still] - begin != lastEnds[still] - lastBegin ||
+        !std::equal(words.begin() + static_cast<ptrdiff_t>(begin),
+                    words.begin() + static_cast<ptrdiff_t>(ends[still]),
+                    lastWords.begin() + static_cast<ptrdiff_t>(lastBegin)))
+      break;
+    ++still;
+  }
+  return still;
 }
 
 void Material::AppendState(std::vector<uint64_t>& words) const {

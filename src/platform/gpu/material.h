@@ -13,13 +13,20 @@
 
 namespace platform {
 
-/// A shader with property values set and read by name. Values of the shader's declared
-/// properties start at their defaults; values set under other names are kept but the shader
-/// never reads them (and HasProperty says false for them).
 /// Appends the bits of n floats to words, two a word (what AppendState and the frame's
 /// still-layer words compare).
 void AppendFloatBits(std::vector<uint64_t>& words, const float* f, size_t n);
 
+/// How many leading draw records of this frame are word for word last frame's. A frame's
+/// records are runs of `words`, record i ending at `ends[i]`; the first starts at `firstBegin`
+/// in both frames (after frame-wide words the caller compared itself, or 0).
+size_t LeadingRecordsUnchanged(const std::vector<uint64_t>& words, const std::vector<size_t>& ends,
+                               const std::vector<uint64_t>& lastWords,
+                               const std::vector<size_t>& lastEnds, size_t firstBegin);
+
+/// A shader with property values set and read by name. Values of the shader's declared
+/// properties start at their defaults; values set under other names are kept but the shader
+/// never reads them (and HasProperty says false for them).
 class Material {
  public:
   /// A material of the given shader (null gives a material that draws nothing).

@@ -281,17 +281,7 @@ size_t FrameRenderer::StillPrefix(const RenderContext& context, bool cleared) {
     wordEnds_.push_back(words_.size());
   }
   // The leading entries whose words are last frame's (the frame-wide ones first).
-  size_t still = 0;
-  while (still < wordEnds_.size() && still < lastWordEnds_.size()) {
-    const size_t begin = still == 0 ? 0 : wordEnds_[still - 1];
-    const size_t lastBegin = still == 0 ? 0 : lastWordEnds_[still - 1];
-    if (wordEnds_[still] - begin != lastWordEnds_[still] - lastBegin ||
-        !std::equal(words_.begin() + static_cast<ptrdiff_t>(begin),
-                    words_.begin() + static_cast<ptrdiff_t>(wordEnds_[still]),
-                    lastWords_.begin() + static_cast<ptrdiff_t>(lastBegin)))
-      break;
-    ++still;
-  }
+  const size_t still = LeadingRecordsUnchanged(words_, wordEnds_, lastWords_, lastWordEnds_, 0);
   frameStill_ = still > 0;
   return still == 0 ? 0 : still - 1;  // (the frame-wide words are not an entry)
 }

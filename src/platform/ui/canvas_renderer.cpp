@@ -186,18 +186,7 @@ size_t CanvasRenderer::StillQuads() const {
   if (lastWords_.size() < kFrameWords ||
       !std::equal(words_.begin(), words_.begin() + kFrameWords, lastWords_.begin()))
     return 0;
-  size_t still = 0;
-  while (still < wordEnds_.size() && still < lastWordEnds_.size()) {
-    const size_t begin = still == 0 ? kFrameWords : wordEnds_[still - 1];
-    const size_t lastBegin = still == 0 ? kFrameWords : lastWordEnds_[still - 1];
-    if (wordEnds_[still] - begin != lastWordEnds_[still] - lastBegin ||
-        !std::equal(words_.begin() + static_cast<ptrdiff_t>(begin),
-                    words_.begin() + static_cast<ptrdiff_t>(wordEnds_[still]),
-                    lastWords_.begin() + static_cast<ptrdiff_t>(lastBegin)))
-      break;
-    ++still;
-  }
-  return still;
+  return LeadingRecordsUnchanged(words_, wordEnds_, lastWords_, lastWordEnds_, kFrameWords);
 }
 
 void CanvasRenderer::DrawFrame(FrameContext& frame) {

@@ -229,24 +229,42 @@ TEST(ParticleSystemTest, ColourOverLifeIsInterpolatedBetweenKeys) {
   EXPECT_EQ(c.Evaluate(2), (Color{0, 0, 1, 0}));
 }
 
+// A 40x40 frame drawn by the frame renderer through a camera over black, and a stopped system
+// at its centre whose particles stand still, cover the middle and live 1 s.
+struct DrawnSystem {
+  DrawnSystem() : world(Options()), renderer(AddRenderer(world)) {
+    GameObject* cam = world.engine.CreateObject("cam");
+    cam->Tag("MainCamera");
+    cam->transform().Position({0, 0, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 2;
+    camera->backgroundColor = Color::Black();
+    system = world.engine.CreateObject("fx")->AddComponent<ParticleSystem>();
+    system->Stop(ParticleStopBehavior::StopEmittingAndClear);  // Awake played it
+    system->Main().startSpeed = {0, 0};
+    system->Main().startSize = {2, 2};
+    system->Main().startLifetime = {1, 1};
+  }
+  static Engine::Options Options() {
+    Engine::Options options;
+    options.screenWidth = 40;
+    options.screenHeight = 40;
+    return options;
+  }
+  static FrameRenderer& AddRenderer(rubout_test::TestWorld& world) {
+    RegisterRenderTypes(ComponentRegistry::Global());
+    return world.engine.AddSystem(std::make_unique<FrameRenderer>(world.engine));
+  }
+  rubout_test::TestWorld world;
+  FrameRenderer& renderer;
+  ParticleSystem* system = nullptr;
+};
+
 TEST(ParticleSystemTest, DrawnByTheFrameRendererWithStartAndLifeColour) {
-  Engine::Options options;
-  options.screenWidth = 40;
-  options.screenHeight = 40;
-  rubout_test::TestWorld world(options);
-  RegisterRenderTypes(ComponentRegistry::Global());
-  auto& renderer = world.engine.AddSystem(std::make_unique<FrameRenderer>(world.engine));
-  GameObject* cam = world.engine.CreateObject("cam");
-  cam->Tag("MainCamera");
-  cam->transform().Position({0, 0, -10});
-  auto* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = 2;
-  camera->backgroundColor = Color::Black();
-  auto* s = world.engine.CreateObject("fx")->AddComponent<ParticleSystem>();
-  s->Stop(ParticleStopBehavior::StopEmittingAndClear);  // Awake played it
-  s->Main().startSpeed = {0, 0};
-  s->Main().startSize = {2, 2};
-  s->Main().startLifetime = {1, 1};
+  DrawnSystem drawn;
+  rubout_test::TestWorld& world = drawn.world;
+  FrameRenderer& renderer = drawn.renderer;
+  ParticleSystem* s = drawn.system;
   s->Main().startColor = {Color::Red(), Color::Red()};
   s->ColorOverLifetime().enabled = true;
   s->ColorOverLifetime().keys = {{0, Color::White()}, {1, Color{1, 1, 1, 0}}};
@@ -263,23 +281,10 @@ TEST(ParticleSystemTest, DrawnByTheFrameRendererWithStartAndLifeColour) {
 // A system with no particles (a level's confetti waiting for the win) leaves the frame still;
 // once it emits, every frame draws until the frame after its last particle died.
 TEST(ParticleSystemTest, AnEmptySystemLeavesTheFrameIdleAndParticlesDrawUntilTheyDie) {
-  Engine::Options options;
-  options.screenWidth = 40;
-  options.screenHeight = 40;
-  rubout_test::TestWorld world(options);
-  RegisterRenderTypes(ComponentRegistry::Global());
-  auto& renderer = world.engine.AddSystem(std::make_unique<FrameRenderer>(world.engine));
-  GameObject* cam = world.engine.CreateObject("cam");
-  cam->Tag("MainCamera");
-  cam->transform().Position({0, 0, -10});
-  auto* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = 2;
-  camera->backgroundColor = Color::Black();
-  auto* s = world.engine.CreateObject("fx")->AddComponent<ParticleSystem>();
-  s->Stop(ParticleStopBehavior::StopEmittingAndClear);  // Awake played it
-  s->Main().startSpeed = {0, 0};
-  s->Main().startSize = {2, 2};
-  s->Main().startLifetime = {1, 1};
+  DrawnSystem drawn;
+  rubout_test::TestWorld& world = drawn.world;
+  FrameRenderer& renderer = drawn.renderer;
+  ParticleSystem* s = drawn.system;
   s->SharedMaterial(std::make_shared<Material>(ShaderNames::Sprite));
   std::vector<bool> idle;
   std::vector<bool> lit;
